@@ -1,0 +1,69 @@
+# Libraries are OBJECT libraries so that every type's self-registration (components, assets,
+# start-up hooks) is linked into each program without whole-archive tricks.
+
+set(RINGFALL_PCH
+  <algorithm> <cstdint> <functional> <memory> <string> <string_view> <vector>
+  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp> <spdlog/spdlog.h>)
+
+file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
+add_library(ringfall_platform OBJECT ${PLATFORM_SOURCES})
+target_include_directories(ringfall_platform PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(ringfall_platform PUBLIC GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS RINGFALL_VERSION="${PROJECT_VERSION}" RINGFALL_DEFAULT_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
+  SPDLOG_FMT_EXTERNAL=1)
+target_link_libraries(ringfall_platform PUBLIC
+  SDL2::SDL2 SDL2_ttf::SDL2_ttf Fontconfig::Fontconfig OpenAL::OpenAL CURL::libcurl SQLite::SQLite3
+  nlohmann_json::nlohmann_json spdlog::spdlog OpenSSL::Crypto glm::glm Threads::Threads
+  PkgConfig::EPOXY PkgConfig::STB PkgConfig::SNDFILE PkgConfig::FFMPEG ${BULLET_LIBRARIES})
+target_include_directories(ringfall_platform SYSTEM PUBLIC ${BULLET_INCLUDE_DIRS})
+target_precompile_headers(ringfall_platform PRIVATE ${RINGFALL_PCH})
+
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/src/frame/*.cpp ${PROJECT_SOURCE_DIR}/src/config/*.cpp
+  ${PROJECT_SOURCE_DIR}/src/gameplay/*.cpp ${PROJECT_SOURCE_DIR}/src/screens/*.cpp
+  ${PROJECT_SOURCE_DIR}/src/progress/*.cpp ${PROJECT_SOURCE_DIR}/src/services/*.cpp
+  ${PROJECT_SOURCE_DIR}/src/devtools/*.cpp)
+add_library(ringfall_game OBJECT ${GAME_SOURCES} ${PROJECT_SOURCE_DIR}/src/Empty.cpp)
+target_link_libraries(ringfall_game PUBLIC ringfall_platform)
+target_precompile_headers(ringfall_game REUSE_FROM ringfall_platform)
+
+add_executable(ringfall ${PROJECT_SOURCE_DIR}/src/main.cpp)
+target_link_libraries(ringfall PRIVATE ringfall_game ringfall_platform CLI11::CLI11)
+target_compile_definitions(ringfall PRIVATE RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
+
+file(GLOB_RECURSE CLI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/cli/*.cpp)
+add_executable(ringfall-cli ${CLI_SOURCES})
+target_link_libraries(ringfall-cli PRIVATE ringfall_game ringfall_platform CLI11::CLI11)
+target_compile_definitions(ringfall-cli PRIVATE RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
+
+if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
+  enable_testing()
+  include(GoogleTest)
+  file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)
+  add_executable(ringfall_tests ${TEST_SOURCES})
+  target_include_directories(ringfall_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(ringfall_tests PRIVATE ringfall_game ringfall_platform GTest::gtest GTest::gmock
+    PkgConfig::HTTPLIB)
+  target_compile_definitions(ringfall_tests PRIVATE
+    RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
+    RINGFALL_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    RINGFALL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_precompile_headers(ringfall_tests REUSE_FROM ringfall_platform)
+  gtest_discover_tests(ringfall_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120)
+
+  file(GLOB_RECURSE BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+  add_executable(ringfall_bench ${BENCH_SOURCES})
+  target_include_directories(ringfall_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench)
+  target_link_libraries(ringfall_bench PRIVATE ringfall_game ringfall_platform benchmark::benchmark_main)
+  target_compile_definitions(ringfall_bench PRIVATE RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
+endif()
+
+if(RINGFALL_FUZZ)
+  file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/*.cpp)
+  foreach(src ${FUZZ_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(fuzz_${name} ${src})
+    target_link_libraries(fuzz_${name} PRIVATE ringfall_game ringfall_platform)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+endif()

@@ -1,0 +1,202 @@
+#include "platform/app/App.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/app/Application.h"
+#include "platform/app/FrameStats.h"
+#include "platform/core/Engine.h"
+#include "platform/core/StartupHooks.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+AppOptions& StoredOptions() {
+  static AppOptions options;
+  return options;
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return (x && *x) || (wayland && *wayland) || (driver && std::string(driver) == "offscreen");
+}
+
+// Advances by a fixed step every frame, so a run is exactly repeatable.
+class FixedStepClock final : public Clock {
+ public:
+  explicit FixedStepClock(double s) : step(s) {}
+  double Now() override { return now; }
+  void Tick() { now += step; }
+
+ private:
+  double step;
+  double now = 0;
+};
+
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+
+  bool Open(const AppOptions& o) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window = SDL_CreateWindow("Ringfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+      Log::Error("App: cannot open the window: {}", SDL_GetError());
+      return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+      Log::Error("App: cannot create a GL 3.3 core context: {}", SDL_GetError());
+      return false;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(0);
+    Log::Info("App: GL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+  }
+  void Size(int& w, int& h) const { SDL_GL_GetDrawableSize(window, &w, &h); }
+  ~Window() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+  }
+};
+
+}  // namespace
+
+const AppOptions& App::Options() {
+  return StoredOptions();
+}
+AppOptions& App::MutableOptions() {
+  return StoredOptions();
+}
+
+int App::Main(int argc, char** argv) {
+  AppOptions& options = StoredOptions();
+  int exitCode = 0;
+  if (!ParseAppOptions(argc, argv, options, exitCode)) return exitCode;
+
+  if (!options.headless && !HasDisplay()) {
+    std::printf("ringfall: no display found, running headless\n");
+    std::fflush(stdout);
+    options.headless = true;
+  }
+  if (options.headless && options.fixedDt <= 0) options.fixedDt = 1.0 / 60.0;
+
+  if (SDL_Init(options.headless ? (SDL_INIT_EVENTS | SDL_INIT_TIMER)
+                                : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) != 0) {
+    std::fprintf(stderr, "ringfall: SDL could not start: %s\n", SDL_GetError());
+    return 1;
+  }
+
+  std::unique_ptr<Window> window;
+  if (!options.headless) {
+    window = std::make_unique<Window>();
+    if (!window->Open(options)) {
+      std::printf("ringfall: the window could not open, running headless\n");
+      window.reset();
+      options.headless = true;
+      if (options.fixedDt <= 0) options.fixedDt = 1.0 / 60.0;
+    }
+  }
+
+  SystemClock systemClock;
+  FixedStepClock fixedClock(options.fixedDt);
+  Clock& clock = options.fixedDt > 0 ? static_cast<Clock&>(fixedClock) : systemClock;
+
+  int exit = 0;
+  {
+    Engine::Options engineOptions;
+    engineOptions.resources = options.resources;
+    engineOptions.dataDir = options.dataDir;
+    engineOptions.headless = options.headless;
+    Engine engine(engineOptions, clock);
+
+    int width = options.width, height = options.height;
+    if (window) window->Size(width, height);
+    std::unique_ptr<Renderer> renderer = CreateRenderer(options.headless, width, height);
+    Renderer::SetCurrent(renderer.get());
+    engine.AddSystem(renderer.get());
+
+    StartupHooks::Run(StartupStage::BeforeSceneLoad);
+    if (!engine.LoadScene("Scenes/" + options.scene)) exit = 1;
+    StartupHooks::Run(StartupStage::AfterSceneLoad);
+
+    FrameStats stats;
+    bool running = exit == 0;
+    long frame = 0;
+    while (running) {
+      const auto start = std::chrono::steady_clock::now();
+      Input::BeginFrame();
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+          case SDL_QUIT:
+            running = false;
+            break;
+          case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+              case SDL_WINDOWEVENT_FOCUS_LOST:
+              case SDL_WINDOWEVENT_MINIMIZED:
+                engine.SetPaused(true);
+                break;
+              case SDL_WINDOWEVENT_FOCUS_GAINED:
+              case SDL_WINDOWEVENT_RESTORED:
+                engine.SetPaused(false);
+                break;
+              case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (window) {
+                  window->Size(width, height);
+                  renderer->Resize(width, height);
+                }
+                break;
+              default:
+                break;
+            }
+            break;
+          default:
+            Input::HandleEvent(event, width, height);
+            break;
+        }
+      }
+      if (!running) break;
+      if (options.fixedDt > 0) fixedClock.Tick();
+      engine.Frame();
+      if (window) SDL_GL_SwapWindow(window->window);
+      stats.FirstFrameShown();
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      stats.FrameDone(seconds, renderer->DrawCallsLastFrame());
+      ++frame;
+      if (options.frames >= 0 && frame >= options.frames) running = false;
+      if (Application::IsQuitRequested()) running = false;
+    }
+
+    if (!options.screenshot.empty() && !renderer->WriteScreenshot(options.screenshot)) exit = 1;
+    engine.Shutdown();
+    if (options.stats) std::printf("%s\n", stats.Summary(!renderer->IsNull()).c_str());
+    std::fflush(stdout);
+    engine.RemoveSystem(renderer.get());
+    Renderer::SetCurrent(nullptr);
+  }
+  window.reset();
+  SDL_Quit();
+  return exit;
+}
+
+}  // namespace engine

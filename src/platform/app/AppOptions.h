@@ -1,0 +1,28 @@
+// AppOptions: the command line of `ringfall`.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+struct AppOptions {
+  bool headless = false;
+  long frames = -1;    // quit after this many frames; -1 runs until closed
+  double fixedDt = 0;  // each frame advances game and real time by this much (0 = real time)
+  int width = 720;
+  int height = 1280;
+  std::string dataDir;
+  std::string resources;
+  std::string scene = "Main";
+  std::string screenshot;
+  std::string configUrl;
+  bool stats = false;
+  bool autoplay = false;
+  int levels = 0;
+};
+
+// Parses argv; returns false (after printing help or an error) when the program should exit with
+// `exitCode`.
+bool ParseAppOptions(int argc, char** argv, AppOptions& options, int& exitCode);
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "platform/app/Application.h"
+
+#include <SDL.h>
+
+#include "platform/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool quitRequested = false;
+
+Application::UrlOpener& Opener() {
+  static Application::UrlOpener opener = [](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+      Log::Warning("Application.OpenURL: cannot open {}: {}", url, SDL_GetError());
+      return false;
+    }
+    return true;
+  };
+  return opener;
+}
+
+}  // namespace
+
+void Application::Quit() {
+  quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+  return quitRequested;
+}
+void Application::ResetQuitRequest() {
+  quitRequested = false;
+}
+
+std::string Application::Version() {
+  return RINGFALL_VERSION;
+}
+std::string Application::Identifier() {
+  return "com.ringfall.game";
+}
+std::string Application::ProductName() {
+  return "Ringfall";
+}
+
+NetworkReachability Application::InternetReachability() {
+  return NetworkReachability::ViaLocalArea;
+}
+
+bool Application::OpenURL(const std::string& url) {
+  return Opener()(url);
+}
+
+void Application::SetUrlOpener(UrlOpener opener) {
+  Opener() = std::move(opener);
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// Application: facts about the app and requests to the platform: quitting, its version and
+// identifiers, opening a web address, network reachability.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable = 0, ViaCarrier = 1, ViaLocalArea = 2 };
+
+class Application {
+ public:
+  static void Quit();
+  static bool IsQuitRequested();
+  static void ResetQuitRequest();
+
+  static std::string Version();      // "1.0.0"
+  static std::string Identifier();   // the package identifier
+  static std::string ProductName();  // "Ringfall"
+  static NetworkReachability InternetReachability();
+
+  // Opens a web address with the platform (the desktop's browser); tests install a recorder.
+  static bool OpenURL(const std::string& url);
+  using UrlOpener = std::function<bool(const std::string&)>;
+  static void SetUrlOpener(UrlOpener opener);
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Prefab.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/core/Routine.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Paths.h"
+#include "platform/storage/Preferences.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine* Engine::Current() {
+  return current;
+}
+
+Engine::Engine(const Options& engineOptions, Clock& engineClock)
+    : options(engineOptions), clock(engineClock) {
+  current = this;
+  Paths::Configure(options.dataDir);
+  Log::OpenFile(Paths::LogFile());
+  resources = std::make_unique<ResourceStore>(options.resources.empty() ? RINGFALL_DEFAULT_RESOURCES
+                                                                        : options.resources);
+  ResourceStore::SetCurrent(resources.get());
+  preferences = std::make_unique<PreferenceStore>(Paths::PreferencesFile());
+  Prefs::SetStore(preferences.get());
+  Time::Reset(clock);
+}
+
+Engine::~Engine() {
+  Shutdown();
+  scene.DestroyAll();
+  RoutineScheduler::Get().Clear();
+  Prefs::SetStore(nullptr);
+  preferences.reset();
+  ResourceStore::SetCurrent(nullptr);
+  resources.reset();
+  Log::OpenFile({});
+  if (current == this) current = nullptr;
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+  systems.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+  systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+}
+
+void Engine::Frame() {
+  Time::Advance(clock);
+  scene.StartPending();
+
+  Time::State& time = Time::Current();
+  // Fixed steps catch up with game time; inside them DeltaTime is the fixed step.
+  while (time.fixedTime + time.fixedDeltaTime <= time.gameTime + 1e-9) {
+    time.fixedTime += time.fixedDeltaTime;
+    time.inFixedStep = true;
+    scene.FixedUpdate();
+    for (EngineSystem* s : systems) s->FixedStep(time.fixedDeltaTime);
+    time.inFixedStep = false;
+  }
+
+  for (EngineSystem* s : systems) s->UiEvents();
+  scene.Update();
+  RoutineScheduler::Get().ResumeFrameAndTime();
+  scene.LateUpdate();
+  for (EngineSystem* s : systems) s->Render();
+  RoutineScheduler::Get().ResumeEndOfFrame();
+  scene.FlushDestroyed(Time::TimeSinceStart());
+  for (EngineSystem* s : systems) s->EndFrame();
+}
+
+void Engine::SetPaused(bool value) {
+  if (paused == value) return;
+  paused = value;
+  scene.SendApplicationPause(value);
+  for (EngineSystem* s : systems) s->OnPause(value);
+  if (value) preferences->Save();
+}
+
+void Engine::Shutdown() {
+  if (shutDown) return;
+  shutDown = true;
+  scene.SendApplicationQuit();
+  preferences->Save();
+  Log::Flush();
+}
+
+bool Engine::LoadScene(const std::string& path) {
+  auto prefab = resources->Load<Prefab>(path);
+  if (!prefab) {
+    Log::Error("Engine: the scene '{}' does not exist", path);
+    return false;
+  }
+  for (Transform* child : prefab->Root()->transform->Children()) {
+    GameObject* object = Instantiate(child->gameObject);
+    if (object) object->name = child->gameObject->name;
+  }
+  return true;
+}
+
+}  // namespace engine

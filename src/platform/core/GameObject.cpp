@@ -1,0 +1,96 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Lifecycle.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/reflect/Fields.h"
+
+namespace engine {
+
+const TypeInfo& GameObject::StaticType() {
+  static const TypeInfo info = [] {
+    TypeInfo t;
+    t.name = "GameObject";
+    return t;
+  }();
+  return info;
+}
+
+GameObject* GameObject::Create(std::string_view name, bool withRectTransform) {
+  return LiveScene().CreateObject(name, withRectTransform);
+}
+
+GameObject::GameObject(Scene* owner, std::string_view objectName, bool withRectTransform)
+    : name(objectName), scene(owner) {
+  std::unique_ptr<Component> t =
+      withRectTransform ? std::unique_ptr<Component>(new RectTransform()) : std::make_unique<Transform>();
+  transform = static_cast<Transform*>(t.get());
+  t->gameObject = this;
+  t->transform = transform;
+  components.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf == value) return;
+  activeSelf = value;
+  if (destroyRequested && value) return;
+  Lifecycle::RefreshActive(this);
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+  component->gameObject = this;
+  component->transform = transform;
+  components.push_back(std::move(component));
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+  if (!type.createComponent) {
+    Log::Error("GameObject.AddComponent: '{}' is not a component type", type.name);
+    return nullptr;
+  }
+  if (type.IsA(Transform::StaticType())) {
+    Log::Error("GameObject.AddComponent: '{}' already has a transform", name);
+    return nullptr;
+  }
+  std::unique_ptr<Component> component(type.createComponent());
+  Component* raw = component.get();
+  AttachComponent(std::move(component));
+  Lifecycle::Attach(raw);
+  return raw;
+}
+
+Component* GameObject::GetComponent(const TypeInfo& type) const {
+  for (const auto& c : components)
+    if (c->GetType().IsA(type)) return c.get();
+  return nullptr;
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+  for (const auto& c : components)
+    for (const TypeInfo* t = &c->GetType(); t; t = t->base)
+      if (t->name == typeName) return c.get();
+  return nullptr;
+}
+
+bool GameObject::SendMessage(const std::string& message, const std::string& argument) {
+  bool any = false;
+  const Handle<GameObject> self(this);
+  for (size_t i = 0; i < components.size() && self; ++i)
+    any |= components[i]->ReceiveMessage(message, argument);
+  return any;
+}
+
+bool GameObject::BroadcastMessage(const std::string& message, const std::string& argument) {
+  if (!activeInHierarchy) return false;
+  const Handle<GameObject> self(this);
+  bool any = SendMessage(message, argument);
+  for (int i = 0; self && i < transform->ChildCount(); ++i) {
+    any |= transform->GetChild(i)->gameObject->BroadcastMessage(message, argument);
+  }
+  return any;
+}
+
+}  // namespace engine

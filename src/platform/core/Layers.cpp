@@ -1,0 +1,37 @@
+#include "platform/core/Layers.h"
+
+#include <array>
+
+namespace engine {
+
+namespace {
+std::array<std::string, Layers::kCount>& Names() {
+  static std::array<std::string, Layers::kCount> names = [] {
+    std::array<std::string, Layers::kCount> n;
+    n[0] = "Default";
+    n[1] = "TransparentFX";
+    n[2] = "Ignore Raycast";
+    n[4] = "Water";
+    n[5] = "UI";
+    return n;
+  }();
+  return names;
+}
+}  // namespace
+
+int Layers::NameToLayer(std::string_view name) {
+  const auto& names = Names();
+  for (int i = 0; i < kCount; ++i)
+    if (!names[i].empty() && names[i] == name) return i;
+  return -1;
+}
+
+std::string Layers::LayerToName(int layer) {
+  return layer >= 0 && layer < kCount ? Names()[layer] : std::string();
+}
+
+void Layers::SetName(int layer, std::string_view name) {
+  if (layer >= 0 && layer < kCount) Names()[layer] = std::string(name);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// Input: the state of the primary pointer (mouse or first touch, as one), keys and typed text for the
+// current frame. The app feeds it platform events; tests feed it through the harness.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+union SDL_Event;
+
+namespace engine {
+
+enum class Key { Back, Enter, Backspace, Left, Right, Tab, F1, Count };
+
+class Input {
+ public:
+  // Frame edges: Begin clears the "this frame" flags before events are applied.
+  static void BeginFrame();
+  static void HandleEvent(const SDL_Event& event, int windowWidth, int windowHeight);
+
+  // The primary pointer in screen pixels, origin bottom-left (as the UI works).
+  static glm::vec2 PointerPosition();
+  static bool PointerHeld();
+  static bool PointerWentDown();
+  static bool PointerWentUp();
+  static bool GetKeyDown(Key key);  // went down this frame
+  static bool GetKey(Key key);
+  static const std::string& TypedText();  // text typed this frame
+  static bool MultiTouchEnabled();
+  static void SetMultiTouchEnabled(bool enabled);
+
+  // Injection (harness, bots, SDL event translation).
+  static void SetPointer(const glm::vec2& position, bool held);
+  static void PressKey(Key key);
+  static void ReleaseKey(Key key);
+  static void Type(const std::string& text);
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// Renderer: draws the live scene once per frame (as an engine system). The GL renderer serves the
+// window; the null renderer serves --headless and tests and draws nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+class Renderer : public EngineSystem {
+ public:
+  virtual bool IsNull() const = 0;
+  virtual int DrawCallsLastFrame() const { return 0; }
+  // Writes the last drawn frame as a PNG.
+  virtual bool WriteScreenshot(const std::string& path) = 0;
+  // The drawable size in pixels.
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void Resize(int width, int height) = 0;
+
+  static Renderer* Current();
+  static void SetCurrent(Renderer* renderer);
+};
+
+// Makes the GL renderer for the current GL context, or the null renderer when `headless`.
+std::unique_ptr<Renderer> CreateRenderer(bool headless, int width, int height);
+
+}  // namespace engine

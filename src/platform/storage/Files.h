@@ -1,0 +1,30 @@
+// Files: whole-file reads and atomic writes. A write goes to a temporary file beside the target, is
+// flushed to disk and then renamed over the target, so a crash leaves either the old file or the new
+// one, never half of either.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using Bytes = std::vector<uint8_t>;
+
+class Files {
+ public:
+  // Writes `data` to `path` atomically, creating missing folders. On failure returns false and, when
+  // `error` is given, a message.
+  static bool WriteAtomic(const std::string& path, const Bytes& data, std::string* error = nullptr);
+  static bool WriteAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+  // The whole file, or nothing when it does not exist or cannot be read (then `error` says why).
+  static std::optional<Bytes> Read(const std::string& path, std::string* error = nullptr);
+  static std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr);
+  static bool Exists(const std::string& path);
+
+  // Test hook: runs after the temporary file is complete and before the rename.
+  static void (*beforeRename)(const std::string& temporaryPath);
+};
+
+}  // namespace engine

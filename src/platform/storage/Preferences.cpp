@@ -1,0 +1,197 @@
+#include "platform/storage/Preferences.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "platform/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+PreferenceStore* current = nullptr;
+
+enum Kind { kInt = 0, kFloat = 1, kString = 2 };
+
+bool Exec(sqlite3* db, const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    Log::Error("Preferences: {}", message ? message : "unknown error");
+    sqlite3_free(message);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(const std::string& path) : file(path) {
+  if (file.empty()) return;
+  std::error_code ec;
+  const std::filesystem::path p(file);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+    Log::Error("Preferences: cannot open '{}': {}", file, db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_close(db);
+    db = nullptr;
+    return;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  Exec(db, "PRAGMA synchronous=FULL");
+  Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)");
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) {
+    Log::Error("Preferences: cannot read '{}': {}", file, sqlite3_errmsg(db));
+    return;
+  }
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    if (!key) continue;
+    switch (sqlite3_column_int(statement, 1)) {
+      case kInt:
+        entries[key] = sqlite3_column_int(statement, 2);
+        break;
+      case kFloat:
+        entries[key] = static_cast<float>(sqlite3_column_double(statement, 2));
+        break;
+      default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+        const int size = sqlite3_column_bytes(statement, 2);
+        entries[key] = std::string(text ? text : "", static_cast<size_t>(size));
+      }
+    }
+  }
+  sqlite3_finalize(statement);
+}
+
+PreferenceStore::~PreferenceStore() {
+  if (current == this) current = nullptr;
+  if (db) {
+    if (dirty) Save();
+    sqlite3_close(db);
+  }
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  auto it = entries.find(key);
+  if (it == entries.end()) return defaultValue;
+  if (auto* v = std::get_if<int>(&it->second)) return *v;
+  return defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = entries.find(key);
+  if (it == entries.end()) return defaultValue;
+  if (auto* v = std::get_if<float>(&it->second)) return *v;
+  return defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = entries.find(key);
+  if (it == entries.end()) return std::string(defaultValue);
+  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  return std::string(defaultValue);
+}
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+  auto it = entries.find(key);
+  if (it != entries.end()) {
+    if (it->second == value) return;
+    it->second = std::move(value);
+  } else {
+    entries.emplace(std::string(key), std::move(value));
+  }
+  changed[std::string(key)] = true;
+  dirty = true;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  Set(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  Set(key, value);
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  Set(key, std::string(value));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return entries.find(key) != entries.end();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  auto it = entries.find(key);
+  if (it == entries.end()) return;
+  entries.erase(it);
+  changed[std::string(key)] = false;
+  dirty = true;
+}
+
+void PreferenceStore::DeleteAll() {
+  entries.clear();
+  changed.clear();
+  clearAll = true;
+  dirty = true;
+}
+
+bool PreferenceStore::Save() {
+  if (!db) return file.empty();
+  if (!dirty) return true;
+  if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  if (clearAll) ok = Exec(db, "DELETE FROM prefs");
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1,
+                                &upsert, nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?", -1, &remove, nullptr) == SQLITE_OK;
+  for (auto it = changed.begin(); ok && it != changed.end(); ++it) {
+    const std::string& key = it->first;
+    auto entry = entries.find(key);
+    sqlite3_stmt* statement = (it->second && entry != entries.end()) ? upsert : remove;
+    sqlite3_reset(statement);
+    sqlite3_bind_text(statement, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (statement == upsert) {
+      const Value& v = entry->second;
+      if (auto* i = std::get_if<int>(&v)) {
+        sqlite3_bind_int(statement, 2, kInt);
+        sqlite3_bind_int(statement, 3, *i);
+      } else if (auto* f = std::get_if<float>(&v)) {
+        sqlite3_bind_int(statement, 2, kFloat);
+        sqlite3_bind_double(statement, 3, *f);
+      } else {
+        const std::string& s = std::get<std::string>(v);
+        sqlite3_bind_int(statement, 2, kString);
+        sqlite3_bind_text(statement, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      }
+    }
+    ok = sqlite3_step(statement) == SQLITE_DONE;
+  }
+  if (!ok) Log::Error("Preferences: saving '{}' failed: {}", file, sqlite3_errmsg(db));
+  sqlite3_finalize(upsert);
+  sqlite3_finalize(remove);
+  if (!ok) {
+    Exec(db, "ROLLBACK");
+    return false;
+  }
+  if (!Exec(db, "COMMIT")) return false;
+  changed.clear();
+  clearAll = false;
+  dirty = false;
+  return true;
+}
+
+PreferenceStore& Prefs::Store() {
+  if (!current) {
+    static PreferenceStore memoryOnly("");
+    current = &memoryOnly;
+  }
+  return *current;
+}
+
+void Prefs::SetStore(PreferenceStore* store) {
+  current = store;
+}
+
+}  // namespace engine
