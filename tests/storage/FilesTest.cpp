@@ -1,0 +1,59 @@
+// Atomic writes: a write interrupted before its rename leaves the previous file whole.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/storage/Files.h"
+#include "support/TestApp.h"
+
+using namespace engine;
+
+TEST(Files, WriteCreatesFoldersAndReadsBack) {
+  const std::string folder = testing_support::MakeTempDir();
+  const std::string path = folder + "/a/b/save.bin";
+  ASSERT_TRUE(Files::WriteAtomic(path, Bytes{1, 2, 3, 0, 255}));
+  EXPECT_EQ(*Files::Read(path), (Bytes{1, 2, 3, 0, 255}));
+  ASSERT_TRUE(Files::WriteAtomic(path, std::string("replaced")));
+  EXPECT_EQ(*Files::ReadText(path), "replaced");
+  testing_support::RemoveDir(folder);
+}
+
+TEST(Files, MissingFileReadsAsNothingWithAReason) {
+  std::string error;
+  EXPECT_FALSE(Files::Read("/nonexistent/folder/file", &error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(Files, UnwritableTargetFailsWithAMessage) {
+  const std::string folder = testing_support::MakeTempDir();
+  std::filesystem::create_directories(folder + "/dir-in-the-way");
+  std::string error;
+  EXPECT_FALSE(Files::WriteAtomic(folder + "/dir-in-the-way", std::string("x"), &error));
+  EXPECT_FALSE(error.empty());
+  testing_support::RemoveDir(folder);
+}
+
+TEST(Files, CrashBeforeTheRenameLeavesThePreviousFileWhole) {
+  const std::string folder = testing_support::MakeTempDir();
+  const std::string path = folder + "/profile.dat";
+  ASSERT_TRUE(Files::WriteAtomic(path, std::string("old contents")));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The process dies between writing the new data and the rename.
+    Files::beforeRename = [](const std::string&) { _exit(3); };
+    Files::WriteAtomic(path, std::string("new contents that never land"));
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(*Files::ReadText(path), "old contents");
+  // The next successful write replaces it, whatever was left behind.
+  ASSERT_TRUE(Files::WriteAtomic(path, std::string("newer")));
+  EXPECT_EQ(*Files::ReadText(path), "newer");
+  testing_support::RemoveDir(folder);
+}
