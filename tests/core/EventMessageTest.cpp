@@ -1,0 +1,82 @@
+// Multicast events and named messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/StartupHooks.h"
+#include "platform/reflect/Fields.h"
+#include "support/TestApp.h"
+
+using namespace engine;
+
+TEST(Event, HandlersRunInOrderAndCanBeRemovedWhileRaising) {
+  Event<int> event;
+  std::vector<std::string> calls;
+  EventToken second = 0;
+  event.Add([&](int v) { calls.push_back("first " + std::to_string(v)); });
+  second = event.Add([&](int) {
+    calls.push_back("second");
+    event.Remove(second);  // removes itself
+  });
+  event.Add([&](int) {
+    calls.push_back("third");
+    event.Add([&](int) { calls.push_back("added while raising"); });
+  });
+  event.Invoke(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second", "third"}));
+  calls.clear();
+  event.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 2", "third", "added while raising"}));
+  EXPECT_EQ(event.Count(), 4u);  // the third handler added one more during the second raise
+}
+
+namespace {
+
+class Listener : public Component {
+  ENGINE_OBJECT(Listener, Component)
+ public:
+  std::vector<std::string> heard;
+  void Ping() { heard.push_back("ping"); }
+  void Say(const std::string& what) { heard.push_back(what); }
+};
+ENGINE_DEFINE_TYPE(Listener, "MessageTestListener") {
+  type.Message("Ping", &Listener::Ping);
+  type.Message("Say", &Listener::Say);
+}
+
+}  // namespace
+
+TEST(Messages, SendReachesTheObjectBroadcastReachesActiveChildren) {
+  testing_support::TestApp app;
+  GameObject* parent = GameObject::Create("parent");
+  auto* own = parent->AddComponent<Listener>();
+  GameObject* child = GameObject::Create("child");
+  child->transform->SetParent(parent->transform);
+  auto* below = child->AddComponent<Listener>();
+  GameObject* hidden = GameObject::Create("hidden");
+  hidden->transform->SetParent(parent->transform);
+  auto* inactive = hidden->AddComponent<Listener>();
+  hidden->SetActive(false);
+
+  EXPECT_TRUE(parent->SendMessage("Ping"));
+  EXPECT_TRUE(parent->BroadcastMessage("Say", "hello"));
+  EXPECT_FALSE(parent->SendMessage("Unknown"));
+  EXPECT_EQ(own->heard, (std::vector<std::string>{"ping", "hello"}));
+  EXPECT_EQ(below->heard, (std::vector<std::string>{"hello"}));
+  EXPECT_TRUE(inactive->heard.empty());
+}
+
+TEST(StartupHooks, EachStageRunsOncePerLaunch) {
+  static int before = 0, after = 0;
+  StartupHooks::Register(StartupStage::BeforeSceneLoad, "count-before", [] { ++before; });
+  StartupHooks::Register(StartupStage::AfterSceneLoad, "count-after", [] { ++after; });
+  StartupHooks::Run(StartupStage::BeforeSceneLoad);
+  StartupHooks::Run(StartupStage::BeforeSceneLoad);
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(after, 0);
+  StartupHooks::Run(StartupStage::AfterSceneLoad);
+  EXPECT_EQ(after, 1);
+}
