@@ -13,7 +13,24 @@
 namespace engine {
 
 namespace {
+
 Engine* current = nullptr;
+
+struct RegisteredSystem {
+  int order;
+  const char* name;
+  EngineSystemFactory factory;
+};
+
+std::vector<RegisteredSystem>& RegisteredSystems() {
+  static std::vector<RegisteredSystem> systems;
+  return systems;
+}
+
+}  // namespace
+
+EngineSystemRegistrar::EngineSystemRegistrar(int order, const char* name, EngineSystemFactory factory) {
+  RegisteredSystems().push_back({order, name, factory});
 }
 
 Engine* Engine::Current() {
@@ -31,12 +48,26 @@ Engine::Engine(const Options& engineOptions, Clock& engineClock)
   preferences = std::make_unique<PreferenceStore>(Paths::PreferencesFile());
   Prefs::SetStore(preferences.get());
   Time::Reset(clock);
+  std::vector<RegisteredSystem> registered = RegisteredSystems();
+  std::stable_sort(registered.begin(), registered.end(),
+                   [](const RegisteredSystem& a, const RegisteredSystem& b) { return a.order < b.order; });
+  for (const RegisteredSystem& r : registered) {
+    if (std::unique_ptr<EngineSystem> system = r.factory(*this)) {
+      systems.push_back(system.get());
+      ownedSystems.push_back(std::move(system));
+    }
+  }
 }
 
 Engine::~Engine() {
   Shutdown();
   scene.DestroyAll();
   RoutineScheduler::Get().Clear();
+  // Systems go in reverse order of creation, after the scene that used them.
+  while (!ownedSystems.empty()) {
+    RemoveSystem(ownedSystems.back().get());
+    ownedSystems.pop_back();
+  }
   Prefs::SetStore(nullptr);
   preferences.reset();
   ResourceStore::SetCurrent(nullptr);

@@ -11,6 +11,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/reflect/TypeInfo.h"  // ENGINE_CONCAT
 
 namespace engine {
 
@@ -26,6 +27,14 @@ class EngineSystem {
   virtual void Render() {}
   virtual void EndFrame() {}
   virtual void OnPause(bool) {}
+};
+
+// Subsystems that every engine has (UI events, audio, web requests ...) register a factory once with
+// ENGINE_SYSTEM; each Engine makes and owns one of each, in ascending `order`, so the app and the test
+// harness get the same set without wiring them by hand.
+using EngineSystemFactory = std::unique_ptr<EngineSystem> (*)(class Engine& engine);
+struct EngineSystemRegistrar {
+  EngineSystemRegistrar(int order, const char* name, EngineSystemFactory factory);
 };
 
 class Engine {
@@ -50,8 +59,16 @@ class Engine {
   // OnApplicationQuit, then everything is saved. Called once, when the loop ends.
   void Shutdown();
 
+  // Systems the engine does not own (the app's renderer).
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
+  // The registered system of a type, if the engine has one.
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : ownedSystems)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
 
   Scene& GetScene() { return scene; }
   ResourceStore& Resources() { return *resources; }
@@ -70,9 +87,14 @@ class Engine {
   std::unique_ptr<ResourceStore> resources;
   std::unique_ptr<PreferenceStore> preferences;
   Scene scene{true};
+  std::vector<std::unique_ptr<EngineSystem>> ownedSystems;
   std::vector<EngineSystem*> systems;
   bool paused = false;
   bool shutDown = false;
 };
 
 }  // namespace engine
+
+#define ENGINE_SYSTEM(order, Factory)                                                                  \
+  static const ::engine::EngineSystemRegistrar ENGINE_CONCAT(engineSystem_, __LINE__)(order, #Factory, \
+                                                                                      &Factory)
