@@ -1,0 +1,89 @@
+#include "platform/sdk/DeviceInfo.h"
+
+#include <openssl/evp.h>
+
+#include <random>
+
+#include "platform/log/Log.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Paths.h"
+
+namespace engine {
+
+namespace {
+
+DeviceInfo* current = nullptr;
+
+std::string Hex(const unsigned char* bytes, size_t count) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  out.reserve(count * 2);
+  for (size_t i = 0; i < count; ++i) {
+    out += digits[bytes[i] >> 4];
+    out += digits[bytes[i] & 15];
+  }
+  return out;
+}
+
+std::string Sha256Hex(const std::string& text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+  return Hex(digest, length);
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+std::string MachineId() {
+  for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    if (auto text = Files::ReadText(file)) {
+      std::string id = Trimmed(*text);
+      if (!id.empty()) return id;
+    }
+  }
+  return {};
+}
+
+// A random id kept beside the preference store, for systems without a machine id.
+std::string GeneratedId() {
+  const std::string file = Paths::DataRoot() + "/device-id";
+  if (auto text = Files::ReadText(file)) {
+    std::string id = Trimmed(*text);
+    if (id.size() == 32) return id;
+  }
+  std::random_device source;
+  unsigned char bytes[16];
+  for (unsigned char& b : bytes) b = static_cast<unsigned char>(source());
+  std::string id = Hex(bytes, sizeof bytes);
+  std::string error;
+  if (!Files::WriteAtomic(file, id, &error))
+    Log::Error("DeviceInfo: could not keep the device id: {}", error);
+  return id;
+}
+
+}  // namespace
+
+DeviceInfo& DeviceInfo::Current() {
+  if (!current) {
+    static DesktopDeviceInfo desktop;
+    current = &desktop;
+  }
+  return *current;
+}
+
+void DeviceInfo::SetCurrent(DeviceInfo* device) {
+  current = device;
+}
+
+std::string DesktopDeviceInfo::UniqueIdentifier() {
+  if (cached.empty()) {
+    const std::string machine = MachineId();
+    cached = machine.empty() ? GeneratedId() : Sha256Hex("ringfall-device:" + machine).substr(0, 32);
+  }
+  return cached;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "support/ConfigSupport.h"
+
+#include "config/Core.h"
+#include "config/StaticConfigBase.h"
+
+namespace testing_support {
+
+FakeDevice::FakeDevice(std::string deviceId) : id(std::move(deviceId)) {
+  engine::DeviceInfo::SetCurrent(this);
+}
+
+FakeDevice::~FakeDevice() {
+  engine::DeviceInfo::SetCurrent(nullptr);
+}
+
+LogRecorder::LogRecorder() {
+  token = engine::Log::AddNoticeHandler([this](engine::LogLevel level, std::string_view text) {
+    lines.emplace_back(level, std::string(text));
+  });
+}
+
+LogRecorder::~LogRecorder() {
+  engine::Log::RemoveNoticeHandler(token);
+}
+
+bool LogRecorder::HasError(const std::string& part) const {
+  for (const auto& [level, text] : lines)
+    if (level == engine::LogLevel::Error && text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+bool LogRecorder::HasWarning(const std::string& part) const {
+  for (const auto& [level, text] : lines)
+    if (level == engine::LogLevel::Warning && text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+void ForgetConfigState() {
+  Brimel::Core::ForgetInstance();
+  Brimel::StaticConfigBase::ForgetAllInstances();
+}
+
+}  // namespace testing_support
