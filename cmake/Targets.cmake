@@ -42,7 +42,7 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
   add_executable(ringfall_tests ${TEST_SOURCES})
   target_include_directories(ringfall_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(ringfall_tests PRIVATE ringfall_game ringfall_platform GTest::gtest GTest::gmock
-    PkgConfig::HTTPLIB)
+    PkgConfig::HTTPLIB OpenSSL::SSL)
   target_compile_definitions(ringfall_tests PRIVATE
     RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
     RINGFALL_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"

@@ -86,6 +86,7 @@ void Engine::RemoveSystem(EngineSystem* system) {
 
 void Engine::Frame() {
   Time::Advance(clock);
+  for (EngineSystem* s : systems) s->BeginFrame();
   scene.StartPending();
 
   Time::State& time = Time::Current();

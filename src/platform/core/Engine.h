@@ -1,7 +1,8 @@
 // Engine: the running engine of one launch: the live scene, time, the resource store, the preference
 // store and the systems (rendering, physics, UI, audio) that plug into the frame. One frame:
-//   time -> start pending -> fixed steps (physics) -> UI events -> Update -> frame/time routines ->
-//   LateUpdate -> render -> end-of-frame routines -> deferred destruction -> end of frame.
+//   time -> outside sources (network) -> start pending -> fixed steps (physics) -> UI events -> Update ->
+//   frame/time routines -> LateUpdate -> render -> end-of-frame routines -> deferred destruction -> end of
+//   frame.
 // The app drives it from the window loop; tests drive it from the harness with a manual clock.
 #pragma once
 
@@ -22,6 +23,7 @@ class PreferenceStore;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}      // after time advances, before anything else (polls outside sources)
   virtual void FixedStep(float) {}  // after the components' FixedUpdate of each fixed step
   virtual void UiEvents() {}
   virtual void Render() {}

@@ -1,0 +1,195 @@
+#include "services/Http.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/net/WebRequest.h"
+#include "platform/reflect/Fields.h"
+
+namespace Brimel {
+
+using engine::Log;
+using engine::Time;
+using engine::WebRequest;
+
+ENGINE_DEFINE_TYPE(Http, "Http") {}
+
+std::vector<std::shared_ptr<Http::Request>> Http::requests = [] {
+  std::vector<std::shared_ptr<Http::Request>> list;
+  list.reserve(16);
+  return list;
+}();
+
+engine::Handle<Http> Http::instance;
+
+namespace {
+
+constexpr const char* kJson = "application/json";
+
+// The text as the handler should see it: without a leading UTF-8 byte-order mark.
+std::string WithoutByteOrderMark(std::string text) {
+  if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  return text;
+}
+
+// The object that carries the Http component: the game object, found by name or made.
+engine::GameObject* ServiceHost() {
+  if (engine::GameObject* game = engine::LiveScene().Find("Game")) return game;
+  return engine::GameObject::Create("Game");
+}
+
+void Forget(const std::shared_ptr<Http::Request>& request) {
+  auto& list = Http::requests;
+  list.erase(std::remove(list.begin(), list.end(), request), list.end());
+}
+
+// Takes a request out of `requests` however its routine ends: finished, out of attempts before the
+// first one, or stopped with its component.
+struct ForgetOnExit {
+  std::shared_ptr<Http::Request> request;
+  ~ForgetOnExit() { Forget(request); }
+};
+
+}  // namespace
+
+void Http::Awake() {
+  instance = this;
+}
+
+Http* Http::Instance() {
+  if (Http* live = instance.Get()) return live;
+  engine::GameObject* host = ServiceHost();
+  host->DontDestroyOnLoad();
+  Http* http = host->AddComponent<Http>();
+  instance = http;
+  return http;
+}
+
+void Http::DownloadText(std::shared_ptr<Request> request) {
+  StartRoutine(Download(std::move(request)));
+}
+
+std::shared_ptr<Http::Request> Http::Enqueue(std::shared_ptr<Request> request) {
+  requests.push_back(request);
+  Instance()->DownloadText(request);
+  return request;
+}
+
+std::shared_ptr<Http::Request> Http::DownloadText(const std::string& url, std::optional<std::string> postdata,
+                                                  std::optional<Headers> header, CompletedHandler onCompleted,
+                                                  ProgressHandler onProgress, int timeout, int efforts) {
+  auto request = std::make_shared<Request>();
+  request->timeout = timeout;
+  request->efforts = efforts;
+  request->url = url;
+  request->postData = std::move(postdata);
+  request->header = std::move(header);
+  request->onCompleted = std::move(onCompleted);
+  request->onProgress = std::move(onProgress);
+  return Enqueue(std::move(request));
+}
+
+std::shared_ptr<Http::Request> Http::DownloadText(const std::string& url, std::optional<std::string> postdata,
+                                                  std::optional<Headers> header, TextHandler onCompleted,
+                                                  ProgressHandler onProgress, int timeout, int efforts) {
+  CompletedHandler wrapped;
+  if (onCompleted) {
+    wrapped = [handler = std::move(onCompleted)](Status, std::optional<std::string> text) {
+      handler(std::move(text));
+    };
+  }
+  return DownloadText(url, std::move(postdata), std::move(header), std::move(wrapped), std::move(onProgress),
+                      timeout, efforts);
+}
+
+std::shared_ptr<Http::Request> Http::DownloadText(const std::string& url, TextHandler onCompleted,
+                                                  int timeout, int efforts) {
+  return DownloadText(url, std::nullopt, std::nullopt, std::move(onCompleted), ProgressHandler{}, timeout,
+                      efforts);
+}
+
+std::shared_ptr<Http::Request> Http::DownloadText(const std::string& url, std::optional<std::string> postdata,
+                                                  TextHandler onCompleted, int timeout, int efforts) {
+  return DownloadText(url, std::move(postdata), std::nullopt, std::move(onCompleted), ProgressHandler{},
+                      timeout, efforts);
+}
+
+std::unique_ptr<WebRequest> Http::Build(const Request& request) const {
+  std::unique_ptr<WebRequest> web;
+  if (request.postData) {
+    web = WebRequest::Post(request.url, *request.postData, kJson);
+  } else {
+    web = WebRequest::Get(request.url);
+  }
+  web->SetHeader("Accept", "*/*");
+  web->SetHeader("Cache-Control", "no-cache, no-store, must-revalidate");
+  if (request.header) {
+    for (const auto& [name, value] : *request.header) {
+      if (!web->SetHeader(name, value))
+        Log::Warning("Http: the header '{}' is not valid and was left out", name);
+    }
+  }
+  return web;
+}
+
+engine::Routine Http::Download(std::shared_ptr<Request> request) {
+  ForgetOnExit forget{request};
+  if (request->queued) {
+    while (Time::TimeSinceStart() - requestTime < 1.0) co_await engine::Wait::NextFrame();
+    requestTime = static_cast<float>(Time::TimeSinceStart());
+  }
+
+  for (;;) {
+    if (request->efforts-- <= 0) co_return;
+
+    std::unique_ptr<WebRequest> web = Build(*request);
+    const std::string method(web->MethodName());
+    if (request->postData) {
+      Log::Info("\n{} {}\nPostData:{}\n", method, request->url, *request->postData);
+    } else {
+      Log::Info("\n{} {}\n", method, request->url);
+    }
+
+    const double started = Time::TimeSinceStart();
+    request->status = Status::Downloading;
+    web->Send();
+
+    bool abandoned = false;
+    while (!web->IsDone()) {
+      if (request->onProgress) request->onProgress(web->Progress());
+      if (request->timeout >= 1 && Time::TimeSinceStart() - started > request->timeout) {
+        web->Abort("No answer within the time limit of " + std::to_string(request->timeout) + " s");
+        abandoned = true;
+        break;
+      }
+      co_await engine::Wait::NextFrame();
+    }
+
+    Log::Info("\nDownloaded {} Bytes from {} {}\nError: {}\n{}\n", web->BytesReceived(), method, request->url,
+              web->Error().empty() ? std::string("No error") : web->Error(), web->Text());
+
+    // A transfer that broke off after the status line is not a success even with code 200.
+    if (!abandoned && web->ResponseCode() == 200 && web->Error().empty()) {
+      Forget(request);
+      request->efforts = 0;
+      request->status = Status::Done;
+      if (request->onCompleted) request->onCompleted(Status::Done, WithoutByteOrderMark(web->Text()));
+      co_return;
+    }
+
+    request->status = !abandoned && web->IsHttpError() ? Status::ServerError : Status::NetworkError;
+    web.reset();
+    if (request->efforts > 0) {
+      co_await engine::Wait::Seconds(1);
+      continue;
+    }
+    Forget(request);
+    if (request->onCompleted) request->onCompleted(request->status, std::nullopt);
+    co_return;
+  }
+}
+
+}  // namespace Brimel

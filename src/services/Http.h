@@ -1,0 +1,89 @@
+// Http: downloads text over HTTP(S), a GET or a POST of JSON, with extra headers, a time limit in game
+// seconds, several attempts a second apart, progress reports and a completion handler that gets the
+// status and the text without a byte-order mark. Each download is a routine on the one Http component
+// of the game object, advanced once per frame; every request and response goes to the log.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+class WebRequest;
+}
+
+namespace Brimel {
+
+class Http : public engine::Component {
+  ENGINE_OBJECT(Http, engine::Component)
+
+ public:
+  enum class Status : int {
+    Ready = 0,         // created, not sent yet
+    Downloading = 1,   // an attempt is in flight
+    Done = 2,          // the server answered 200
+    NetworkError = 3,  // no connection, time limit reached, or a code other than 200 below 400
+    ServerError = 4,   // the server answered 400 or above
+  };
+
+  using Headers = std::map<std::string, std::string>;
+  using CompletedHandler = std::function<void(Status, std::optional<std::string>)>;
+  using TextHandler = std::function<void(std::optional<std::string>)>;
+  using ProgressHandler = std::function<void(float)>;
+
+  class Request {
+   public:
+    Status status = Status::Ready;
+    int timeout = 0;      // seconds of game time per attempt; 0 or less: none
+    int efforts = 1;      // attempts still allowed
+    bool queued = false;  // waits until a second has passed since the last queued request went out
+    std::string url;
+    std::optional<std::string> postData;  // present: a POST of this JSON text
+    std::optional<Headers> header;
+    CompletedHandler onCompleted;
+    ProgressHandler onProgress;
+  };
+
+  // Requests started through the static operations that have not finished yet.
+  static std::vector<std::shared_ptr<Request>> requests;
+
+  // The one Http component, on the game object (added there at the first call).
+  static Http* Instance();
+
+  // Starts the download routine of a filled request on this component; it is not added to `requests`.
+  void DownloadText(std::shared_ptr<Request> request);
+
+  // The result arrives in a later frame through the handler. The returned request is for watching.
+  static std::shared_ptr<Request> DownloadText(const std::string& url, std::optional<std::string> postdata,
+                                               std::optional<Headers> header, CompletedHandler onCompleted,
+                                               ProgressHandler onProgress = {}, int timeout = 0,
+                                               int efforts = 1);
+  // The handler gets the text alone, or none on failure.
+  static std::shared_ptr<Request> DownloadText(const std::string& url, std::optional<std::string> postdata,
+                                               std::optional<Headers> header, TextHandler onCompleted,
+                                               ProgressHandler onProgress = {}, int timeout = 0,
+                                               int efforts = 1);
+  static std::shared_ptr<Request> DownloadText(const std::string& url, TextHandler onCompleted,
+                                               int timeout = 0, int efforts = 1);
+  static std::shared_ptr<Request> DownloadText(const std::string& url, std::optional<std::string> postdata,
+                                               TextHandler onCompleted, int timeout = 0, int efforts = 1);
+
+  void Awake() override;
+
+ private:
+  static std::shared_ptr<Request> Enqueue(std::shared_ptr<Request> request);
+  engine::Routine Download(std::shared_ptr<Request> request);
+  std::unique_ptr<engine::WebRequest> Build(const Request& request) const;
+
+  float requestTime = 0;  // game time at which the last queued request was let through
+  static engine::Handle<Http> instance;
+};
+
+}  // namespace Brimel

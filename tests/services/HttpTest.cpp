@@ -1,0 +1,343 @@
+// Http downloads against a real local server on the harness clock: statuses for each kind of answer,
+// the byte-order mark, headers, POST, time limits in game time, attempts a second apart, progress,
+// queued requests, and requests that never go out.
+#include "services/Http.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/net/WebTransport.h"
+#include "support/LocalHttpServer.h"
+#include "support/LogCapture.h"
+#include "support/NetworkSteps.h"
+#include "support/RawSocketServer.h"
+#include "support/TestApp.h"
+
+using Brimel::Http;
+using Status = Brimel::Http::Status;
+using testing_support::LocalHttpServer;
+using testing_support::LogCapture;
+using testing_support::StepNetworked;
+using testing_support::StepUntil;
+using testing_support::TestApp;
+
+namespace {
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+struct Call {
+  Status status;
+  std::optional<std::string> text;
+  double gameTime;
+};
+
+class HttpTest : public ::testing::Test {
+ protected:
+  Http::CompletedHandler Recorder() {
+    return [this](Status status, std::optional<std::string> text) {
+      calls.push_back({status, std::move(text), engine::Time::TimeSinceStart()});
+    };
+  }
+  bool WaitForCall() {
+    return StepUntil(app, [&] { return !calls.empty(); });
+  }
+
+  LocalHttpServer server;
+  TestApp app;
+  std::vector<Call> calls;
+};
+
+struct AnswerCase {
+  const char* name;
+  const char* path;
+  Status status;
+  std::optional<std::string> text;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class HttpAnswerTest : public HttpTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(HttpAnswerTest, EndsWithTheStatusOfTheAnswer) {
+  server.Reply("/plain", {200, "hello"});
+  server.Reply("/bom", {200, kBom + R"({"version":2})"});
+  server.Reply("/bom-only", {200, kBom});
+  server.Reply("/empty", {200, ""});
+  server.Reply("/no-content", {204, ""});
+  server.Redirect("/moved", "/plain");
+  server.Redirect("/moved-away", "/missing");
+  server.Reply("/missing", {404, "not found"});
+  server.Reply("/broken", {500, "server error"});
+  server.Redirect("/loop", "/loop");
+  server.Raw().Get("/not-modified",
+                   [](const httplib::Request&, httplib::Response& response) { response.status = 304; });
+  server.Start();
+
+  const AnswerCase& c = GetParam();
+  Http::DownloadText(server.Url(c.path), std::nullopt, std::nullopt, Recorder());
+  ASSERT_TRUE(WaitForCall());
+  app.Step(5);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].status, c.status);
+  EXPECT_EQ(calls[0].text, c.text);
+  EXPECT_TRUE(Http::requests.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, HttpAnswerTest,
+    ::testing::Values(AnswerCase{"Ok", "/plain", Status::Done, "hello"},
+                      AnswerCase{"ByteOrderMarkRemoved", "/bom", Status::Done, R"({"version":2})"},
+                      AnswerCase{"OnlyAByteOrderMark", "/bom-only", Status::Done, ""},
+                      AnswerCase{"EmptyBody", "/empty", Status::Done, ""},
+                      AnswerCase{"NoContent", "/no-content", Status::NetworkError, std::nullopt},
+                      AnswerCase{"RedirectToOk", "/moved", Status::Done, "hello"},
+                      AnswerCase{"RedirectToNotFound", "/moved-away", Status::ServerError, std::nullopt},
+                      AnswerCase{"TooManyRedirects", "/loop", Status::NetworkError, std::nullopt},
+                      AnswerCase{"NotModified", "/not-modified", Status::NetworkError, std::nullopt},
+                      AnswerCase{"NotFound", "/missing", Status::ServerError, std::nullopt},
+                      AnswerCase{"InternalError", "/broken", Status::ServerError, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpTest, OneAttemptByDefaultAndNoRetry) {
+  server.Reply("/broken", {500, "server error"});
+  server.Start();
+  auto request = Http::DownloadText(server.Url("/broken"), std::nullopt, std::nullopt, Recorder());
+  ASSERT_TRUE(WaitForCall());
+  StepNetworked(app, 3);
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_EQ(server.CountOf("/broken"), 1u);
+  EXPECT_EQ(request->status, Status::ServerError);
+  EXPECT_EQ(request->efforts, 0);
+}
+
+TEST_F(HttpTest, NoServerIsANetworkError) {
+  server.Start();
+  const std::string url = server.Url("/config.txt");
+  server.Stop();
+  Http::DownloadText(url, std::nullopt, std::nullopt, Recorder());
+  ASSERT_TRUE(WaitForCall());
+  EXPECT_EQ(calls[0].status, Status::NetworkError);
+  EXPECT_EQ(calls[0].text, std::nullopt);
+}
+
+TEST_F(HttpTest, ABodyCutShortIsNotASuccess) {
+  testing_support::RawSocketServer raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"part\":");
+  Http::DownloadText(raw.Url("/config.txt"), std::nullopt, std::nullopt, Recorder());
+  ASSERT_TRUE(WaitForCall());
+  EXPECT_EQ(calls[0].status, Status::NetworkError);
+  EXPECT_EQ(calls[0].text, std::nullopt);
+}
+
+TEST_F(HttpTest, TextOnlyHandlersGetTheTextOrNone) {
+  server.Reply("/plain", {200, "hello"});
+  server.Reply("/missing", {404, "not found"});
+  server.Start();
+  std::vector<std::optional<std::string>> texts;
+  Http::DownloadText(server.Url("/plain"), [&](std::optional<std::string> text) { texts.push_back(text); });
+  Http::DownloadText(server.Url("/missing"), std::nullopt,
+                     [&](std::optional<std::string> text) { texts.push_back(text); });
+  ASSERT_TRUE(StepUntil(app, [&] { return texts.size() == 2; }));
+  EXPECT_NE(std::find(texts.begin(), texts.end(), std::optional<std::string>("hello")), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), std::nullopt), texts.end());
+}
+
+TEST_F(HttpTest, SendsTheFixedHeadersThenTheCallersAndLogsBothWays) {
+  server.Reply("/plain", {200, "hello"});
+  server.Start();
+  LogCapture log;
+  const std::string url = server.Url("/plain");
+  Http::DownloadText(url, std::nullopt, Http::Headers{{"Accept", "text/plain"}, {"X-Player", "7"}},
+                     Recorder());
+  ASSERT_TRUE(WaitForCall());
+
+  const auto received = server.Requests();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].method, "GET");
+  EXPECT_EQ(received[0].Header("Accept"), "text/plain");  // the caller's pair wins over the fixed one
+  EXPECT_EQ(received[0].Header("Cache-Control"), "no-cache, no-store, must-revalidate");
+  EXPECT_EQ(received[0].Header("X-Player"), "7");
+  EXPECT_EQ(log.CountExactly("\nGET " + url + "\n"), 1u);
+  EXPECT_EQ(log.CountExactly("\nDownloaded 5 Bytes from GET " + url + "\nError: No error\nhello\n"), 1u);
+}
+
+TEST_F(HttpTest, PostWithAnEmptyBodyIsStillAJsonPost) {
+  server.Reply("/scores", {200, "saved"});
+  server.Start();
+  LogCapture log;
+  const std::string url = server.Url("/scores");
+  Http::DownloadText(url, std::string(), std::nullopt, Recorder());
+  ASSERT_TRUE(WaitForCall());
+  EXPECT_EQ(calls[0].status, Status::Done);
+  const auto received = server.Requests();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].method, "POST");
+  EXPECT_EQ(received[0].Header("Content-Type"), "application/json");
+  EXPECT_EQ(received[0].body, "");
+  EXPECT_EQ(received[0].Header("Accept"), "*/*");
+  EXPECT_EQ(log.CountExactly("\nPOST " + url + "\nPostData:\n"), 1u);
+}
+
+TEST_F(HttpTest, PostSendsTheJsonBodyAsItIs) {
+  server.Reply("/scores", {200, "saved"});
+  server.Start();
+  const std::string body = R"({"name":"Zoë","level":12})";
+  Http::DownloadText(server.Url("/scores"), body, std::nullopt, Recorder());
+  ASSERT_TRUE(WaitForCall());
+  EXPECT_EQ(server.Requests().at(0).body, body);
+}
+
+TEST_F(HttpTest, TimeLimitFailsShortlyAfterItsGameSeconds) {
+  server.Hold("/silent", {200, "late"});
+  server.Start();
+  LogCapture log;
+  auto request = Http::DownloadText(server.Url("/silent"), std::nullopt, std::nullopt, Recorder(), {}, 5);
+  const double sent = engine::Time::TimeSinceStart();
+  ASSERT_TRUE(StepUntil(app, [&] { return server.Waiting() == 1; }));
+  EXPECT_EQ(request->status, Status::Downloading);
+  ASSERT_TRUE(WaitForCall());
+  EXPECT_EQ(calls[0].status, Status::NetworkError);
+  EXPECT_EQ(calls[0].text, std::nullopt);
+  EXPECT_GT(calls[0].gameTime - sent, 5.0);
+  EXPECT_LT(calls[0].gameTime - sent, 5.1);
+  // The abandoned attempt is cancelled in the transport, and its late answer changes nothing.
+  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  EXPECT_TRUE(log.Contains("\nError: No answer within the time limit of 5 s\n"));
+  server.Release();
+  StepNetworked(app, 1);
+  EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(HttpTest, WithoutATimeLimitItWaitsAsLongAsTheConnectionStaysOpen) {
+  server.Hold("/silent", {200, "late"});
+  server.Start();
+  auto request = Http::DownloadText(server.Url("/silent"), std::nullopt, std::nullopt, Recorder(), {}, 0);
+  StepNetworked(app, 30, 0.05f);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(request->status, Status::Downloading);
+  EXPECT_EQ(Http::requests.size(), 1u);
+  // It still completes once the server answers.
+  server.Release();
+  ASSERT_TRUE(WaitForCall());
+  EXPECT_EQ(calls[0].status, Status::Done);
+  EXPECT_EQ(calls[0].text, "late");
+}
+
+TEST_F(HttpTest, ThreeAttemptsASecondApartEndInOneSuccess) {
+  server.Script("/flaky", {{500, "busy"}, {503, "still busy"}, {200, "at last"}});
+  server.Start();
+  auto request = Http::DownloadText(server.Url("/flaky"), std::nullopt, std::nullopt, Recorder(), {}, 0, 3);
+  double firstFailure = -1;
+  std::vector<Status> seen;
+  ASSERT_TRUE(StepUntil(app, [&] {
+    if (seen.empty() || seen.back() != request->status) seen.push_back(request->status);
+    if (firstFailure < 0 && request->status == Status::ServerError)
+      firstFailure = engine::Time::TimeSinceStart();
+    return !calls.empty();
+  }));
+  app.Step(5);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].status, Status::Done);
+  EXPECT_EQ(calls[0].text, "at last");
+  EXPECT_EQ(server.CountOf("/flaky"), 3u);
+  EXPECT_EQ(seen, (std::vector<Status>{Status::Downloading, Status::ServerError, Status::Downloading,
+                                       Status::ServerError, Status::Downloading, Status::Done}));
+  const double afterFirstFailure = calls[0].gameTime - firstFailure;
+  EXPECT_GE(afterFirstFailure, 2.0);
+  EXPECT_LT(afterFirstFailure, 2.3);
+}
+
+TEST_F(HttpTest, NoEffortsLeftMeansNeverSentAndNoHandler) {
+  server.Reply("/plain", {200, "hello"});
+  server.Start();
+  for (int efforts : {0, -2}) {
+    auto request =
+        Http::DownloadText(server.Url("/plain"), std::nullopt, std::nullopt, Recorder(), {}, 0, efforts);
+    StepNetworked(app, 2);
+    EXPECT_EQ(request->status, Status::Ready);
+  }
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(server.Requests().size(), 0u);
+  EXPECT_TRUE(Http::requests.empty());
+}
+
+TEST_F(HttpTest, ProgressIsReportedEveryFrameWhileTheBodyArrives) {
+  std::atomic<bool> release{false};
+  server.Raw().Get("/big", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(400, "text/plain", [&](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset == 0) return sink.write(std::string(100, 'a').data(), 100);
+      while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return sink.write(std::string(300, 'b').data(), 300);
+    });
+  });
+  server.Start();
+  std::vector<float> progress;
+  Http::DownloadText(server.Url("/big"), std::nullopt, std::nullopt, Recorder(),
+                     [&](float value) { progress.push_back(value); });
+  ASSERT_TRUE(StepUntil(app, [&] { return !progress.empty() && progress.back() > 0; }));
+  EXPECT_FLOAT_EQ(progress.back(), 0.25f);
+  release = true;
+  ASSERT_TRUE(WaitForCall());
+  EXPECT_EQ(calls[0].text->size(), 400u);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  for (float value : progress) {
+    EXPECT_GE(value, 0.0f);
+    EXPECT_LE(value, 1.0f);
+  }
+}
+
+TEST_F(HttpTest, QueuedRequestsGoOutASecondApart) {
+  server.Reply("/plain", {200, "hello"});
+  server.Start();
+  Http* http = Http::Instance();
+  std::vector<double> sentAt;
+  for (int i = 0; i < 2; ++i) {
+    auto request = std::make_shared<Http::Request>();
+    request->url = server.Url("/plain");
+    request->queued = true;
+    request->onCompleted = Recorder();
+    http->DownloadText(request);
+  }
+  ASSERT_TRUE(StepUntil(app, [&] {
+    if (server.Requests().size() > sentAt.size()) sentAt.push_back(engine::Time::TimeSinceStart());
+    return calls.size() == 2;
+  }));
+  ASSERT_EQ(sentAt.size(), 2u);
+  EXPECT_GE(sentAt[0], 1.0);  // the first waits for a second after the start of the game clock
+  EXPECT_GE(sentAt[1] - sentAt[0], 0.95);
+  EXPECT_TRUE(Http::requests.empty());  // the instance operation does not list its requests
+}
+
+TEST_F(HttpTest, InstanceLivesOnTheGameObjectAndStaysTheSame) {
+  Http* first = Http::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->gameObject->name, "Game");
+  EXPECT_TRUE(first->gameObject->IsPersistent());
+  EXPECT_EQ(Http::Instance(), first);
+}
+
+TEST_F(HttpTest, AComponentMadeOtherwiseRegistersItself) {
+  Http* own = engine::GameObject::Create("Services")->AddComponent<Http>();
+  EXPECT_EQ(Http::Instance(), own);
+}
+
+TEST_F(HttpTest, DownloadsEndWithTheirComponent) {
+  server.Hold("/silent", {200, "late"});
+  server.Start();
+  Http::DownloadText(server.Url("/silent"), std::nullopt, std::nullopt, Recorder());
+  ASSERT_TRUE(StepUntil(app, [&] { return server.Waiting() == 1; }));
+  engine::LiveScene().DestroyImmediate(Http::Instance()->gameObject);
+  EXPECT_TRUE(Http::requests.empty());
+  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  server.Release();
+  StepNetworked(app, 1);
+  EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "support/NetworkSteps.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/core/Time.h"
+#include "platform/net/WebTransport.h"
+
+namespace testing_support {
+
+namespace {
+// Between frames: while transfers are in flight, wait (briefly) for their sockets as a real frame's
+// sixteen milliseconds would; otherwise give the server threads a moment.
+void Breathe() {
+  engine::WebTransport* transport = engine::WebTransport::Get();
+  if (transport && transport->InFlight() > 0) {
+    transport->WaitForActivity(5);
+  } else {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+}  // namespace
+
+bool StepUntil(TestApp& app, const std::function<bool()>& done, float dt, double realLimitSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realLimitSeconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    app.Step(1, dt);
+    Breathe();
+  }
+  return true;
+}
+
+void StepNetworked(TestApp& app, float seconds, float dt) {
+  const double end = engine::Time::RealtimeSinceStartup() + seconds - 1e-6;
+  while (engine::Time::RealtimeSinceStartup() < end) {
+    app.Step(1, dt);
+    Breathe();
+  }
+}
+
+}  // namespace testing_support
