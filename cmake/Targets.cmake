@@ -3,7 +3,7 @@
 
 set(RINGFALL_PCH
   <algorithm> <cstdint> <functional> <memory> <string> <string_view> <vector>
-  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp> <spdlog/spdlog.h>)
+  <glm/glm.hpp> <glm/gtc/quaternion.hpp> <fmt/format.h> <nlohmann/json_fwd.hpp>)
 
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
 add_library(ringfall_platform OBJECT ${PLATFORM_SOURCES})
@@ -33,6 +33,7 @@ target_compile_definitions(ringfall PRIVATE RINGFALL_SOURCE_RESOURCES="${PROJECT
 file(GLOB_RECURSE CLI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/cli/*.cpp)
 add_executable(ringfall-cli ${CLI_SOURCES})
 target_link_libraries(ringfall-cli PRIVATE ringfall_game ringfall_platform CLI11::CLI11)
+target_precompile_headers(ringfall-cli REUSE_FROM ringfall_platform)
 target_compile_definitions(ringfall-cli PRIVATE RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
 
 if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/AnimationCurve.h"
 #include "platform/assets/Gradient.h"
 #include "platform/reflect/Fields.h"

@@ -2,6 +2,8 @@
 // outside it and resources stay shared, and bad entries are reported without losing the rest.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/ResourceStore.h"

@@ -1,5 +1,7 @@
 #include "platform/assets/Prefab.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Layers.h"

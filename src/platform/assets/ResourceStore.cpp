@@ -1,5 +1,7 @@
 #include "platform/assets/ResourceStore.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

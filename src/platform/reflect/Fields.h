@@ -7,7 +7,6 @@
 // "#Path/To/Child[:Component]" inside a template, resources as "@Folder/Name".
 #pragma once
 
-#include <charconv>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -17,7 +16,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/assets/Resource.h"
 #include "platform/core/Color.h"
@@ -78,16 +77,30 @@ class CloneContext {
   uint32_t epoch;
 };
 
-// ---- Floats --------------------------------------------------------------------------------------
+// The shortest round-trip form of a float as a JSON number (0.8f is written 0.8).
+Json FloatToJson(float value);
 
-// Floats go through their shortest round-trip text so 0.8f is written as 0.8, not 0.800000011920929.
-inline Json FloatToJson(float value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return Json(std::strtod(std::string(buffer, result.ptr).c_str(), nullptr));
-}
+// ---- JSON access ---------------------------------------------------------------------------------
+// Field declarations only need these few out-of-line operations, so a type's .cpp compiles against the
+// forward-declared JSON type; the JSON library itself is compiled once, in Codecs.cpp.
+
+namespace json {
+bool IsNull(const Json& j);
+bool IsArray(const Json& j);
+bool IsObject(const Json& j);
+size_t Size(const Json& j);
+const Json& At(const Json& j, size_t index);
+void MakeArray(Json& j);
+void MakeNull(Json& j);
+Json& Append(Json& array);  // a new null element at the end
+// The text of a string value; throws (as the library does) for anything else.
+std::string GetString(const Json& j);
+void SetString(Json& j, const std::string& text);
+}  // namespace json
 
 // ---- Codecs --------------------------------------------------------------------------------------
+// Codec<M> reads, writes and copies one field type. Scalars, strings, vectors, colours and rotations are
+// defined in Codecs.cpp; lists, records, handles and resources are composed here.
 
 template <class M, class Enable = void>
 struct Codec;
@@ -98,146 +111,58 @@ struct PlainCopy {
   static constexpr bool kReference = false;
 };
 
-template <>
-struct Codec<bool> : PlainCopy<bool> {
-  static void Read(bool& v, const Json& j, ReadContext&) {
-    v = j.is_number() ? j.get<double>() != 0 : j.get<bool>();
-  }
-  static void Write(const bool& v, Json& j, WriteContext&) { j = v; }
-  static std::string Describe() { return "bool"; }
-};
+#define ENGINE_DECLARE_CODEC(M, description)                              \
+  template <>                                                             \
+  struct Codec<M> : PlainCopy<M> {                                        \
+    static void Read(M& value, const Json& json, ReadContext& context);   \
+    static void Write(const M& value, Json& json, WriteContext& context); \
+    static std::string Describe() { return description; }                 \
+  };
 
+ENGINE_DECLARE_CODEC(bool, "bool")
+ENGINE_DECLARE_CODEC(int32_t, "int")
+ENGINE_DECLARE_CODEC(int64_t, "long")
+ENGINE_DECLARE_CODEC(uint32_t, "uint")
+ENGINE_DECLARE_CODEC(float, "float")
+ENGINE_DECLARE_CODEC(double, "double")
+ENGINE_DECLARE_CODEC(std::string, "string")
+ENGINE_DECLARE_CODEC(glm::vec2, "vec2")
+ENGINE_DECLARE_CODEC(glm::vec3, "vec3")
+ENGINE_DECLARE_CODEC(glm::vec4, "vec4")
+ENGINE_DECLARE_CODEC(glm::ivec2, "ivec2")
+ENGINE_DECLARE_CODEC(glm::ivec3, "ivec3")
+ENGINE_DECLARE_CODEC(glm::quat, "rotation")
+ENGINE_DECLARE_CODEC(Color, "color")
+#undef ENGINE_DECLARE_CODEC
+
+// Other integer types go through the 64-bit codec.
 template <class M>
-struct Codec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> : PlainCopy<M> {
-  static void Read(M& v, const Json& j, ReadContext&) {
-    if (j.is_boolean()) {
-      v = j.get<bool>() ? 1 : 0;
-    } else if (j.is_number_float()) {
-      v = static_cast<M>(j.get<double>());
-    } else {
-      v = j.get<M>();
-    }
+struct Codec<
+    M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool> && !std::is_same_v<M, int32_t> &&
+                        !std::is_same_v<M, int64_t> && !std::is_same_v<M, uint32_t>>> : PlainCopy<M> {
+  static void Read(M& v, const Json& j, ReadContext& context) {
+    int64_t wide = static_cast<int64_t>(v);
+    Codec<int64_t>::Read(wide, j, context);
+    v = static_cast<M>(wide);
   }
-  static void Write(const M& v, Json& j, WriteContext&) { j = v; }
-  static std::string Describe() { return std::is_signed_v<M> ? (sizeof(M) > 4 ? "long" : "int") : "uint"; }
+  static void Write(const M& v, Json& j, WriteContext& context) {
+    Codec<int64_t>::Write(static_cast<int64_t>(v), j, context);
+  }
+  static std::string Describe() { return "int"; }
 };
 
-template <class M>
-struct Codec<M, std::enable_if_t<std::is_floating_point_v<M>>> : PlainCopy<M> {
-  static void Read(M& v, const Json& j, ReadContext&) { v = static_cast<M>(j.get<double>()); }
-  static void Write(const M& v, Json& j, WriteContext&) {
-    if constexpr (std::is_same_v<M, float>) {
-      j = FloatToJson(v);
-    } else {
-      j = v;
-    }
-  }
-  static std::string Describe() { return sizeof(M) > 4 ? "double" : "float"; }
-};
-
+// Enumerations are written as their int values.
 template <class M>
 struct Codec<M, std::enable_if_t<std::is_enum_v<M>>> : PlainCopy<M> {
-  static void Read(M& v, const Json& j, ReadContext&) {
-    v = static_cast<M>(j.get<std::underlying_type_t<M>>());
+  static void Read(M& v, const Json& j, ReadContext& context) {
+    int64_t wide = static_cast<int64_t>(v);
+    Codec<int64_t>::Read(wide, j, context);
+    v = static_cast<M>(wide);
   }
-  static void Write(const M& v, Json& j, WriteContext&) { j = static_cast<std::underlying_type_t<M>>(v); }
+  static void Write(const M& v, Json& j, WriteContext& context) {
+    Codec<int64_t>::Write(static_cast<int64_t>(v), j, context);
+  }
   static std::string Describe() { return "enum"; }
-};
-
-template <>
-struct Codec<std::string> : PlainCopy<std::string> {
-  static void Read(std::string& v, const Json& j, ReadContext&) { v = j.get<std::string>(); }
-  static void Write(const std::string& v, Json& j, WriteContext&) { j = v; }
-  static std::string Describe() { return "string"; }
-};
-
-// Vectors: {"x","y",...} objects, or arrays.
-template <class V, int N>
-struct VectorCodec : PlainCopy<V> {
-  static constexpr const char* kNames[4] = {"x", "y", "z", "w"};
-  using Scalar = typename V::value_type;
-  static void Read(V& v, const Json& j, ReadContext& context) {
-    if (j.is_array()) {
-      for (int i = 0; i < N && i < static_cast<int>(j.size()); ++i)
-        v[i] = j[static_cast<size_t>(i)].get<Scalar>();
-    } else if (j.is_object()) {
-      for (int i = 0; i < N; ++i)
-        if (auto it = j.find(kNames[i]); it != j.end()) v[i] = it->template get<Scalar>();
-    } else {
-      context.Problem("expected a vector");
-    }
-  }
-  static void Write(const V& v, Json& j, WriteContext&) {
-    j = Json::object();
-    for (int i = 0; i < N; ++i) {
-      if constexpr (std::is_floating_point_v<Scalar>) {
-        j[kNames[i]] = FloatToJson(v[i]);
-      } else {
-        j[kNames[i]] = v[i];
-      }
-    }
-  }
-  static std::string Describe() {
-    return std::string(std::is_floating_point_v<Scalar> ? "vec" : "ivec") + char('0' + N);
-  }
-};
-
-template <>
-struct Codec<glm::vec2> : VectorCodec<glm::vec2, 2> {};
-template <>
-struct Codec<glm::vec3> : VectorCodec<glm::vec3, 3> {};
-template <>
-struct Codec<glm::vec4> : VectorCodec<glm::vec4, 4> {};
-template <>
-struct Codec<glm::ivec2> : VectorCodec<glm::ivec2, 2> {};
-template <>
-struct Codec<glm::ivec3> : VectorCodec<glm::ivec3, 3> {};
-
-// Rotations are written as Euler angles in degrees.
-template <>
-struct Codec<glm::quat> : PlainCopy<glm::quat> {
-  static void Read(glm::quat& q, const Json& j, ReadContext& context) {
-    glm::vec3 euler(0);
-    Codec<glm::vec3>::Read(euler, j, context);
-    q = glm::quat(glm::radians(euler));
-  }
-  static void Write(const glm::quat& q, Json& j, WriteContext& context) {
-    Codec<glm::vec3>::Write(glm::degrees(glm::eulerAngles(q)), j, context);
-  }
-  static std::string Describe() { return "rotation"; }
-};
-
-template <>
-struct Codec<Color> : PlainCopy<Color> {
-  static void Read(Color& c, const Json& j, ReadContext& context) {
-    if (j.is_string()) {  // "#RRGGBB" or "#RRGGBBAA", handy in hand-written templates
-      const std::string s = j.get<std::string>();
-      const unsigned long value = std::strtoul(s.c_str() + (s.starts_with("#") ? 1 : 0), nullptr, 16);
-      if (s.size() >= 9) {
-        c = Color::Hex(static_cast<unsigned>(value >> 8), (value & 0xff) / 255.0f);
-      } else {
-        c = Color::Hex(static_cast<unsigned>(value));
-      }
-    } else if (j.is_array()) {
-      float* channels[4] = {&c.r, &c.g, &c.b, &c.a};
-      for (size_t i = 0; i < 4 && i < j.size(); ++i) *channels[i] = j[i].get<float>();
-    } else if (j.is_object()) {
-      if (auto it = j.find("r"); it != j.end()) c.r = it->get<float>();
-      if (auto it = j.find("g"); it != j.end()) c.g = it->get<float>();
-      if (auto it = j.find("b"); it != j.end()) c.b = it->get<float>();
-      if (auto it = j.find("a"); it != j.end()) c.a = it->get<float>();
-    } else {
-      context.Problem("expected a colour");
-    }
-  }
-  static void Write(const Color& c, Json& j, WriteContext&) {
-    j = Json::object();
-    j["r"] = FloatToJson(c.r);
-    j["g"] = FloatToJson(c.g);
-    j["b"] = FloatToJson(c.b);
-    j["a"] = FloatToJson(c.a);
-  }
-  static std::string Describe() { return "color"; }
 };
 
 // Lists.
@@ -245,24 +170,35 @@ template <class E>
 struct Codec<std::vector<E>> {
   static constexpr bool kReference = Codec<E>::kReference;
   static void Read(std::vector<E>& v, const Json& j, ReadContext& context) {
-    if (!j.is_array()) {
+    if (!json::IsArray(j)) {
       context.Problem("expected a list");
       return;
     }
+    const size_t count = json::Size(j);
     v.clear();
-    v.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) Codec<E>::Read(v[i], j[i], context);
+    v.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      if constexpr (std::is_same_v<E, bool>) {
+        bool item = false;
+        Codec<bool>::Read(item, json::At(j, i), context);
+        v[i] = item;
+      } else {
+        Codec<E>::Read(v[i], json::At(j, i), context);
+      }
+    }
   }
   static void Write(const std::vector<E>& v, Json& j, WriteContext& context) {
-    j = Json::array();
-    for (const E& e : v) {
-      Json item;
-      Codec<E>::Write(e, item, context);
-      j.push_back(std::move(item));
+    json::MakeArray(j);
+    for (size_t i = 0; i < v.size(); ++i) {
+      if constexpr (std::is_same_v<E, bool>) {
+        Codec<bool>::Write(static_cast<bool>(v[i]), json::Append(j), context);
+      } else {
+        Codec<E>::Write(v[i], json::Append(j), context);
+      }
     }
   }
   static void Copy(std::vector<E>& destination, const std::vector<E>& source, CloneContext& context) {
-    if constexpr (!Codec<E>::kReference && !HasStaticType<E>::value) {
+    if constexpr (std::is_same_v<E, bool> || (!Codec<E>::kReference && !HasStaticType<E>::value)) {
       destination = source;
     } else {
       destination.resize(source.size());
@@ -278,15 +214,14 @@ struct Codec<M, std::enable_if_t<HasStaticType<M>::value && !std::is_base_of_v<O
                                  !std::is_base_of_v<Resource, M>>> {
   static constexpr bool kReference = false;
   static void Read(M& v, const Json& j, ReadContext& context) {
-    if (!j.is_object()) {
+    if (!json::IsObject(j)) {
       context.Problem("expected an object");
       return;
     }
     M::StaticType().ReadFields(&v, j, context);
   }
   static void Write(const M& v, Json& j, WriteContext& context) {
-    j = Json::object();
-    M::StaticType().WriteFields(&v, j, context);
+    M::StaticType().WriteObject(&v, j, context);
   }
   static void Copy(M& destination, const M& source, CloneContext& context) {
     M::StaticType().CopyFields(&destination, &source, context);
@@ -294,7 +229,7 @@ struct Codec<M, std::enable_if_t<HasStaticType<M>::value && !std::is_base_of_v<O
   static std::string Describe() { return M::StaticType().name; }
 };
 
-// Object references inside a template.
+// Object references inside a template: "#Path/To/Child[:Component]".
 template <class T>
 struct Codec<Handle<T>> {
   static constexpr bool kReference = true;
@@ -317,9 +252,10 @@ struct Codec<Handle<T>> {
   }
   static void Read(Handle<T>& v, const Json& j, ReadContext& context) {
     v.Reset();
-    if (j.is_null()) return;
-    const std::string text = j.get<std::string>();
-    if (!text.starts_with("#")) {
+    if (json::IsNull(j)) return;
+    const std::string text = json::GetString(j);
+    if (text.empty()) return;
+    if (text.front() != '#') {
       context.Problem("an object reference starts with #");
       return;
     }
@@ -327,7 +263,11 @@ struct Codec<Handle<T>> {
   }
   static void Write(const Handle<T>& v, Json& j, WriteContext& context) {
     const std::string reference = context.ReferenceTo(v.Get());
-    j = reference.empty() ? Json(nullptr) : Json(reference);
+    if (reference.empty()) {
+      json::MakeNull(j);
+    } else {
+      json::SetString(j, reference);
+    }
   }
   static void Copy(Handle<T>& destination, const Handle<T>& source, CloneContext& context) {
     destination = Handle<T>(static_cast<T*>(context.Map(source.Get())));
@@ -335,25 +275,21 @@ struct Codec<Handle<T>> {
   static std::string Describe() { return "ref"; }
 };
 
-// Resource references, shared by every clone.
+// Resource references, shared by every clone: "@Folder/Name".
 std::string ResourcePathOf(const Resource* resource);
+std::shared_ptr<Resource> ReadResourceReference(const Json& j, ReadContext& context);
+void WriteResourceReference(const Resource* resource, Json& j);
 
 template <class R>
 struct Codec<std::shared_ptr<R>, std::enable_if_t<std::is_base_of_v<Resource, R>>> {
   static constexpr bool kReference = true;
   static void Read(std::shared_ptr<R>& v, const Json& j, ReadContext& context) {
-    v.reset();
-    if (j.is_null()) return;
-    std::string text = j.get<std::string>();
-    if (text.empty()) return;
-    if (text.starts_with("@")) text.erase(0, 1);
-    std::shared_ptr<Resource> loaded = context.LoadResource(text);
+    std::shared_ptr<Resource> loaded = ReadResourceReference(j, context);
     v = std::dynamic_pointer_cast<R>(loaded);
-    if (loaded && !v) context.Problem("resource '" + text + "' has the wrong type");
+    if (loaded && !v) context.Problem("resource '" + loaded->Path() + "' has the wrong type");
   }
   static void Write(const std::shared_ptr<R>& v, Json& j, WriteContext&) {
-    const std::string path = ResourcePathOf(v.get());
-    j = path.empty() ? Json(nullptr) : Json("@" + path);
+    WriteResourceReference(v.get(), j);
   }
   static void Copy(std::shared_ptr<R>& destination, const std::shared_ptr<R>& source, CloneContext&) {
     destination = source;
@@ -475,16 +411,21 @@ const TypeInfo& BuildType(std::string_view name) {
   return info;
 }
 
-// Convenience for records: JSON text in and out through the declared fields.
+// Records and assets to and from JSON through their declared fields (include <nlohmann/json.hpp> to use
+// the result).
 template <class T>
 void FromJson(T& record, const Json& json, ReadContext& context) {
   T::StaticType().ReadFields(&record, json, context);
 }
 template <class T>
-Json ToJson(const T& record) {
+void ToJson(const T& record, Json& out) {
   WriteContext context;
-  Json out = Json::object();
-  T::StaticType().WriteFields(&record, out, context);
+  T::StaticType().WriteObject(&record, out, context);
+}
+template <class T, class J = Json>
+J ToJson(const T& record) {
+  J out;
+  ToJson(record, out);
   return out;
 }
 

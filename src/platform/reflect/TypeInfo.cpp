@@ -7,6 +7,8 @@
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {
@@ -74,6 +76,11 @@ void TypeInfo::WriteFields(const void* object, Json& out, WriteContext& context)
     field->Write(object, value, context);
     out[field->name] = std::move(value);
   }
+}
+
+void TypeInfo::WriteObject(const void* object, Json& out, WriteContext& context) const {
+  out = Json::object();
+  WriteFields(object, out, context);
 }
 
 void TypeInfo::CopyFields(void* destination, const void* source, CloneContext& context) const {

@@ -89,6 +89,8 @@ class TypeInfo {
   // unknown keys are ignored, a value of the wrong shape keeps the field's value and is reported.
   void ReadFields(void* object, const Json& json, ReadContext& context) const;
   void WriteFields(const void* object, Json& out, WriteContext& context) const;
+  // Makes `out` an object holding every field.
+  void WriteObject(const void* object, Json& out, WriteContext& context) const;
   void CopyFields(void* destination, const void* source, CloneContext& context) const;
 
   // The registry of named types (components and assets), for "$type" lookups.
