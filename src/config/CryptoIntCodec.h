@@ -2,6 +2,8 @@
 // (the files that hold it are scrambled as a whole). Include in .cpp files that declare such fields.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "config/CryptoInt.h"
 #include "platform/reflect/Fields.h"
 

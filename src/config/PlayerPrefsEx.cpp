@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "config/PlayerPrefsEx.h"
 
 #include <openssl/evp.h>

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "config/StaticConfigBase.h"
 
 #include <algorithm>

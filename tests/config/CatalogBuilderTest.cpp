@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "config/CatalogBuilder.h"
 #include "platform/storage/Files.h"
 #include "support/TestApp.h"

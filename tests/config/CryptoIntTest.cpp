@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 #include "config/CryptoInt.h"
 #include "config/CryptoIntCodec.h"
 #include "support/ConfigSupport.h"
