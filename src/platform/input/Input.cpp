@@ -17,6 +17,7 @@ struct State {
   std::array<bool, static_cast<size_t>(Key::Count)> keysDown{};
   std::string typed;
   bool multiTouch = true;
+  bool textInput = false;
   SDL_FingerID finger = -1;
 };
 
@@ -137,6 +138,21 @@ bool Input::GetKey(Key key) {
 const std::string& Input::TypedText() {
   return Get().typed;
 }
+void Input::SetTextInputActive(bool active) {
+  State& s = Get();
+  s.textInput = active;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // headless: nothing to show
+  if (active) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+bool Input::TextInputActive() {
+  return Get().textInput;
+}
+
 bool Input::MultiTouchEnabled() {
   return Get().multiTouch;
 }

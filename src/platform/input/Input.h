@@ -27,6 +27,9 @@ class Input {
   static bool GetKeyDown(Key key);  // went down this frame
   static bool GetKey(Key key);
   static const std::string& TypedText();  // text typed this frame
+  // Text entry: on a phone this shows the keyboard while a text field is focused.
+  static void SetTextInputActive(bool active);
+  static bool TextInputActive();
   static bool MultiTouchEnabled();
   static void SetMultiTouchEnabled(bool enabled);
 
