@@ -22,12 +22,7 @@ class AudioSourceTest : public ::testing::Test {
     source->SetLoop(loop);
     return source;
   }
-  // The level of what plays, after the start of the sound has settled.
-  float Level(float seconds = 0.25f) {
-    std::vector<float> signal = Record(app, seconds);
-    signal.erase(signal.begin(), signal.begin() + std::min<size_t>(signal.size(), 2000));
-    return Rms(signal);
-  }
+  float Level(float seconds = 0.2f) { return Rms(Record(app, seconds)); }
   TestApp app;
 };
 

@@ -16,9 +16,10 @@ std::shared_ptr<engine::AudioClip> Tone(float hz, float seconds, float amplitude
   return engine::AudioClip::FromSamples(std::move(samples), 1, rate);
 }
 
-std::vector<float> Record(TestApp& app, float seconds) {
+std::vector<float> Record(TestApp& app, float seconds, float settle) {
   engine::AudioSystem* system = engine::AudioSystem::Current();
   if (!system) return {};
+  if (settle > 0) app.StepSeconds(settle);
   system->StartRecording();
   app.StepSeconds(seconds);
   const std::vector<float> stereo = system->TakeRecording();

@@ -13,8 +13,9 @@ namespace testing_support {
 // A mono sine tone as a clip.
 std::shared_ptr<engine::AudioClip> Tone(float hz, float seconds, float amplitude = 0.5f, int rate = 44100);
 
-// Steps `app` for `seconds` (60 frames a second) and returns the left channel of what was mixed.
-std::vector<float> Record(TestApp& app, float seconds);
+// Steps `app` for `settle` seconds (changes of gain and pitch reach the mix over a few milliseconds),
+// then for `seconds` more, and returns the left channel of what was mixed in those (60 frames a second).
+std::vector<float> Record(TestApp& app, float seconds, float settle = 0.05f);
 
 // Positive-going zero crossings per second.
 float Frequency(const std::vector<float>& signal, int rate);
