@@ -206,3 +206,22 @@ TEST_F(AudioManagerTest, TheSoundSettingSilencesEffectsButNotMusic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioManagerSceneTest, TheGameSceneHasTheManagerWithOurTwoLoops) {
+  TestApp app;
+  ASSERT_TRUE(app.GetEngine().LoadScene("Scenes/Main"));
+  app.Step();
+  AudioManager* manager = AudioManager::instance.Get();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(manager->musics.size(), 2u);
+  for (const auto& track : manager->musics) {
+    ASSERT_NE(track, nullptr);
+    EXPECT_GT(track->Length(), 10.0f);
+  }
+  AudioManager::PlayMusic(1, 1, 0, 0);
+  EXPECT_GT(Rms(Record(app, 0.5f)), 0.01f);
+}
+
+}  // namespace
