@@ -12,11 +12,11 @@ using engine::AudioClip;
 
 namespace {
 
-const char* const kEffects[] = {"ButtonClick",   "Start",         "Win",           "Lose",
-                                "Contact",       "BallExplosion", "BreakImmortal", "BreakMortal",
-                                "LeniencyWarning", "ComboStart",  "ComboEnd",      "UnlockHero",
-                                "UnlockChest",   "GetGems",       "ChestOpen",     "LevelEndGem",
-                                "LevelEndKey",   "LevelEndEmpty"};
+const char* const kEffects[] = {"ButtonClick",     "Start",         "Win",           "Lose",
+                                "Contact",         "BallExplosion", "BreakImmortal", "BreakMortal",
+                                "LeniencyWarning", "ComboStart",    "ComboEnd",      "UnlockHero",
+                                "UnlockChest",     "GetGems",       "ChestOpen",     "LevelEndGem",
+                                "LevelEndKey",     "LevelEndEmpty"};
 const char* const kMusic[] = {"MenuLoop", "PlayLoop"};
 
 std::string PathOf(const std::string& relative) {

@@ -24,7 +24,8 @@ Buffer Pluck(double hz, double seconds, double decay, int rate) {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
     const double cutoff = 600 + 5000 * std::exp(-t / (decay * 0.5));
-    out[i] = filter.Process(Triangle(phase.Step(hz, rate), hz, 7000), cutoff, rate) * AttackDecay(t, 0.003, decay);
+    out[i] =
+        filter.Process(Triangle(phase.Step(hz, rate), hz, 7000), cutoff, rate) * AttackDecay(t, 0.003, decay);
   }
   return out;
 }
@@ -43,8 +44,8 @@ Buffer Glide(double from, double to, double seconds, double attack, double relea
 }
 
 // Filtered noise with its own envelope; `fromHz` to `toHz` sweeps the band.
-Buffer NoiseBurst(double seconds, double fromHz, double toHz, double q, double attack, double decay, uint64_t seed,
-                  int rate) {
+Buffer NoiseBurst(double seconds, double fromHz, double toHz, double q, double attack, double decay,
+                  uint64_t seed, int rate) {
   Buffer out = Silence(seconds, rate);
   Noise noise(seed);
   StateVariable filter;
@@ -169,7 +170,8 @@ Buffer LeniencyWarning(int rate) {
     const double hz = n == 0 ? NoteHz(81) : NoteHz(83);  // A5 then B5
     for (size_t i = 0; i < beep.size(); ++i) {
       const double t = static_cast<double>(i) / rate;
-      beep[i] = filter.Process(Square(phase.Step(hz, rate), hz, 6000), 3000, rate) * Gate(t, 0.11, 0.005, 0.03);
+      beep[i] =
+          filter.Process(Square(phase.Step(hz, rate), hz, 6000), 3000, rate) * Gate(t, 0.11, 0.005, 0.03);
     }
     Mix(out, beep, 0.15 * n, rate);
   }
@@ -180,7 +182,8 @@ Buffer LeniencyWarning(int rate) {
 Buffer ComboStart(int rate) {
   Buffer out = Glide(260, 1040, 0.55, 0.05, 0.15, rate);
   Mix(out, Glide(390, 1560, 0.55, 0.05, 0.15, rate), 0, rate, 0.45);
-  for (int i = 0; i < 4; ++i) Mix(out, Chime(NoteHz(84 + 3 * i), 0.25, 0.07, rate), 0.32 + 0.06 * i, rate, 0.3);
+  for (int i = 0; i < 4; ++i)
+    Mix(out, Chime(NoteHz(84 + 3 * i), 0.25, 0.07, rate), 0.32 + 0.06 * i, rate, 0.3);
   return out;
 }
 
@@ -197,7 +200,8 @@ Buffer UnlockHero(int rate) {
   Buffer out;
   const double run[] = {79, 81, 84, 86, 88, 91};  // G5 A5 C6 D6 E6 G6
   for (int i = 0; i < 6; ++i) Mix(out, Chime(NoteHz(run[i]), 0.35, 0.1, rate), 0.06 * i, rate, 0.35);
-  for (double note : {67.0, 72.0, 76.0, 79.0}) Mix(out, Chime(NoteHz(note), 0.8, 0.3, rate, 1.0, 0.6), 0.36, rate, 0.3);
+  for (double note : {67.0, 72.0, 76.0, 79.0})
+    Mix(out, Chime(NoteHz(note), 0.8, 0.3, rate, 1.0, 0.6), 0.36, rate, 0.3);
   Mix(out, Pluck(NoteHz(48), 0.7, 0.25, rate), 0.36, rate, 0.5);
   return out;
 }
@@ -207,14 +211,14 @@ Buffer UnlockChest(int rate) {
   Buffer out = Thump(180, 90, 0.18, 0.05, rate);
   Mix(out, NoiseBurst(0.05, 1800, 900, 2.5, 0.0005, 0.01, 83, rate), 0, rate, 0.6);
   Mix(out, NoiseBurst(0.04, 4500, 3500, 3.0, 0.0005, 0.006, 89, rate), 0.12, rate, 0.5);  // latch
-  const double chord[] = {74, 78, 81, 86};  // D major
+  const double chord[] = {74, 78, 81, 86};                                                // D major
   for (int i = 0; i < 4; ++i) Mix(out, Chime(NoteHz(chord[i]), 0.6, 0.22, rate), 0.2 + 0.04 * i, rate, 0.3);
   return out;
 }
 
 // Grabbing a gem: a bright two-note ding.
 Buffer GetGems(int rate) {
-  Buffer out = Chime(NoteHz(88), 0.15, 0.05, rate, 2.0, 0.7);   // E6
+  Buffer out = Chime(NoteHz(88), 0.15, 0.05, rate, 2.0, 0.7);           // E6
   Mix(out, Chime(NoteHz(95), 0.22, 0.08, rate, 2.0, 0.7), 0.05, rate);  // B6
   return out;
 }
@@ -223,7 +227,7 @@ Buffer GetGems(int rate) {
 Buffer ChestOpen(int rate) {
   Buffer out = Thump(140, 70, 0.25, 0.07, rate);
   Mix(out, NoiseBurst(0.3, 600, 2400, 1.2, 0.04, 0.08, 97, rate), 0, rate, 0.6);  // the lid's swish
-  const double run[] = {67, 71, 74, 79};  // G major
+  const double run[] = {67, 71, 74, 79};                                          // G major
   for (int i = 0; i < 4; ++i) Mix(out, Pluck(NoteHz(run[i]), 0.35, 0.12, rate), 0.1 + 0.07 * i, rate, 0.5);
   Mix(out, Chime(NoteHz(86), 0.4, 0.14, rate), 0.38, rate, 0.35);
   return out;
@@ -233,7 +237,8 @@ Buffer ChestOpen(int rate) {
 Buffer LevelEndGem(int rate) {
   Buffer out;
   const double notes[] = {91, 88, 93, 96, 91};  // a bright scatter around G6
-  for (int i = 0; i < 5; ++i) Mix(out, Chime(NoteHz(notes[i]), 0.2, 0.06, rate, 2.0, 0.9), 0.07 * i, rate, 0.45);
+  for (int i = 0; i < 5; ++i)
+    Mix(out, Chime(NoteHz(notes[i]), 0.2, 0.06, rate, 2.0, 0.9), 0.07 * i, rate, 0.45);
   return out;
 }
 
@@ -259,15 +264,24 @@ Buffer LevelEndEmpty(int rate) {
 
 const std::vector<Effect>& Effects() {
   static const std::vector<Effect> effects = {
-      {"ButtonClick", ButtonClick},   {"Start", Start},
-      {"Win", Win},                   {"Lose", Lose},
-      {"Contact", Contact},           {"BallExplosion", BallExplosion},
-      {"BreakImmortal", BreakImmortal}, {"BreakMortal", BreakMortal},
-      {"LeniencyWarning", LeniencyWarning}, {"ComboStart", ComboStart},
-      {"ComboEnd", ComboEnd},         {"UnlockHero", UnlockHero},
-      {"UnlockChest", UnlockChest},   {"GetGems", GetGems},
-      {"ChestOpen", ChestOpen},       {"LevelEndGem", LevelEndGem},
-      {"LevelEndKey", LevelEndKey},   {"LevelEndEmpty", LevelEndEmpty},
+      {"ButtonClick", ButtonClick},
+      {"Start", Start},
+      {"Win", Win},
+      {"Lose", Lose},
+      {"Contact", Contact},
+      {"BallExplosion", BallExplosion},
+      {"BreakImmortal", BreakImmortal},
+      {"BreakMortal", BreakMortal},
+      {"LeniencyWarning", LeniencyWarning},
+      {"ComboStart", ComboStart},
+      {"ComboEnd", ComboEnd},
+      {"UnlockHero", UnlockHero},
+      {"UnlockChest", UnlockChest},
+      {"GetGems", GetGems},
+      {"ChestOpen", ChestOpen},
+      {"LevelEndGem", LevelEndGem},
+      {"LevelEndKey", LevelEndKey},
+      {"LevelEndEmpty", LevelEndEmpty},
   };
   return effects;
 }

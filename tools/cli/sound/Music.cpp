@@ -88,8 +88,8 @@ Buffer ArpNote(double hz, double seconds, int rate) {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
     const double cutoff = 900 + 3500 * std::exp(-t / 0.05);
-    out[i] = filter.Process(Triangle(phase.Step(hz, rate), hz, 6000), cutoff, rate) * AttackDecay(t, 0.003, 0.09) *
-             Gate(t, seconds, 0, 0.02);
+    out[i] = filter.Process(Triangle(phase.Step(hz, rate), hz, 6000), cutoff, rate) *
+             AttackDecay(t, 0.003, 0.09) * Gate(t, seconds, 0, 0.02);
   }
   return out;
 }
@@ -124,7 +124,8 @@ Buffer Snare(uint64_t seed, int rate) {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
     filter.Process(noise.Next(), 2200, 0.9, rate);
-    out[i] = (filter.band * 1.4 + 0.4 * Sine(body.Step(190, rate)) * std::exp(-t / 0.03)) * AttackDecay(t, 0.001, 0.06);
+    out[i] = (filter.band * 1.4 + 0.4 * Sine(body.Step(190, rate)) * std::exp(-t / 0.03)) *
+             AttackDecay(t, 0.001, 0.06);
   }
   return out;
 }
@@ -171,8 +172,8 @@ Stereo Perform(const Arrangement& song, int rate) {
     } else {
       const double pattern[][2] = {{0, 1.5}, {1.5, 0.5}, {2, 1.5}, {3.5, 0.5}};
       for (const auto& step : pattern)
-        loop.Add(start + step[0] * beat, BassNote(NoteHz(bar.bass + (step[0] == 1.5 ? 12 : 0)), step[1] * beat, rate),
-                 0.3, 0);
+        loop.Add(start + step[0] * beat,
+                 BassNote(NoteHz(bar.bass + (step[0] == 1.5 ? 12 : 0)), step[1] * beat, rate), 0.3, 0);
     }
     for (const Note& note : bar.melody)
       loop.Add(start + note.beat * beat, MelodyNote(NoteHz(note.pitch), note.beats * beat, rate), 0.2, 0.15);

@@ -57,7 +57,8 @@ Buffer Silence(double seconds, int rate) {
 double TailFade(size_t index, size_t size, int rate) {
   const size_t fade = std::min(size / 4, static_cast<size_t>(0.008 * rate));
   const size_t left = size - 1 - index;
-  return left >= fade ? 1.0 : 0.5 - 0.5 * std::cos(M_PI * static_cast<double>(left) / static_cast<double>(fade));
+  return left >= fade ? 1.0
+                      : 0.5 - 0.5 * std::cos(M_PI * static_cast<double>(left) / static_cast<double>(fade));
 }
 
 void Mix(Buffer& into, const Buffer& part, double atSeconds, int rate, double gain) {
