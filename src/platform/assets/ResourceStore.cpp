@@ -139,7 +139,7 @@ std::shared_ptr<Resource> ResourceStore::LoadFile(const std::string& path, const
 std::shared_ptr<Resource> ResourceStore::LoadJsonText(const std::string& path, const std::string& text) {
   Json json = Json::parse(text, nullptr, false, true);
   if (json.is_discarded() || !json.is_object()) {
-    Log::Error("Resources: '{}' is not a JSON object", path);
+    Report(path, "not a JSON object");
     return nullptr;
   }
   StoreReadContext context(*this);
@@ -148,7 +148,7 @@ std::shared_ptr<Resource> ResourceStore::LoadJsonText(const std::string& path, c
     const std::string typeName = it->get<std::string>();
     const TypeInfo* type = TypeInfo::Find(typeName);
     if (!type || !type->createAsset) {
-      Log::Error("Resources: '{}' names an unknown asset type '{}'", path, typeName);
+      Report(path, "unknown asset type '" + typeName + "'");
       return nullptr;
     }
     std::shared_ptr<Resource> asset(type->createAsset());
@@ -160,14 +160,19 @@ std::shared_ptr<Resource> ResourceStore::LoadJsonText(const std::string& path, c
     prefab->SetPath(path);
     prefab->Build(json, context);
     if (!prefab->Root()) {
-      Log::Error("Resources: '{}' holds no object tree", path);
+      Report(path, "holds no object tree");
       return nullptr;
     }
     resource = prefab;
   }
-  for (const std::string& problem : context.problems) Log::Warning("Resources: {}: {}", path, problem);
+  for (const std::string& problem : context.problems) Report(path, problem);
   if (auto* asset = dynamic_cast<Asset*>(resource.get())) asset->OnLoaded();
   return resource;
+}
+
+void ResourceStore::Report(const std::string& path, const std::string& problem) {
+  Log::Warning("Resources: {}: {}", path, problem);
+  if (problemObserver) problemObserver(path, problem);
 }
 
 Component* ResourceStore::LoadRootComponent(std::string_view path, const TypeInfo& type) {

@@ -60,6 +60,11 @@ class ResourceStore {
   // Reads a JSON asset or template text (used for files and for tests).
   std::shared_ptr<Resource> LoadJsonText(const std::string& path, const std::string& text);
 
+  // Receives every problem found while reading resources (the linter collects them); they are logged as
+  // warnings either way.
+  using ProblemObserver = std::function<void(const std::string& path, const std::string& problem)>;
+  void SetProblemObserver(ProblemObserver observer) { problemObserver = std::move(observer); }
+
  private:
   std::shared_ptr<Resource> LoadFile(const std::string& path, const std::string& file);
 
@@ -67,6 +72,8 @@ class ResourceStore {
   std::multimap<std::string, std::string, std::less<>> files;           // store path -> file
   std::map<std::string, std::shared_ptr<Resource>, std::less<>> cache;  // by file
   std::vector<std::string> loading;  // files being loaded, to catch reference cycles
+  ProblemObserver problemObserver;
+  void Report(const std::string& path, const std::string& problem);
 };
 
 struct ResourceLoaderRegistrar {

@@ -55,7 +55,10 @@ void TypeInfo::ReadFields(void* object, const Json& json, ReadContext& context) 
   if (!json.is_object()) return;
   for (const auto& field : fields) {
     auto it = json.find(field->name);
-    if (it == json.end()) continue;
+    if (it == json.end()) {
+      if (field->required) context.Problem(name + "." + field->name + " is required");
+      continue;
+    }
     const std::string outer = context.location;
     context.location = outer.empty() ? name + "." + field->name : outer + "." + field->name;
     try {

@@ -1,0 +1,51 @@
+#include "platform/assets/ResourceLint.h"
+
+#include <algorithm>
+
+#include "platform/assets/ResourceStore.h"
+#include "platform/log/Log.h"
+
+namespace engine {
+
+namespace {
+std::vector<ResourceLint::Rule>& Rules() {
+  static std::vector<ResourceLint::Rule> rules;
+  return rules;
+}
+}  // namespace
+
+void ResourceLint::AddRule(Rule rule) {
+  Rules().push_back(std::move(rule));
+}
+
+size_t ResourceLint::Report::ProblemCount() const {
+  size_t count = 0;
+  for (const auto& [where, list] : problems) count += list.size();
+  return count;
+}
+
+ResourceLint::Report ResourceLint::Check(const std::string& root) {
+  Report report;
+  ResourceStore listing(root);
+  for (const auto& [path, file] : listing.Files()) {
+    if (!file.ends_with(".json")) continue;
+    // A fresh store per file, so every file is read (and reported) on its own.
+    ResourceStore store(root);
+    store.SetProblemObserver([&](const std::string& where, const std::string& problem) {
+      report.problems[where].push_back(problem);
+    });
+    if (!store.LoadAs(path, nullptr)) report.problems[path].push_back("does not load");
+    ++report.resources;
+  }
+  for (const Rule& rule : Rules()) {
+    ResourceStore store(root);
+    for (std::string& problem : rule.check(store)) report.problems[rule.name].push_back(std::move(problem));
+  }
+  for (auto& [where, list] : report.problems) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  }
+  return report;
+}
+
+}  // namespace engine
