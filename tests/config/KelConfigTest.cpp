@@ -1,0 +1,258 @@
+// The game configuration: construction defaults, the designed asset, remote texts (partial, broken,
+// with a byte-order mark), group variants, the saved copy across launches and versions, debug mode.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "config/KelConfig.h"
+#include "config/PlayerPrefsEx.h"
+#include "platform/reflect/Fields.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Preferences.h"
+#include "support/ConfigSupport.h"
+#include "support/TestApp.h"
+
+using Kel::KelAdPlace;
+using Kel::KelConfig;
+using testing_support::FakeDevice;
+using testing_support::LogRecorder;
+using testing_support::TestApp;
+namespace Config = Kel::Config;
+
+namespace {
+
+struct KelConfigTest : ::testing::Test {
+  FakeDevice device;
+  TestApp app;
+  ~KelConfigTest() override { testing_support::ForgetConfigState(); }
+  void NewLaunch() {
+    testing_support::ForgetConfigState();
+    app.Restart();
+  }
+};
+
+TEST(KelConfigDefaultsTest, RecordsHaveTheirConstructionDefaults) {
+  const Config::DynamicData data;
+  EXPECT_EQ(data.update.mode, Config::Update::Mode::Null);
+  for (size_t size : {data.gameplay.size(), data.difficulty.size(), data.combo.size(), data.shop.size(),
+                      data.rewards.size(), data.advertises.size(), data.notification.size(),
+                      data.dailyReward.size(), data.profilePreset.size()})
+    EXPECT_EQ(size, 1u);
+  const Config::Gameplay& g = data.gameplay[0];
+  EXPECT_TRUE(g.envRotationSpeed.Empty());
+  EXPECT_EQ(g.moveSpeed, 15);
+  EXPECT_FLOAT_EQ(g.ballColliderOffset, 0.2f);
+  EXPECT_FLOAT_EQ(g.leniencyDuration, 0.5f);
+  EXPECT_FLOAT_EQ(g.gem.respawnPossibility, 0.5f);
+  EXPECT_EQ(g.gem.minimumObstaclesCountInSegment, 4);
+  EXPECT_EQ(g.minObstaclePrelose, 15);
+  EXPECT_EQ(data.difficulty[0].numberOfLevels, 20);
+  EXPECT_TRUE(data.difficulty[0].rotationOffsets.empty());
+  const Config::Combo& c = data.combo[0];
+  EXPECT_EQ(std::tie(c.minLevel, c.count), std::make_tuple(0, 10));
+  EXPECT_EQ(std::tie(c.decreaseSpeedNormal, c.decreaseSpeedIsMortal), std::make_tuple(1.0f, 3.0f));
+  EXPECT_EQ(data.dailyReward[0].timerId, 1);
+  EXPECT_EQ(data.dailyReward[0].interval, 86400);
+  EXPECT_EQ(Kel::LocalNotificationItem().delay, 86400);
+  EXPECT_EQ(Config::AdPlaces::CrossVideo().scope, 3);
+
+  const Config::AdPlaces& ads = data.advertises[0];
+  EXPECT_EQ(std::tie(ads.crossVideoMinLevel, ads.rewardedMinLevel, ads.interestitialMinLevel),
+            std::make_tuple(4, 4, 4));
+  struct Place {
+    const KelAdPlace& place;
+    KelAdPlace::Type type;
+    std::string name;
+    size_t length;
+  } places[] = {
+      {ads.shop, KelAdPlace::Type::Rewarded, "shop", 1},
+      {ads.shopItem, KelAdPlace::Type::Rewarded, "shop-item", 1},
+      {ads.winClaim, KelAdPlace::Type::Rewarded, "win-claim", 1},
+      {ads.prelose, KelAdPlace::Type::Rewarded, "prelose", 1},
+      {ads.chest, KelAdPlace::Type::Rewarded, "chest", 1},
+      {ads.winInterest, KelAdPlace::Type::Interstitial, "win-interst", 3},
+      {ads.loseInterest, KelAdPlace::Type::Interstitial, "lose-interst", 3},
+      {ads.chestInterest, KelAdPlace::Type::Interstitial, "chest-interst", 3},
+      {ads.mainBanner, KelAdPlace::Type::Banner, "main-banner", 1},
+      {ads.playingBanner, KelAdPlace::Type::Banner, "playing-banner", 1},
+  };
+  for (const Place& p : places) {
+    EXPECT_EQ(p.place.type, p.type) << p.name;
+    EXPECT_EQ(p.place.name, p.name);
+    EXPECT_EQ(p.place.active, std::vector<bool>(p.length, true)) << p.name;
+  }
+
+  const Config::StaticData s;
+  EXPECT_EQ(s.vibration.win, 100);
+  EXPECT_EQ(s.vibration.lose, 200);
+  EXPECT_EQ(s.vibration.losing, 200);
+  EXPECT_EQ(s.vibration.obstacleExplode, 70);
+  EXPECT_EQ(s.vibration.idleAnimating, 50);
+  EXPECT_EQ(s.camera.rotationBasedOnHeroSpeed, 7);
+  EXPECT_EQ(s.camera.loosed.blendSpeed, 3);
+  EXPECT_EQ(s.camera.loosed.fov, 55);
+  EXPECT_EQ(s.camera.starting.positionRotation.position, glm::vec3(1));
+  EXPECT_FLOAT_EQ(s.obstacle.hieght, 0.23f);
+  EXPECT_FLOAT_EQ(s.obstacle.maxScaleUpFactorOnHeroEnter, 1.5f);
+  EXPECT_FLOAT_EQ(s.part.explosion.scaleDownSpeed, 1.5f);
+  EXPECT_EQ(s.part.explosion.lifeTime, 3);
+  EXPECT_EQ(s.part.explosion.fromLeftVelocity.max, glm::vec3(1));
+  EXPECT_TRUE(s.metrix.levelEnd50Unique.empty());
+}
+
+TEST(KelAdPlaceTest, ThePatternCyclesWithIndex) {
+  KelAdPlace place(KelAdPlace::Type::Interstitial, "x", 3);
+  place.active = {true, false, true};
+  const bool expected[] = {true, false, true, true, false};
+  for (int i = 0; i < 5; ++i) {
+    place.Index = i;
+    EXPECT_EQ(place.IsActive(), expected[i]) << i;
+  }
+  place.active.clear();
+  EXPECT_FALSE(place.IsActive());
+}
+
+TEST_F(KelConfigTest, TheDesignedAssetLoadsCleanly) {
+  LogRecorder log;
+  EXPECT_EQ(KelConfig::Instance().version, 1);
+  EXPECT_EQ(log.lines.size(), 0u);
+  EXPECT_TRUE(KelConfig::Instance().address.starts_with("http://127.0.0.1"));
+  EXPECT_TRUE(KelConfig::Instance().address.ends_with("/"));
+  EXPECT_GE(KelConfig::Difficulty().rotationOffsets.size(), 5u);
+  EXPECT_FALSE(KelConfig::Gameplay().envRotationSpeed.Empty());
+  EXPECT_GE(KelConfig::Difficulty().SegmentsCount.Evaluate(0), 1.0f);
+  for (float t : {0.0f, 0.3f, 0.7f, 1.0f}) {
+    const float v = KelConfig::Difficulty().curveAllLevels.Evaluate(t);
+    EXPECT_GE(v, 0.0f);
+    EXPECT_LE(v, 1.0f);
+  }
+  EXPECT_FALSE(KelConfig::AdZones().rewarded.IsOff());
+  EXPECT_FALSE(KelConfig::Metrix().adShow.empty());
+  EXPECT_GT(KelConfig::StaticData().part.explosion.angularVelocity, 0);
+}
+
+TEST_F(KelConfigTest, APartialTextKeepsEveryOtherMemberAtItsConstructionDefault) {
+  ASSERT_TRUE(KelConfig::SetData(R"({"update":{"mode":2}})"));
+  EXPECT_EQ(KelConfig::Update().mode, Config::Update::Mode::Force);
+  EXPECT_EQ(KelConfig::DynamicData().combo.size(), 1u);
+  EXPECT_EQ(KelConfig::Combo().count, 10);
+  EXPECT_TRUE(KelConfig::Difficulty().rotationOffsets.empty());  // not the asset's designed list
+  EXPECT_EQ(KelConfig::AdPlaces().winInterest.active.size(), 3u);
+  // Saved under the class name and version.
+  EXPECT_NE(Brimel::PlayerPrefsEx::GetString("KelConfig1", "").find("\"mode\":2"), std::string::npos);
+}
+
+TEST_F(KelConfigTest, GroupsPickTheirVariantModuloTheListLength) {
+  ASSERT_TRUE(KelConfig::SetData(
+      "\xEF\xBB\xBF{\"combo\":[{\"count\":1},{\"count\":2},{\"count\":3}],\"gameplay\":[{\"moveSpeed\":9}],"
+      "\"future\":{\"ignored\":true}}"));
+  const std::pair<int, int> cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 1}, {5, 3}, {-1, 3}};
+  for (const auto& [group, count] : cases) {
+    KelConfig::SetGroup(group);
+    EXPECT_EQ(KelConfig::Group(), group);
+    EXPECT_EQ(KelConfig::Combo().count, count) << group;
+    EXPECT_EQ(KelConfig::Gameplay().moveSpeed, 9) << group;
+  }
+  EXPECT_EQ(engine::Prefs::GetInt("GlobalConfig.Group"), -1);
+}
+
+TEST_F(KelConfigTest, BrokenTextsAreRefusedAndChangeNothing) {
+  ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":7}]})"));
+  const std::string saved = Brimel::PlayerPrefsEx::GetString("KelConfig1", "");
+  const std::string cases[] = {
+      "{\"combo\":[{\"count\":8}]",          // cut short
+      "",                                    // nothing
+      "null",                                // yields none
+      "[{\"combo\":[]}]",                    // not an object
+      "{\"combo\":[{\"count\":\"many\"}]}",  // wrong type
+      "{\"combo\":{\"count\":8}}",           // a record where a list belongs
+      "{\"combo\":[]}",                      // no variant to pick
+      "{\"update\":{\"mode\":\"\xFF\"}}",    // not UTF-8
+  };
+  for (const std::string& text : cases) {
+    LogRecorder log;
+    EXPECT_FALSE(KelConfig::SetData(text)) << text;
+    EXPECT_TRUE(log.HasError("KelConfig.SetData: ")) << text;
+    EXPECT_EQ(KelConfig::Combo().count, 7) << text;
+    EXPECT_EQ(Brimel::PlayerPrefsEx::GetString("KelConfig1", ""), saved);
+  }
+}
+
+TEST_F(KelConfigTest, ParseErrorsNameLineAndColumn) {
+  Config::DynamicData data;
+  std::string error;
+  EXPECT_FALSE(KelConfig::Parse("{\n  \"combo\": [\n    {\"count\": 3,}\n  ]\n}", data, error));
+  EXPECT_TRUE(error.starts_with("line 3, column 17: ")) << error;
+  EXPECT_FALSE(KelConfig::Parse("{\"combo\":[{\"count\":\"x\"}]}", data, error));
+  EXPECT_NE(error.find("count"), std::string::npos) << error;
+}
+
+TEST_F(KelConfigTest, TheSavedCopyServesTheNextLaunchBeforeAnyRemoteText) {
+  ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":4}]})"));
+  NewLaunch();
+  EXPECT_EQ(KelConfig::Combo().count, 4);
+  EXPECT_TRUE(KelConfig::Difficulty().rotationOffsets.empty());
+}
+
+TEST_F(KelConfigTest, AnUnusableSavedCopyIsIgnored) {
+  Brimel::PlayerPrefsEx::SetString("KelConfig1", R"({"combo":[]})");
+  LogRecorder log;
+  EXPECT_EQ(KelConfig::Combo().count, 10);
+  EXPECT_GE(KelConfig::Difficulty().rotationOffsets.size(), 5u);  // the asset's
+  EXPECT_TRUE(log.HasError("saved configuration"));
+}
+
+TEST(KelConfigVersionTest, AfterAVersionChangeTheEarlierSavedCopyIsNotUsed) {
+  FakeDevice device;
+  TestApp app{TestApp::Options{testing_support::Fixture("config")}};
+  Brimel::PlayerPrefsEx::SetString("KelConfig1", R"({"combo":[{"count":99}]})");
+  EXPECT_EQ(KelConfig::Instance().version, 2);
+  EXPECT_EQ(KelConfig::Combo().count, 12);
+  ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":5}]})"));
+  EXPECT_NE(Brimel::PlayerPrefsEx::GetString("KelConfig2", "").find("\"count\":5"), std::string::npos);
+  testing_support::ForgetConfigState();
+}
+
+TEST_F(KelConfigTest, DebugModeFollowsThePreferenceAndSwitchesTheConsole) {
+  std::vector<bool> switched;
+  KelConfig::debugConsoleSwitch = [&](bool on) { switched.push_back(on); };
+  engine::Prefs::SetInt("GlobalConfigs.DebugMode", 2);
+  EXPECT_TRUE(KelConfig::DebugMode());
+  KelConfig::Instance();  // first use with debug mode on opens the console
+  EXPECT_EQ(switched, std::vector<bool>{true});
+  engine::Prefs::SetInt("GlobalConfigs.DebugMode", 0);
+  EXPECT_FALSE(KelConfig::DebugMode());
+  KelConfig::SetDebugMode(true);
+  EXPECT_EQ(engine::Prefs::GetInt("GlobalConfigs.DebugMode"), 1);
+  KelConfig::SetDebugMode(false);
+  EXPECT_EQ(engine::Prefs::GetInt("GlobalConfigs.DebugMode"), 0);
+  EXPECT_EQ(switched, (std::vector<bool>{true, true, false}));
+  KelConfig::debugConsoleSwitch = nullptr;
+}
+
+int RunCli(const std::string& arguments, std::string& output) {
+  const std::string command = std::string(RINGFALL_BINARY_DIR) + "/ringfall-cli " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  output.clear();
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  return WEXITSTATUS(pclose(pipe));
+}
+
+TEST(ConfigCheckTest, PrintsTheGroupsVariantsOrTheParseError) {
+  const std::string folder = testing_support::MakeTempDir("ringfall-config-check");
+  const std::string good = folder + "/good.txt", bad = folder + "/bad.txt";
+  ASSERT_TRUE(engine::Files::WriteAtomic(good, "\xEF\xBB\xBF{\"combo\":[{\"count\":1},{\"count\":2}]}"));
+  ASSERT_TRUE(engine::Files::WriteAtomic(bad, "{\n\"combo\": [1,\n}"));
+  std::string output;
+  ASSERT_EQ(RunCli("config check " + good + " --group 3", output), 0) << output;
+  const engine::Json json = engine::Json::parse(output);
+  EXPECT_EQ(json["combo"]["count"], 2);
+  EXPECT_EQ(json["gameplay"]["moveSpeed"], 15);
+  EXPECT_NE(output.find("\n  \"combo\": {"), std::string::npos);  // indented
+  EXPECT_EQ(RunCli("config check " + bad, output), 1);
+  EXPECT_NE(output.find("line 3, column 1"), std::string::npos) << output;
+  testing_support::RemoveDir(folder);
+}
+
+}  // namespace

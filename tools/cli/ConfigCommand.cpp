@@ -1,0 +1,38 @@
+// config check FILE [--group G]: reads a remote configuration text exactly as the game would and prints
+// the variant of every list that group G gets, or the parse error with its line and column.
+#include <iostream>
+
+#include "Command.h"
+#include "config/KelConfig.h"
+#include "platform/storage/Files.h"
+
+namespace {
+
+int CheckConfig(const std::string& file, int group) {
+  std::string readError;
+  const auto text = engine::Files::ReadText(file, &readError);
+  if (!text) {
+    std::cerr << "config check: cannot read " << readError << "\n";
+    return 1;
+  }
+  Kel::Config::DynamicData data;
+  std::string error;
+  if (!Kel::KelConfig::Parse(*text, data, error)) {
+    std::cout << file << ": " << error << "\n";
+    return 1;
+  }
+  std::cout << Kel::KelConfig::DescribeVariants(data, group) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+RINGFALL_CLI_COMMAND("config", "remote configuration tools", [](CLI::App& app) -> std::function<int()> {
+  app.require_subcommand(1);
+  CLI::App* check = app.add_subcommand("check", "read a remote configuration text as the game does");
+  auto file = std::make_shared<std::string>();
+  auto group = std::make_shared<int>(0);
+  check->add_option("FILE", *file, "the configuration text")->required();
+  check->add_option("--group", *group, "the A/B group whose variants to print")->capture_default_str();
+  return [file, group] { return CheckConfig(*file, *group); };
+});
