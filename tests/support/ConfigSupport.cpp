@@ -2,6 +2,8 @@
 
 #include "config/Core.h"
 #include "config/StaticConfigBase.h"
+#include "platform/assets/ResourceStore.h"
+#include "platform/core/Engine.h"
 
 namespace testing_support {
 
@@ -38,6 +40,9 @@ bool LogRecorder::HasWarning(const std::string& part) const {
 void ForgetConfigState() {
   Brimel::Core::ForgetInstance();
   Brimel::StaticConfigBase::ForgetAllInstances();
+  // The store keeps what it loaded, and the first use changed it (Core clears its texts, KelConfig takes
+  // the saved copy): release it so the next use reads the files again, as a new process would.
+  if (engine::Engine::Current()) engine::ResourceStore::Current().UnloadUnused();
 }
 
 }  // namespace testing_support

@@ -1,0 +1,138 @@
+#include "progress/Profile.h"
+
+#include <algorithm>
+
+#include "config/CryptoIntCodec.h"
+#include "config/KelConfig.h"
+#include "config/PlayerPrefsEx.h"
+#include "platform/app/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/StartupHooks.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Preferences.h"
+
+namespace Kel {
+
+Profile::Data Profile::data;
+
+ENGINE_DEFINE_TYPE(Profile::Item, "Kel.Profile.Item") {
+  type.Field("sku", &Profile::Item::sku);
+}
+
+ENGINE_DEFINE_TYPE(Profile::Data, "Kel.Profile.Data") {
+  type.Field("sessions", &Profile::Data::sessions)
+      .Field("level", &Profile::Data::level)
+      .Field("items", &Profile::Data::items)
+      .Field("gems", &Profile::Data::gems)
+      .Field("keys", &Profile::Data::keys)
+      .Field("heroId", &Profile::Data::heroId)
+      .Field("boostId", &Profile::Data::boostId)
+      .Field("heros", &Profile::Data::heros)
+      .Field("boosts", &Profile::Data::boosts);
+}
+
+ENGINE_DEFINE_TYPE(Profile::ProfileMono, "Profile.ProfileMono") {}
+
+ENGINE_STARTUP_HOOK(BeforeSceneLoad, Profile::OnRuntimeInitialized);
+
+namespace {
+
+bool Contains(const std::vector<int>& list, int id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+}  // namespace
+
+void Profile::ProfileMono::Awake() {
+  LoadLocal();
+  ++data.sessions;
+}
+
+void Profile::ProfileMono::OnApplicationPause(bool paused) {
+  if (paused) SaveLocal();
+}
+
+void Profile::ProfileMono::OnApplicationQuit() {
+  SaveLocal();
+}
+
+void Profile::EarnGems(int value) {
+  if (value > 0) data.gems += value;
+}
+
+bool Profile::SpendGems(int value) {
+  if (data.gems < value) return false;
+  data.gems -= value;
+  return true;
+}
+
+void Profile::EarnKeys(int value) {
+  if (value > 0) data.keys += value;
+}
+
+bool Profile::SpendKeys(int value) {
+  if (data.keys < value) return false;
+  data.keys -= value;
+  return true;
+}
+
+bool Profile::HasHero(int id) {
+  return Contains(data.heros, id);
+}
+
+bool Profile::HasBoost(int id) {
+  return Contains(data.boosts, id);
+}
+
+void Profile::AddHero(int id) {
+  if (!HasHero(id)) data.heros.push_back(id);
+}
+
+void Profile::AddBoost(int id) {
+  if (!HasBoost(id)) data.boosts.push_back(id);
+}
+
+void Profile::StartFirstSession() {
+  if (!IsFirstSession()) return;
+  const Config::ProfilePreset& preset = KelConfig::ProfilePreset();
+  SetLevel(0);
+  EarnGems(preset.gems);
+  EarnKeys(preset.keys);
+  SetHero(preset.heroId);
+  AddHero(preset.heroId);
+  SetBoost(preset.boostId);
+  AddBoost(preset.boostId);
+}
+
+void Profile::ResetLevels() {
+  SetLevel(1);
+  SaveLocal();
+}
+
+bool Profile::SaveLocal() {
+  return Brimel::PlayerPrefsEx::SetObject(kKey, data);
+}
+
+void Profile::LoadLocal() {
+  data = Brimel::PlayerPrefsEx::GetObject(kKey, data);
+}
+
+void Profile::Reset() {
+  engine::Application::Quit();
+  engine::Prefs::DeleteAll();
+  Brimel::PlayerPrefsEx::ClearData();
+  data = Data{};
+  SaveLocal();
+}
+
+void Profile::Display() {
+  engine::Log::Info("Profile: {}", engine::ToJson(data).dump(2));
+}
+
+void Profile::OnRuntimeInitialized() {
+  engine::GameObject* object = engine::GameObject::Create("Profile");
+  object->AddComponent<ProfileMono>();
+  object->DontDestroyOnLoad();
+}
+
+}  // namespace Kel

@@ -1,0 +1,27 @@
+#include "support/ProgressSupport.h"
+
+#include "platform/core/StartupHooks.h"
+#include "progress/Profile.h"
+#include "progress/Settings.h"
+#include "support/ConfigSupport.h"
+
+namespace testing_support {
+
+void ForgetProgressState() {
+  ForgetConfigState();
+  Kel::Profile::data = Kel::Profile::Data{};
+  Kel::Settings::data = Kel::Settings::Data{};
+}
+
+void RunStartupHooks() {
+  engine::StartupHooks::Run(engine::StartupStage::BeforeSceneLoad);
+  engine::StartupHooks::Run(engine::StartupStage::AfterSceneLoad);
+}
+
+void Relaunch(TestApp& app) {
+  app.Restart();
+  ForgetProgressState();
+  RunStartupHooks();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,16 @@
+// Helpers for tests of the player's records: a launch of the app as a player has it (start-up hooks,
+// statics of a new process) on a data folder that survives restarts.
+#pragma once
+
+#include "support/TestApp.h"
+
+namespace testing_support {
+
+// Forgets the configuration assets and the in-memory records, as a new process would have them.
+void ForgetProgressState();
+// Runs the start-up hooks of a launch (the persistent "Profile" object among them).
+void RunStartupHooks();
+// Quits the running app (saving as a quit does) and launches it again on the same data folder.
+void Relaunch(TestApp& app);
+
+}  // namespace testing_support
