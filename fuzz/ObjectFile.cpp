@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "config/Core.h"
 #include "config/CryptoIntCodec.h"
 #include "config/PlayerPrefsEx.h"

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "config/KelConfig.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/log/Log.h"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "config/KelAdRecords.h"
 
 #include "platform/reflect/Fields.h"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "config/KelConfig.h"
 
 #include "platform/log/Log.h"

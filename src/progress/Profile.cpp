@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "progress/Profile.h"
 
 #include <algorithm>

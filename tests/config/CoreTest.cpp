@@ -3,6 +3,8 @@
 
 #include <numeric>
 
+#include <nlohmann/json.hpp>
+
 #include "config/Core.h"
 #include "support/ConfigSupport.h"
 #include "support/TestApp.h"

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "config/KelConfig.h"
 #include "config/PlayerPrefsEx.h"
 #include "platform/reflect/Fields.h"

@@ -1,6 +1,8 @@
 // Catalog queries: folder matching, id order, lookups by id and loading through the catalog.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "config/ResourceEx.h"
 #include "platform/reflect/Fields.h"
 #include "support/ConfigSupport.h"

@@ -1,6 +1,8 @@
 // Single-instance configuration assets: loading once, a missing asset, and the saved data object.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "config/PlayerPrefsEx.h"
 #include "config/StaticConfig.h"
 #include "platform/reflect/Fields.h"

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "config/Core.h"
 #include "config/KelConfig.h"
 #include "config/PlayerPrefsEx.h"

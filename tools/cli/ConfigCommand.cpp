@@ -2,6 +2,8 @@
 // the variant of every list that group G gets, or the parse error with its line and column.
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "Command.h"
 #include "config/KelConfig.h"
 #include "platform/storage/Files.h"
