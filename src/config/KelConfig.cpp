@@ -2,6 +2,8 @@
 
 #include "config/KelConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 #include "platform/storage/Preferences.h"
