@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "platform/app/Application.h"
 #include "platform/app/FrameStats.h"
@@ -185,6 +186,11 @@ int App::Main(int argc, char** argv) {
       ++frame;
       if (options.frames >= 0 && frame >= options.frames) running = false;
       if (Application::IsQuitRequested()) running = false;
+      // A headless run without a frame count is someone playing without a screen: keep real time
+      // instead of spinning through frames as fast as the machine allows.
+      if (running && !window && options.frames < 0) {
+        std::this_thread::sleep_until(start + std::chrono::duration<double>(options.fixedDt));
+      }
     }
 
     if (!options.screenshot.empty() && !renderer->WriteScreenshot(options.screenshot)) exit = 1;
