@@ -76,25 +76,6 @@ TEST_F(AudioManagerTest, ATrackFadesInOnGameTimeAndSettlesAtHalfItsVolume) {
   EXPECT_FLOAT_EQ(Music()->Volume(), 0.5f);
 }
 
-TEST_F(AudioManagerTest, TheTrackTargetFollowsVolumeAndTheMusicSetting) {
-  struct Case {
-    int setting;
-    float volume;
-    float settled;
-  };
-  for (Case c : {Case{100, 1, 0.5f}, Case{100, 0.5f, 0.25f}, Case{50, 1, 0.25f}, Case{0, 1, 0.0f},
-                 Case{200, 1, 1.0f}}) {
-    TestApp fresh;
-    Install();
-    AudioManager::SetMusicVolume(c.setting);
-    AudioManager::PlayMusic(3, c.volume, 0.5f, 0.5f);
-    fresh.StepSeconds(1);
-    ASSERT_NE(Music(), nullptr);
-    EXPECT_FLOAT_EQ(Music()->Volume(), c.settled) << c.setting << " " << c.volume;
-    EXPECT_EQ(Music()->Clip(), AudioManager::instance->musics[1]);  // index 3 of two tracks
-  }
-}
-
 TEST_F(AudioManagerTest, AZeroFadeTimeReachesTheTargetAtOnceEvenWhenTimeStands) {
   Install();
   Time::SetTimeScale(0);
@@ -208,6 +189,26 @@ TEST_F(AudioManagerTest, TheSoundSettingSilencesEffectsButNotMusic) {
 }  // namespace
 
 namespace {
+
+TEST(AudioManagerVolumeTest, TheTrackTargetFollowsVolumeAndTheMusicSetting) {
+  struct Case {
+    int setting;
+    float volume;
+    float settled;
+  };
+  for (Case c : {Case{100, 1, 0.5f}, Case{100, 0.5f, 0.25f}, Case{50, 1, 0.25f}, Case{0, 1, 0.0f},
+                 Case{200, 1, 1.0f}}) {
+    TestApp app;  // one engine per case: a fresh preference store
+    GameObject::Create("AudioManager")->AddComponent<AudioManager>()->musics = {Tone(220, 1), Tone(440, 1)};
+    AudioManager::SetMusicVolume(c.setting);
+    AudioManager::PlayMusic(3, c.volume, 0.5f, 0.5f);
+    app.StepSeconds(1);
+    AudioSource* music = AudioManager::currentSource.source.Get();
+    ASSERT_NE(music, nullptr);
+    EXPECT_FLOAT_EQ(music->Volume(), c.settled) << c.setting << " " << c.volume;
+    EXPECT_EQ(music->Clip(), AudioManager::instance->musics[1]);  // index 3 of two tracks
+  }
+}
 
 TEST(AudioManagerSceneTest, TheGameSceneHasTheManagerWithOurTwoLoops) {
   TestApp app;
