@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/MonoEx.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -28,12 +29,6 @@ engine::Handle<Http> Http::instance;
 namespace {
 
 constexpr const char* kJson = "application/json";
-
-// The text as the handler should see it: without a leading UTF-8 byte-order mark.
-std::string WithoutByteOrderMark(std::string text) {
-  if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-  return text;
-}
 
 // The object that carries the Http component: the game object, found by name or made.
 engine::GameObject* ServiceHost() {
@@ -120,6 +115,7 @@ std::shared_ptr<Http::Request> Http::DownloadText(const std::string& url, std::o
 std::unique_ptr<WebRequest> Http::Build(const Request& request) const {
   std::unique_ptr<WebRequest> web;
   if (request.postData) {
+    // A std::string already holds the text's UTF-8 bytes, so it is the body as it is.
     web = WebRequest::Post(request.url, *request.postData, kJson);
   } else {
     web = WebRequest::Get(request.url);
@@ -176,7 +172,7 @@ engine::Routine Http::Download(std::shared_ptr<Request> request) {
       Forget(request);
       request->efforts = 0;
       request->status = Status::Done;
-      if (request->onCompleted) request->onCompleted(Status::Done, WithoutByteOrderMark(web->Text()));
+      if (request->onCompleted) request->onCompleted(Status::Done, MonoEx::GetWithoutBOM(web->Text()));
       co_return;
     }
 
