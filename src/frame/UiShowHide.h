@@ -8,8 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "frame/Base.h"
 #include "platform/assets/AnimationCurve.h"
-#include "platform/core/Component.h"
 
 namespace engine {
 class CanvasGroup;
@@ -17,8 +17,8 @@ class CanvasGroup;
 
 namespace Brimel {
 
-class UiShowHide : public engine::Component {
-  ENGINE_OBJECT(UiShowHide, engine::Component)
+class UiShowHide : public Base {
+  ENGINE_OBJECT(UiShowHide, Base)
 
  public:
   struct State {
@@ -43,8 +43,8 @@ class UiShowHide : public engine::Component {
   int hideConfigId = 0;
   Config hideConfig;
 
-  bool Visible() const;
-  void SetVisible(bool visible);
+  bool Visible() const override;
+  void SetVisible(bool visible) override;
   void Show();
   // Returns the time after which the caller may destroy the element.
   float Hide();
