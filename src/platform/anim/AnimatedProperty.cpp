@@ -98,6 +98,22 @@ const AnimatedProperty* AnimatedProperty::Find(std::string_view name) {
   return nullptr;
 }
 
+const AnimatedProperty* AnimatedProperty::Resolve(std::string_view curveProperty, int& axis) {
+  axis = 0;
+  if (const AnimatedProperty* whole = Find(curveProperty)) return whole->size == 1 ? whole : nullptr;
+  const size_t dot = curveProperty.rfind('.');
+  if (dot == std::string_view::npos) return nullptr;
+  const AnimatedProperty* group = Find(curveProperty.substr(0, dot));
+  const std::string_view axisName = curveProperty.substr(dot + 1);
+  for (int i = 0; group && i < group->size; ++i) {
+    if (axisName == group->axes[i]) {
+      axis = i;
+      return group;
+    }
+  }
+  return nullptr;
+}
+
 void AnimatedProperty::Register(const AnimatedProperty& property) {
   Registry().push_back(property);
 }

@@ -20,6 +20,8 @@ struct AnimatedProperty {
   void (*apply)(Object* target, const float* values, unsigned mask);
 
   static const AnimatedProperty* Find(std::string_view name);
+  // The property a curve names ("localScale.y", "alpha") and the float of it (`axis`), or nullptr.
+  static const AnimatedProperty* Resolve(std::string_view curveProperty, int& axis);
   static void Register(const AnimatedProperty& property);
 };
 

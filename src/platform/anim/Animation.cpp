@@ -289,19 +289,8 @@ void Animation::Bind(AnimationState& state) {
   state.bound = true;
   state.curves.clear();
   for (const AnimationClipCurve& c : state.clip->curves) {
-    const AnimatedProperty* property = AnimatedProperty::Find(c.property);
     int axis = 0;
-    if (!property) {
-      const size_t dot = c.property.rfind('.');
-      if (dot != std::string::npos) {
-        property = AnimatedProperty::Find(std::string_view(c.property).substr(0, dot));
-        const std::string_view axisName = std::string_view(c.property).substr(dot + 1);
-        axis = -1;
-        for (int i = 0; property && i < property->size; ++i)
-          if (axisName == property->axes[i]) axis = i;
-        if (axis < 0) property = nullptr;
-      }
-    }
+    const AnimatedProperty* property = AnimatedProperty::Resolve(c.property, axis);
     if (!property) {
       Log::Warning("Animation: clip '{}' animates an unknown property '{}'", state.clip->Path(), c.property);
       continue;

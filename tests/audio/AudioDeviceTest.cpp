@@ -1,0 +1,36 @@
+// A window run plays on a real output device; here that is OpenAL's "No Output" device (the test
+// program sets ALSOFT_DRIVERS=null), on which sources advance in real time on the mixer's thread.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/assets/Instantiate.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
+#include "support/AudioProbe.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(AudioDeviceTest, AWindowRunPlaysOnTheDeviceInRealTime) {
+  AudioSystem system(false);
+  ASSERT_EQ(AudioSystem::Current(), &system);
+  EXPECT_EQ(system.GetOutput(), AudioSystem::Output::Device);
+  EXPECT_GT(system.SampleRate(), 0);
+  AudioListener::SetVolume(0.5f);
+  auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+  source->SetClip(testing_support::Tone(440, 0.05f));
+  source->Play();
+  EXPECT_TRUE(source->IsPlaying());
+  // Generous: the clip lasts 50 ms; the mixer only has to get round to it.
+  for (int i = 0; i < 200 && source->IsPlaying(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(source->IsPlaying());
+  DestroyImmediate(source->gameObject);
+}
+
+}  // namespace
