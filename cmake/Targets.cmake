@@ -1,3 +1,16 @@
+# Unity builds (on in every preset) compile a folder's files together: one translation unit per source
+# folder, which more than halves build time. Names at file scope must therefore be unique within a
+# folder, anonymous namespaces included.
+function(ringfall_unity_by_folder target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source ${sources})
+    get_filename_component(folder ${source} DIRECTORY)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${folder}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # Libraries are OBJECT libraries so that every type's self-registration (components, assets,
 # start-up hooks) is linked into each program without whole-archive tricks.
 
@@ -16,6 +29,7 @@ target_link_libraries(ringfall_platform PUBLIC
   PkgConfig::EPOXY PkgConfig::STB PkgConfig::SNDFILE PkgConfig::FFMPEG ${BULLET_LIBRARIES})
 target_include_directories(ringfall_platform SYSTEM PUBLIC ${BULLET_INCLUDE_DIRS})
 target_precompile_headers(ringfall_platform PRIVATE ${RINGFALL_PCH})
+ringfall_unity_by_folder(ringfall_platform)
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/src/frame/*.cpp ${PROJECT_SOURCE_DIR}/src/config/*.cpp
@@ -25,6 +39,7 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
 add_library(ringfall_game OBJECT ${GAME_SOURCES} ${PROJECT_SOURCE_DIR}/src/Empty.cpp)
 target_link_libraries(ringfall_game PUBLIC ringfall_platform)
 target_precompile_headers(ringfall_game REUSE_FROM ringfall_platform)
+ringfall_unity_by_folder(ringfall_game)
 
 add_executable(ringfall ${PROJECT_SOURCE_DIR}/src/main.cpp)
 target_link_libraries(ringfall PRIVATE ringfall_game ringfall_platform CLI11::CLI11)
@@ -34,6 +49,7 @@ file(GLOB_RECURSE CLI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/cli/
 add_executable(ringfall-cli ${CLI_SOURCES})
 target_link_libraries(ringfall-cli PRIVATE ringfall_game ringfall_platform CLI11::CLI11)
 target_precompile_headers(ringfall-cli REUSE_FROM ringfall_platform)
+ringfall_unity_by_folder(ringfall-cli)
 target_compile_definitions(ringfall-cli PRIVATE RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
 
 if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
@@ -49,6 +65,7 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
     RINGFALL_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     RINGFALL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_precompile_headers(ringfall_tests REUSE_FROM ringfall_platform)
+  ringfall_unity_by_folder(ringfall_tests)
   gtest_discover_tests(ringfall_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120)
 

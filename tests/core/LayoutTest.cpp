@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-RectTransform* MakeRect(const char* name, RectTransform* parent = nullptr) {
+RectTransform* LayoutRect(const char* name, RectTransform* parent = nullptr) {
   GameObject* go = GameObject::Create(name, true);
   auto* rt = static_cast<RectTransform*>(go->transform);
   if (parent) rt->SetParent(parent, false);
@@ -19,7 +19,7 @@ RectTransform* MakeRect(const char* name, RectTransform* parent = nullptr) {
 class LayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = MakeRect("root");
+    root = LayoutRect("root");
     root->SetAnchorMin({0, 0});
     root->SetAnchorMax({0, 0});
     root->SetPivot({0, 0});
@@ -30,7 +30,7 @@ class LayoutTest : public ::testing::Test {
 };
 
 TEST_F(LayoutTest, CentredChildSitsAtTheParentsCentre) {
-  RectTransform* child = MakeRect("child", root);
+  RectTransform* child = LayoutRect("child", root);
   child->SetSizeDelta({200, 100});
   EXPECT_EQ(child->GetRect(), (Rect{-100, -50, 200, 100}));
   EXPECT_EQ(child->LocalPosition(), glm::vec3(360, 640, 0));
@@ -38,7 +38,7 @@ TEST_F(LayoutTest, CentredChildSitsAtTheParentsCentre) {
 }
 
 TEST_F(LayoutTest, StretchedChildTakesTheParentSizePlusItsDelta) {
-  RectTransform* child = MakeRect("child", root);
+  RectTransform* child = LayoutRect("child", root);
   child->SetAnchorMin({0, 0});
   child->SetAnchorMax({1, 1});
   child->SetSizeDelta({-40, -100});
@@ -48,7 +48,7 @@ TEST_F(LayoutTest, StretchedChildTakesTheParentSizePlusItsDelta) {
 }
 
 TEST_F(LayoutTest, OffsetsMoveTheEdgesIndependently) {
-  RectTransform* child = MakeRect("child", root);
+  RectTransform* child = LayoutRect("child", root);
   child->SetAnchorMin({0, 0});
   child->SetAnchorMax({1, 1});
   child->SetPivot({0.25f, 0.75f});
@@ -63,7 +63,7 @@ TEST_F(LayoutTest, OffsetsMoveTheEdgesIndependently) {
 }
 
 TEST_F(LayoutTest, PivotAndAnchorsPlaceACornerAnchoredChild) {
-  RectTransform* child = MakeRect("child", root);
+  RectTransform* child = LayoutRect("child", root);
   child->SetAnchorMin({1, 1});
   child->SetAnchorMax({1, 1});
   child->SetPivot({1, 1});
@@ -76,14 +76,14 @@ TEST_F(LayoutTest, PivotAndAnchorsPlaceACornerAnchoredChild) {
 }
 
 TEST_F(LayoutTest, AnchoredPositionZIsCarriedToTheLocalPosition) {
-  RectTransform* child = MakeRect("child", root);
+  RectTransform* child = LayoutRect("child", root);
   child->SetAnchoredPosition3D({5, 6, 7});
   EXPECT_EQ(child->AnchoredPosition3D(), glm::vec3(5, 6, 7));
   EXPECT_EQ(child->LocalPosition().z, 7);
 }
 
 TEST_F(LayoutTest, SizeWithCurrentAnchorsKeepsStretchAnchors) {
-  RectTransform* child = MakeRect("child", root);
+  RectTransform* child = LayoutRect("child", root);
   child->SetAnchorMin({0, 0.5f});
   child->SetAnchorMax({1, 0.5f});
   child->SetSizeWithCurrentAnchors(RectAxis::Horizontal, 500);
@@ -93,9 +93,9 @@ TEST_F(LayoutTest, SizeWithCurrentAnchorsKeepsStretchAnchors) {
 }
 
 TEST_F(LayoutTest, ChildrenFollowWhenTheParentResizes) {
-  RectTransform* panel = MakeRect("panel", root);
+  RectTransform* panel = LayoutRect("panel", root);
   panel->SetSizeDelta({400, 400});
-  RectTransform* corner = MakeRect("corner", panel);
+  RectTransform* corner = LayoutRect("corner", panel);
   corner->SetAnchorMin({0, 0});
   corner->SetAnchorMax({0, 0});
   corner->SetSizeDelta({10, 10});
@@ -107,14 +107,14 @@ TEST_F(LayoutTest, ChildrenFollowWhenTheParentResizes) {
 }
 
 TEST_F(LayoutTest, LocalPositionSetterMovesTheAnchoredPosition) {
-  RectTransform* child = MakeRect("child", root);
+  RectTransform* child = LayoutRect("child", root);
   child->SetLocalPosition({100, 200, 3});
   EXPECT_EQ(child->AnchoredPosition(), glm::vec2(100 - 360, 200 - 640));
   EXPECT_EQ(child->LocalPosition(), glm::vec3(100, 200, 3));
 }
 
 TEST_F(LayoutTest, WorldPointContainment) {
-  RectTransform* child = MakeRect("child", root);
+  RectTransform* child = LayoutRect("child", root);
   child->SetSizeDelta({100, 100});
   EXPECT_TRUE(child->ContainsWorldPoint({360, 640}));
   EXPECT_TRUE(child->ContainsWorldPoint({310, 690}));

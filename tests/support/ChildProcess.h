@@ -24,4 +24,4 @@ int SpawnChild(const std::string& name, const std::vector<std::string>& argument
 }  // namespace testing_support
 
 #define RINGFALL_TEST_CHILD(name, function) \
-  static const ::testing_support::ChildRegistrar ENGINE_CONCAT(testChild_, __LINE__)(name, function)
+  static const ::testing_support::ChildRegistrar ENGINE_CONCAT(testChild_, __COUNTER__)(name, function)

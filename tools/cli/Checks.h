@@ -23,4 +23,4 @@ struct CheckRegistrar {
 }  // namespace tools
 
 #define RINGFALL_CLI_CHECK(name, ...) \
-  static const ::tools::CheckRegistrar RINGFALL_CLI_CONCAT(cliCheck_, __LINE__)(name, __VA_ARGS__)
+  static const ::tools::CheckRegistrar RINGFALL_CLI_CONCAT(cliCheck_, __COUNTER__)(name, __VA_ARGS__)

@@ -33,4 +33,4 @@ std::string& ResourceRoot();
 #define RINGFALL_CLI_CONCAT(a, b) RINGFALL_CLI_CONCAT_INNER(a, b)
 #define RINGFALL_CLI_COMMAND(...)                                         \
   static const ::tools::CommandRegistrar RINGFALL_CLI_CONCAT(cliCommand_, \
-                                                             __LINE__)(::tools::Command{__VA_ARGS__})
+                                                             __COUNTER__)(::tools::Command{__VA_ARGS__})

@@ -40,4 +40,4 @@ struct ResourceLintRuleRegistrar {
 }  // namespace engine
 
 #define ENGINE_LINT_RULE(name, ...) \
-  static const ::engine::ResourceLintRuleRegistrar ENGINE_CONCAT(lintRule_, __LINE__)(name, __VA_ARGS__)
+  static const ::engine::ResourceLintRuleRegistrar ENGINE_CONCAT(lintRule_, __COUNTER__)(name, __VA_ARGS__)

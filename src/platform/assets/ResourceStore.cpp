@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ResourceStore* current = nullptr;
+ResourceStore* currentStore = nullptr;
 
 std::map<std::string, ResourceStore::Loader>& Loaders() {
   static std::map<std::string, ResourceStore::Loader> loaders;
@@ -53,19 +53,19 @@ ResourceStore::ResourceStore(std::string rootFolder) : root(std::move(rootFolder
 
 ResourceStore::~ResourceStore() {
   cache.clear();
-  if (current == this) current = nullptr;
+  if (currentStore == this) currentStore = nullptr;
 }
 
 ResourceStore& ResourceStore::Current() {
-  if (!current) {
+  if (!currentStore) {
     static ResourceStore fallback(RINGFALL_DEFAULT_RESOURCES);
-    current = &fallback;
+    currentStore = &fallback;
   }
-  return *current;
+  return *currentStore;
 }
 
 void ResourceStore::SetCurrent(ResourceStore* store) {
-  current = store;
+  currentStore = store;
 }
 
 void ResourceStore::Rescan() {

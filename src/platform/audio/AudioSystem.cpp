@@ -18,7 +18,7 @@ namespace engine {
 
 namespace {
 
-AudioSystem* current = nullptr;
+AudioSystem* currentAudio = nullptr;
 
 // A frame longer than this (a stall, a test stepping seconds at once) is mixed in part only: sounds
 // then end a little late, which beats mixing minutes of silence after a pause.
@@ -32,12 +32,12 @@ AudioSystem::AudioSystem(bool headless) {
     Log::Error("Audio: no output could be opened; the game runs without sound");
     return;
   }
-  current = this;
+  currentAudio = this;
   ApplyListenerVolume(AudioListener::Volume());
 }
 
 AudioSystem::~AudioSystem() {
-  if (current == this) current = nullptr;
+  if (currentAudio == this) currentAudio = nullptr;
   if (output == Output::None) return;
   // Sources first (they hold buffers), then buffers, then the contexts and the device.
   while (!sources.empty()) sources.back()->ReleaseVoices();
@@ -52,7 +52,7 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem* AudioSystem::Current() {
-  return current;
+  return currentAudio;
 }
 
 bool AudioSystem::OpenDevice() {

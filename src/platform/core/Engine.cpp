@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-Engine* current = nullptr;
+Engine* currentEngine = nullptr;
 
 struct RegisteredSystem {
   int order;
@@ -34,12 +34,12 @@ EngineSystemRegistrar::EngineSystemRegistrar(int order, const char* name, Engine
 }
 
 Engine* Engine::Current() {
-  return current;
+  return currentEngine;
 }
 
 Engine::Engine(const Options& engineOptions, Clock& engineClock)
     : options(engineOptions), clock(engineClock) {
-  current = this;
+  currentEngine = this;
   Paths::Configure(options.dataDir);
   Log::OpenFile(Paths::LogFile());
   resources = std::make_unique<ResourceStore>(options.resources.empty() ? RINGFALL_DEFAULT_RESOURCES
@@ -73,7 +73,7 @@ Engine::~Engine() {
   ResourceStore::SetCurrent(nullptr);
   resources.reset();
   Log::OpenFile({});
-  if (current == this) current = nullptr;
+  if (currentEngine == this) currentEngine = nullptr;
 }
 
 void Engine::AddSystem(EngineSystem* system) {

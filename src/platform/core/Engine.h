@@ -97,6 +97,6 @@ class Engine {
 
 }  // namespace engine
 
-#define ENGINE_SYSTEM(order, Factory)                                                                  \
-  static const ::engine::EngineSystemRegistrar ENGINE_CONCAT(engineSystem_, __LINE__)(order, #Factory, \
-                                                                                      &Factory)
+#define ENGINE_SYSTEM(order, Factory)                                                                     \
+  static const ::engine::EngineSystemRegistrar ENGINE_CONCAT(engineSystem_, __COUNTER__)(order, #Factory, \
+                                                                                         &Factory)

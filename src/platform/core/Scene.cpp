@@ -57,7 +57,7 @@ void ComponentList::Compact() {
 // ---- Scene ---------------------------------------------------------------------------------------
 
 Scene::Scene(bool isLive) : live(isLive) {
-  if (live && !liveScene) liveScene = this;
+  if (live) liveScene = this;  // the newest engine's scene is the live one
 }
 
 Scene::~Scene() {

@@ -27,6 +27,6 @@ struct StartupHookRegistrar {
 
 }  // namespace engine
 
-#define ENGINE_STARTUP_HOOK(Stage, Function)                                         \
-  static const ::engine::StartupHookRegistrar ENGINE_CONCAT(startupHook_, __LINE__)( \
+#define ENGINE_STARTUP_HOOK(Stage, Function)                                            \
+  static const ::engine::StartupHookRegistrar ENGINE_CONCAT(startupHook_, __COUNTER__)( \
       ::engine::StartupStage::Stage, #Function, &Function)

@@ -167,10 +167,10 @@ struct HasStaticType<T, std::void_t<decltype(T::StaticType())>> : std::true_type
  private:
 
 // In one .cpp file per type; followed by the body of Describe.
-#define ENGINE_DEFINE_TYPE(Type, Name)                                                             \
-  const ::engine::TypeInfo& Type::StaticType() {                                                   \
-    static const ::engine::TypeInfo& info = ::engine::BuildType<Type>(Name);                       \
-    return info;                                                                                   \
-  }                                                                                                \
-  static const ::engine::TypeRegistrar ENGINE_CONCAT(typeRegistrar_, __LINE__)(&Type::StaticType); \
+#define ENGINE_DEFINE_TYPE(Type, Name)                                                                \
+  const ::engine::TypeInfo& Type::StaticType() {                                                      \
+    static const ::engine::TypeInfo& info = ::engine::BuildType<Type>(Name);                          \
+    return info;                                                                                      \
+  }                                                                                                   \
+  static const ::engine::TypeRegistrar ENGINE_CONCAT(typeRegistrar_, __COUNTER__)(&Type::StaticType); \
   void Type::Describe([[maybe_unused]] ::engine::TypeBuilder<Type>& type)

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-Renderer* current = nullptr;
+Renderer* currentRenderer = nullptr;
 
 class NullRenderer final : public Renderer {
  public:
@@ -54,10 +54,10 @@ class ClearRenderer final : public Renderer {
 }  // namespace
 
 Renderer* Renderer::Current() {
-  return current;
+  return currentRenderer;
 }
 void Renderer::SetCurrent(Renderer* renderer) {
-  current = renderer;
+  currentRenderer = renderer;
 }
 
 std::unique_ptr<Renderer> CreateRenderer(bool headless, int width, int height) {

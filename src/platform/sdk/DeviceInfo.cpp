@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-DeviceInfo* current = nullptr;
+DeviceInfo* currentDevice = nullptr;
 
 std::string Hex(const unsigned char* bytes, size_t count) {
   static const char* digits = "0123456789abcdef";
@@ -67,15 +67,15 @@ std::string GeneratedId() {
 }  // namespace
 
 DeviceInfo& DeviceInfo::Current() {
-  if (!current) {
+  if (!currentDevice) {
     static DesktopDeviceInfo desktop;
-    current = &desktop;
+    currentDevice = &desktop;
   }
-  return *current;
+  return *currentDevice;
 }
 
 void DeviceInfo::SetCurrent(DeviceInfo* device) {
-  current = device;
+  currentDevice = device;
 }
 
 std::string DesktopDeviceInfo::UniqueIdentifier() {

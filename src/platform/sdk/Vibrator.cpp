@@ -6,19 +6,19 @@
 namespace engine {
 
 namespace {
-Vibrator* current = nullptr;
+Vibrator* currentVibrator = nullptr;
 }
 
 Vibrator& Vibrator::Current() {
-  if (!current) {
+  if (!currentVibrator) {
     static DesktopVibrator desktop;
-    current = &desktop;
+    currentVibrator = &desktop;
   }
-  return *current;
+  return *currentVibrator;
 }
 
 void Vibrator::SetCurrent(Vibrator* vibrator) {
-  current = vibrator;
+  currentVibrator = vibrator;
 }
 
 void DesktopVibrator::Vibrate(int64_t milliseconds) {

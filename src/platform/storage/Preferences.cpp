@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-PreferenceStore* current = nullptr;
+PreferenceStore* currentPreferences = nullptr;
 
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 
@@ -66,7 +66,7 @@ PreferenceStore::PreferenceStore(const std::string& path) : file(path) {
 }
 
 PreferenceStore::~PreferenceStore() {
-  if (current == this) current = nullptr;
+  if (currentPreferences == this) currentPreferences = nullptr;
   if (db) {
     if (dirty) Save();
     sqlite3_close(db);
@@ -183,15 +183,15 @@ bool PreferenceStore::Save() {
 }
 
 PreferenceStore& Prefs::Store() {
-  if (!current) {
+  if (!currentPreferences) {
     static PreferenceStore memoryOnly("");
-    current = &memoryOnly;
+    currentPreferences = &memoryOnly;
   }
-  return *current;
+  return *currentPreferences;
 }
 
 void Prefs::SetStore(PreferenceStore* store) {
-  current = store;
+  currentPreferences = store;
 }
 
 }  // namespace engine

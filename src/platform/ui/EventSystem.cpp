@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-EventSystem* current = nullptr;
+EventSystem* currentEventSystem = nullptr;
 
 std::unique_ptr<EngineSystem> MakeEventSystem(Engine&) {
   return std::make_unique<EventSystem>();
@@ -27,16 +27,16 @@ std::unique_ptr<EngineSystem> MakeEventSystem(Engine&) {
 ENGINE_SYSTEM(10, MakeEventSystem);
 
 EventSystem::EventSystem() {
-  current = this;
+  currentEventSystem = this;
   scratch.reserve(32);
 }
 
 EventSystem::~EventSystem() {
-  if (current == this) current = nullptr;
+  if (currentEventSystem == this) currentEventSystem = nullptr;
 }
 
 EventSystem* EventSystem::Current() {
-  return current;
+  return currentEventSystem;
 }
 
 void EventSystem::Walk(const Transform* t, const glm::vec2& point, bool blocks, const Canvas* canvas,

@@ -32,10 +32,10 @@ bool SameFamily(std::string_view a, std::string_view b) {
   return true;
 }
 
-using Key = std::tuple<std::string, int, int>;
+using FontKey = std::tuple<std::string, int, int>;
 
-std::map<Key, std::shared_ptr<Font>, std::less<>>& Cache() {
-  static std::map<Key, std::shared_ptr<Font>, std::less<>> cache;
+std::map<FontKey, std::shared_ptr<Font>, std::less<>>& Cache() {
+  static std::map<FontKey, std::shared_ptr<Font>, std::less<>> cache;
   return cache;
 }
 
@@ -82,7 +82,7 @@ std::string Font::FindFile(std::string_view familyName, FontStyle fontStyle, std
 std::shared_ptr<Font> Font::Get(std::string_view familyName, int pixelSize, FontStyle fontStyle) {
   if (pixelSize < 1) pixelSize = 1;
   auto& cache = Cache();
-  const Key key{std::string(familyName), pixelSize, static_cast<int>(fontStyle)};
+  const FontKey key{std::string(familyName), pixelSize, static_cast<int>(fontStyle)};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
   std::shared_ptr<Font> result(new Font());
