@@ -12,6 +12,7 @@ namespace Kel {
 
 ENGINE_DEFINE_TYPE(KelConfig, "KelConfig") {
   type.Field("address", &KelConfig::address)
+      .Field("storePage", &KelConfig::storePage)
       .Field("apiKeys", &KelConfig::apiKeys)
       .Field("dynamicData", &KelConfig::dynamicData)
       .Field("staticData", &KelConfig::staticData);

@@ -18,8 +18,11 @@ class KelConfig : public Brimel::StaticConfig<KelConfig> {
   ENGINE_ASSET(KelConfig, Brimel::StaticConfig<KelConfig>)
 
  public:
-  // The configuration server's base address, ending with "/".
+  // The configuration server's base address, ending with "/"; empty for none (ringfall --config-url
+  // gives one for a run).
   std::string address = "http://127.0.0.1:8080/ringfall/";
+  // The store page of a package: the package identifier is appended ("...details?id=" + identifier).
+  std::string storePage = "https://play.google.com/store/apps/details?id=";
 
   void OnInitialize() override;
 

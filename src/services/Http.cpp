@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/GameManager.h"
 #include "frame/MonoEx.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -30,12 +31,6 @@ namespace {
 
 constexpr const char* kJson = "application/json";
 
-// The object that carries the Http component: the game object, found by name or made.
-engine::GameObject* ServiceHost() {
-  if (engine::GameObject* game = engine::LiveScene().Find("Game")) return game;
-  return engine::GameObject::Create("Game");
-}
-
 void Forget(const std::shared_ptr<Http::Request>& request) {
   auto& list = Http::requests;
   list.erase(std::remove(list.begin(), list.end(), request), list.end());
@@ -56,7 +51,7 @@ void Http::Awake() {
 
 Http* Http::Instance() {
   if (Http* live = instance.Get()) return live;
-  engine::GameObject* host = ServiceHost();
+  engine::GameObject* host = GameManager::Game()->gameObject;
   host->DontDestroyOnLoad();
   Http* http = host->AddComponent<Http>();
   instance = http;

@@ -118,8 +118,9 @@ TEST_F(KelConfigTest, TheDesignedAssetLoadsCleanly) {
   LogRecorder log;
   EXPECT_EQ(KelConfig::Instance().version, 1);
   EXPECT_EQ(log.lines.size(), 0u);
-  EXPECT_TRUE(KelConfig::Instance().address.starts_with("http://127.0.0.1"));
-  EXPECT_TRUE(KelConfig::Instance().address.ends_with("/"));
+  // The shipped game names no configuration server; a run gets one from --config-url.
+  EXPECT_EQ(KelConfig::Instance().address, "");
+  EXPECT_TRUE(KelConfig::Instance().storePage.ends_with("details?id="));
   EXPECT_GE(KelConfig::Difficulty().rotationOffsets.size(), 5u);
   EXPECT_FALSE(KelConfig::Gameplay().envRotationSpeed.Empty());
   EXPECT_GE(KelConfig::Difficulty().SegmentsCount.Evaluate(0), 1.0f);

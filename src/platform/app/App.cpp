@@ -15,6 +15,7 @@
 #include "platform/core/StartupHooks.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/net/WebTransport.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {
@@ -190,6 +191,11 @@ int App::Main(int argc, char** argv) {
       // instead of spinning through frames as fast as the machine allows.
       if (running && !window && options.frames < 0) {
         std::this_thread::sleep_until(start + std::chrono::duration<double>(options.fixedDt));
+      } else if (running && options.fixedDt > 0) {
+        // A fixed-step run spins through its frames; transfers in flight get up to a frame's time to
+        // move on, so a download spans about as many frames as it would at real speed.
+        if (WebTransport* transport = WebTransport::Get())
+          transport->WaitForActivity(static_cast<int>(options.fixedDt * 1000.0));
       }
     }
 

@@ -79,7 +79,8 @@ void ResourceStore::Rescan() {
        it.increment(error)) {
     if (error) break;
     if (!it->is_regular_file()) continue;
-    fs::path relative = fs::relative(it->path(), root, error);
+    // Lexically: fs::relative would resolve a linked file to its target, outside the folder.
+    fs::path relative = it->path().lexically_relative(root);
     std::string extension = relative.extension().string();
     if (!Loaders().count(extension) && extension != ".json") continue;
     std::string key = relative.replace_extension().generic_string();

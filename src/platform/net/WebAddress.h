@@ -1,0 +1,21 @@
+// WebAddress: the scheme and host of a web address, read with the transport's own parser so that a
+// check on them agrees with what a request would contact.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct WebAddress {
+  std::string scheme;  // lower case: "http", "https"
+  std::string host;    // without brackets for IPv6
+
+  // None when the text is not an absolute address with a host.
+  static std::optional<WebAddress> Parse(std::string_view url);
+  // "localhost", 127.0.0.0/8 or ::1: a server on this machine.
+  bool IsLoopback() const;
+};
+
+}  // namespace engine

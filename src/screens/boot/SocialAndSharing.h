@@ -1,0 +1,13 @@
+// SocialAndSharing: the game's store page, opened in the platform's browser or store app.
+#pragma once
+
+namespace Kel {
+
+class SocialAndSharing {
+ public:
+  // Opens the configured store address followed by the package identifier; false when there is no
+  // store address or the platform could not open it.
+  static bool OpenPage();
+};
+
+}  // namespace Kel

@@ -1,0 +1,43 @@
+// Reading the scheme and host of addresses, and telling servers on this machine from others.
+#include "platform/net/WebAddress.h"
+
+#include <gtest/gtest.h>
+
+using engine::WebAddress;
+
+namespace {
+
+struct AddressCase {
+  const char* url;
+  bool valid;
+  const char* scheme;
+  const char* host;
+  bool loopback;
+};
+
+class WebAddressTest : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(WebAddressTest, ReadsSchemeAndHost) {
+  const AddressCase& c = GetParam();
+  const auto address = WebAddress::Parse(c.url);
+  ASSERT_EQ(address.has_value(), c.valid) << c.url;
+  if (!address) return;
+  EXPECT_EQ(address->scheme, c.scheme);
+  EXPECT_EQ(address->host, c.host);
+  EXPECT_EQ(address->IsLoopback(), c.loopback);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, WebAddressTest,
+    ::testing::Values(
+        AddressCase{"http://127.0.0.1:8080/ringfall/", true, "http", "127.0.0.1", true},
+        AddressCase{"HTTP://LocalHost/", true, "http", "localhost", true},
+        AddressCase{"http://127.9.8.7/", true, "http", "127.9.8.7", true},
+        AddressCase{"http://[::1]:9000/x", true, "http", "::1", true},
+        AddressCase{"https://config.example.com/ringfall/", true, "https", "config.example.com", false},
+        AddressCase{"http://128.0.0.1/", true, "http", "128.0.0.1", false},
+        AddressCase{"http://127.0.0.1.example.com/", true, "http", "127.0.0.1.example.com", false},
+        AddressCase{"http://localhost.example.com/", true, "http", "localhost.example.com", false},
+        AddressCase{"not an address", false, "", "", false}, AddressCase{"", false, "", "", false}));
+
+}  // namespace
