@@ -1,7 +1,7 @@
 // Animation costs: a frame of 100 players, each looping a clip of nine curves on a child with events.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "FrameLoop.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -42,14 +42,7 @@ void BM_FrameOf100AnimatedObjects(benchmark::State& state) {
     player->Play();
   }
   app.Step(3);
-  size_t allocations = 0, frames = 0;
-  for (auto _ : state) {
-    const size_t before = bench::AllocationCount();
-    app.Step();
-    allocations += bench::AllocationCount() - before;
-    ++frames;
-  }
-  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  bench::MeasureFrames(state, app);
 }
 BENCHMARK(BM_FrameOf100AnimatedObjects)->Unit(benchmark::kMicrosecond);
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "AllocationCounter.h"
+#include "FrameLoop.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -43,14 +43,7 @@ void BM_FrameWithMusicAndEffects(benchmark::State& state) {
   AudioManager::PlayMusic(1, 1, 1000, 1000);  // both fades run through the whole benchmark
   for (int i = 0; i < AudioSource::kOneShotVoices; ++i) AudioManager::PlaySound(effect, 1);
   app.Step(3);
-  size_t allocations = 0, frames = 0;
-  for (auto _ : state) {
-    const size_t before = bench::AllocationCount();
-    app.Step();
-    allocations += bench::AllocationCount() - before;
-    ++frames;
-  }
-  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  bench::MeasureFrames(state, app);
 }
 BENCHMARK(BM_FrameWithMusicAndEffects)->Unit(benchmark::kMicrosecond);
 

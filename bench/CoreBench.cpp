@@ -1,7 +1,7 @@
 // Engine core costs: cloning a large template, and one frame over many idle components.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "FrameLoop.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -109,15 +109,7 @@ void BM_FrameOver10000IdleComponents(benchmark::State& state) {
     for (int c = 0; c < 10; ++c) go->AddComponent<Idle>();
   }
   app.Step(3);  // start everything and let the lists settle
-  size_t allocations = 0;
-  size_t frames = 0;
-  for (auto _ : state) {
-    const size_t before = bench::AllocationCount();
-    app.Step();
-    allocations += bench::AllocationCount() - before;
-    ++frames;
-  }
-  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  bench::MeasureFrames(state, app);
 }
 BENCHMARK(BM_FrameOver10000IdleComponents)->Unit(benchmark::kMicrosecond);
 

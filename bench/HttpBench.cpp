@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "AllocationCounter.h"
+#include "FrameLoop.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebTransport.h"
 #include "services/Http.h"
@@ -59,15 +59,7 @@ void BM_FrameWithTransfersWaiting(benchmark::State& state) {
     for (int i = 0; i < waiting; ++i)
       Brimel::Http::DownloadText(server.Url("/silent"), [](std::optional<std::string>) {});
     for (int i = 0; i < 200; ++i) StepWithNetwork(app);  // connected and waiting for the answer
-    size_t allocations = 0;
-    size_t frames = 0;
-    for (auto _ : state) {
-      const size_t before = bench::AllocationCount();
-      app.Step();
-      allocations += bench::AllocationCount() - before;
-      ++frames;
-    }
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    bench::MeasureFrames(state, app);
     state.counters["in flight"] = static_cast<double>(engine::WebTransport::Get()->InFlight());
   }
 }
