@@ -49,6 +49,29 @@ ENGINE_DEFINE_TYPE(Listener, "MessageTestListener") {
 
 }  // namespace
 
+TEST(Event, HandlerMayDestroyTheEventsOwner) {
+  struct Owner {
+    Event<int> changed;
+  };
+  auto* owner = new Owner;
+  std::vector<int> seen;
+  owner->changed.Add([&](int v) {
+    seen.push_back(v);
+    if (v == 1) owner->changed.Invoke(2);  // a nested raise, during which the owner goes
+  });
+  owner->changed.Add([&](int v) {
+    seen.push_back(-v);
+    if (v == 2) {
+      delete owner;
+      owner = nullptr;
+    }
+  });
+  owner->changed.Invoke(1);  // must not touch the freed event afterwards (the sanitizer build checks)
+  EXPECT_EQ(owner, nullptr);
+  EXPECT_EQ(seen.front(), 1);
+  EXPECT_EQ(seen.back(), -2);
+}
+
 TEST(Messages, SendReachesTheObjectBroadcastReachesActiveChildren) {
   testing_support::TestApp app;
   GameObject* parent = GameObject::Create("parent");

@@ -148,6 +148,18 @@ TEST_F(EventRoutingTest, HigherSortingOrderWinsWhateverTheCreationOrder) {
   EXPECT_EQ(clicks, std::vector<std::string>{"High"});
 }
 
+TEST_F(EventRoutingTest, RotatedAndScaledElementsAreHitWhereTheyAreDrawn) {
+  Button* bar = MakeButton(canvas->transform, "Bar", {0, 0}, {200, 20});
+  bar->transform->SetLocalEulerAngles({0, 0, 90});  // now standing upright
+  Button* small = MakeButton(canvas->transform, "Small", {200, 0}, {100, 100});
+  small->transform->SetLocalScale({0.5f, 0.5f, 1});
+  ui.TapAt(At(0, 90));
+  ui.TapAt(At(90, 0));  // where the bar was before it turned
+  ui.TapAt(At(230, 0));
+  ui.TapAt(At(180, 0));  // inside its rect unscaled, outside once halved
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Bar", "Small"}));
+}
+
 TEST_F(EventRoutingTest, ClickNeedsDownAndUpOnTheSameButton) {
   MakeButton(canvas->transform, "A", {-200, 0}, {100, 100});
   MakeButton(canvas->transform, "B", {200, 0}, {100, 100});

@@ -1,6 +1,7 @@
 // Event<Args...>: a multicast event. Handlers run in the order they were added; Add returns a token for
 // Remove. Handlers may add or remove handlers while the event is being raised: removed ones are skipped
-// at once, added ones first run on the next raise.
+// at once, added ones first run on the next raise. A handler may even destroy the event's owner (a button
+// whose click destroys it): the raise then stops without touching the event again.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,21 @@ template <class... Args>
 class Event {
  public:
   using Handler = std::function<void(Args...)>;
+
+  Event() = default;
+  // A copy gets the handlers, not the raise in progress.
+  Event(const Event& other) : entries(other.entries), lastToken(other.lastToken), removed(other.removed) {}
+  Event& operator=(const Event& other) {
+    if (this != &other) {
+      entries = other.entries;
+      lastToken = other.lastToken;
+      removed = other.removed;
+    }
+    return *this;
+  }
+  ~Event() {
+    if (alive) *alive = false;
+  }
 
   EventToken Add(Handler handler) {
     const EventToken token = ++lastToken;
@@ -40,6 +56,9 @@ class Event {
   bool Empty() const { return Count() == 0; }
 
   void Invoke(Args... args) {
+    bool stillAlive = true;
+    bool* outer = alive;  // a raise of this event that is running around this one
+    alive = &stillAlive;
     ++raising;
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
@@ -47,7 +66,12 @@ class Event {
       // Copy the handler: it may remove itself (and be overwritten by Tidy) while running.
       Handler handler = entries[i].handler;
       handler(args...);
+      if (!stillAlive) {
+        if (outer) *outer = false;
+        return;
+      }
     }
+    alive = outer;
     --raising;
     Tidy();
   }
@@ -67,6 +91,7 @@ class Event {
   EventToken lastToken = 0;
   size_t removed = 0;
   int raising = 0;
+  bool* alive = nullptr;  // set while raising; cleared by the destructor
 };
 
 }  // namespace engine

@@ -111,10 +111,13 @@ void EventSystem::UiEvents() {
   const bool down = Input::PointerWentDown();
   const bool up = Input::PointerWentUp();
   const bool held = Input::PointerHeld();
-  // Nothing reacts to a pointer that hovers (there is none on a phone), so only a press looks.
+  // Only a press and a release look for what is under the pointer: nothing reacts to hovering (there
+  // is none on a phone) and a drag goes to the object that took it.
   if (!down && !up && !pressActive) return;
-  pointer.pointerCurrentRaycast = Raycast(position);
-  pointer.pointerEnter = pointer.pointerCurrentRaycast.gameObject;
+  if (down || up) {
+    pointer.pointerCurrentRaycast = Raycast(position);
+    pointer.pointerEnter = pointer.pointerCurrentRaycast.gameObject;
+  }
   if (down && up && held) {
     // Released and pressed again within one frame.
     if (pressActive) Release(true);

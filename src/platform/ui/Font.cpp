@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -49,7 +50,12 @@ std::string Font::FindFile(std::string_view familyName, FontStyle fontStyle, std
                            bool* matchedStyle) {
   if (matchedFamily) matchedFamily->clear();
   if (matchedStyle) *matchedStyle = false;
-  if (!FcInit()) return {};
+  static const bool fontconfigReady = [] {
+    if (!FcInit()) return false;
+    std::atexit(FcFini);  // fontconfig's configuration is freed with the program, not left behind
+    return true;
+  }();
+  if (!fontconfigReady) return {};
   const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
   const bool italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
   const std::string name(familyName);

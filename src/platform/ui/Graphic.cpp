@@ -4,6 +4,7 @@
 #include "platform/core/RectTransform.h"
 #include "platform/reflect/Fields.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransformUtility.h"
 
 namespace engine {
 
@@ -17,8 +18,7 @@ Canvas* Graphic::GetCanvas() const {
 }
 
 bool Graphic::Raycast(const glm::vec2& screenPoint) const {
-  const RectTransform* rect = GetRectTransform();
-  return rect && rect->ContainsWorldPoint(screenPoint);
+  return RectTransformUtility::RectangleContainsScreenPoint(GetRectTransform(), screenPoint);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/core/RectTransform.h"
 #include "platform/reflect/Fields.h"
+#include "platform/ui/RectTransformUtility.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ ENGINE_DEFINE_TYPE(Mask, "Mask") {
 
 bool Mask::Contains(const glm::vec2& screenPoint) const {
   const RectTransform* rect = GetRectTransform();
-  return !rect || rect->ContainsWorldPoint(screenPoint);
+  return !rect || RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint);
 }
 
 }  // namespace engine

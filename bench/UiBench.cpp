@@ -1,0 +1,118 @@
+// UI costs: finding the element under the pointer in a large screen, a frame of dragging a long list,
+// and laying out a label whose text changes every frame (a counter). Allocations are counted per call.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "AllocationCounter.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "support/TestApp.h"
+#include "support/UiBuilder.h"
+
+using namespace engine;
+using namespace testing_support;
+
+namespace {
+
+struct QuietUi {
+  QuietUi() { Log::SetConsole(false); }
+};
+
+// 50 panels of 10 labelled buttons: 1,050 UI objects.
+void BuildScreen(Canvas* canvas) {
+  for (int p = 0; p < 50; ++p) {
+    RectTransform* panel = MakeRect(canvas->transform, "Panel", {0, 0}, {700, 1200});
+    for (int b = 0; b < 10; ++b) {
+      Image* image = MakeImage(panel, "Button", {0, -500.0f + b * 110}, {600, 90});
+      image->gameObject->AddComponent<Button>();
+      MakeRect(image->transform, "Label", {0, 0}, {600, 90})->gameObject->AddComponent<Text>()->text = "Play";
+    }
+  }
+}
+
+void BM_RaycastOver1000Elements(benchmark::State& state) {
+  static QuietUi quiet;
+  TestApp app;
+  BuildScreen(MakeCanvas());
+  app.Step();
+  std::vector<RaycastResult> hits;
+  EventSystem::Current()->RaycastAll({360, 690}, hits);
+  size_t allocations = 0, calls = 0;
+  for (auto _ : state) {
+    const size_t before = bench::AllocationCount();
+    EventSystem::Current()->RaycastAll({360, 690}, hits);
+    allocations += bench::AllocationCount() - before;
+    ++calls;
+    benchmark::DoNotOptimize(hits.data());
+  }
+  state.counters["hits"] = static_cast<double>(hits.size());
+  state.counters["allocs/call"] = static_cast<double>(allocations) / static_cast<double>(calls);
+}
+BENCHMARK(BM_RaycastOver1000Elements)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameDraggingAList(benchmark::State& state) {
+  static QuietUi quiet;
+  TestApp app;
+  Canvas* canvas = MakeCanvas();
+  Image* view = MakeImage(canvas->transform, "View", {0, 0}, {600, 1000});
+  view->gameObject->AddComponent<Mask>();
+  auto* scroll = view->gameObject->AddComponent<ScrollRect>();
+  RectTransform* content = MakeRect(view->transform, "Content", {0, 0}, {0, 200 * 110}, {0, 1}, {1, 1});
+  content->SetPivot({0.5f, 1});
+  scroll->content = content;
+  scroll->horizontal = false;
+  for (int i = 0; i < 200; ++i) {
+    Image* entry = MakeImage(content, "Entry", {0, -55.0f - i * 110}, {560, 100});
+    entry->GetRectTransform()->SetAnchorMin({0.5f, 1});
+    entry->GetRectTransform()->SetAnchorMax({0.5f, 1});
+    entry->gameObject->AddComponent<Button>();
+  }
+  Input::SetPointer({360, 400}, true);
+  app.Step(3);
+  float y = 400;
+  size_t allocations = 0, frames = 0;
+  for (auto _ : state) {
+    y = y >= 1000 ? 400 : y + 3;
+    Input::SetPointer({360, y}, true);
+    const size_t before = bench::AllocationCount();
+    app.Step();
+    allocations += bench::AllocationCount() - before;
+    ++frames;
+  }
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_FrameDraggingAList)->Unit(benchmark::kMicrosecond);
+
+void BM_CounterLabelRelayout(benchmark::State& state) {
+  static QuietUi quiet;
+  TestApp app;
+  Canvas* canvas = MakeCanvas();
+  Text* label = MakeRect(canvas->transform, "Gems", {0, 0}, {300, 60})->gameObject->AddComponent<Text>();
+  label->text = "1000";
+  label->Layout();
+  int value = 1000;
+  size_t allocations = 0, calls = 0;
+  std::string text;
+  text.reserve(16);
+  for (auto _ : state) {
+    value = value >= 9999 ? 1000 : value + 1;
+    text.clear();
+    for (int v = value; v > 0; v /= 10) text.insert(text.begin(), static_cast<char>('0' + v % 10));
+    const size_t before = bench::AllocationCount();
+    label->SetText(text);
+    benchmark::DoNotOptimize(label->PreferredWidth());
+    benchmark::DoNotOptimize(label->Layout().lines.data());
+    allocations += bench::AllocationCount() - before;
+    ++calls;
+  }
+  state.counters["allocs/call"] = static_cast<double>(allocations) / static_cast<double>(calls);
+}
+BENCHMARK(BM_CounterLabelRelayout)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
