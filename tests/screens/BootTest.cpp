@@ -22,7 +22,6 @@
 #include "support/ConfigSupport.h"
 #include "support/GameLaunch.h"
 #include "support/LocalHttpServer.h"
-#include "support/LogCapture.h"
 #include "support/NetworkSteps.h"
 #include "support/ProgressSupport.h"
 #include "support/ResourceOverlay.h"
@@ -78,7 +77,7 @@ class BootTest : public ::testing::Test {
   FakeDevice device;
   ResourceOverlay overlay{"boot"};
   TestApp app;
-  LogCapture log;
+  LogRecorder log;
   UiDriver ui{app};
 };
 
@@ -91,7 +90,7 @@ TEST_F(BootTest, AConfigurationWithinTwoSecondsIsInForceBeforeTheStartUpActions)
   StepNetworked(app, 2.5f);
 
   EXPECT_EQ(seenByAction, 42);
-  const auto lines = log.Lines();
+  const auto lines = log.lines;
   const auto at = [&](const std::string& part) {
     return std::find_if(lines.begin(), lines.end(),
                         [&](const auto& l) { return l.second.find(part) != std::string::npos; });
@@ -114,7 +113,7 @@ TEST_F(BootTest, TheRequestAsksForTheVersionsFileWithTicksAndTheFixedHeaders) {
               60.0 * engine::DateTime::kTicksPerSecond);
   EXPECT_EQ(request.Header("Accept"), "*/*");
   EXPECT_EQ(request.Header("Cache-Control"), "no-cache, no-store, must-revalidate");
-  EXPECT_TRUE(log.Contains("\nGET " + server.Url(kConfigPath) + "?" + request.query + "\n"));
+  EXPECT_TRUE(log.HasLine("\nGET " + server.Url(kConfigPath) + "?" + request.query + "\n"));
 }
 
 TEST_F(BootTest, AConfigurationAfterThreeSecondsReplacesTheDataUnderTheMainScreen) {
@@ -235,7 +234,7 @@ TEST_F(BootTest, WithoutANetworkTheGameStartsOnTheSavedCopy) {
   Relaunch();
   EXPECT_EQ(KelConfig::Combo().count, 55);
   StepNetworked(app, 2.5f);
-  EXPECT_TRUE(log.Contains("Error: "));
+  EXPECT_TRUE(log.HasLine("Error: "));
   EXPECT_EQ(KelConfig::Combo().count, 55);
   EXPECT_TRUE(MainStateIsCurrent());
 }
@@ -255,9 +254,8 @@ TEST_F(BootTest, StartUpActionsRunByPriorityAndAFailureSkipsOnlyItself) {
   EXPECT_TRUE(ran.empty());  // not before the two seconds
   StepNetworked(app, 1);
   EXPECT_EQ(ran, (std::vector<std::string>{"minus one", "two", "five", "added while running"}));
-  EXPECT_TRUE(
-      log.Contains(engine::LogLevel::Error, "KelGame: a start-up action failed: the bonus table is missing"));
-  EXPECT_TRUE(log.Contains("StartupWiring.Run"));
+  EXPECT_TRUE(log.HasError("KelGame: a start-up action failed: the bonus table is missing"));
+  EXPECT_TRUE(log.HasLine("StartupWiring.Run"));
   EXPECT_TRUE(MainStateIsCurrent());
 }
 
@@ -266,8 +264,8 @@ TEST_F(BootTest, WithNoServerSetTheDownloadIsSkipped) {
   server.Start();  // listening, but the run is not told about it
   Launch();
   StepNetworked(app, 2.5f);
-  EXPECT_TRUE(log.Contains("KelGame: no configuration server is set"));
-  EXPECT_FALSE(log.Contains("\nGET "));
+  EXPECT_TRUE(log.HasLine("KelGame: no configuration server is set"));
+  EXPECT_FALSE(log.HasLine("\nGET "));
   EXPECT_EQ(server.Requests().size(), 0u);
   EXPECT_TRUE(MainStateIsCurrent());
 }
@@ -276,8 +274,8 @@ TEST_F(BootTest, PlainHttpIsOnlyForServersOnThisMachine) {
   engine::App::MutableOptions().configUrl = "http://192.0.2.10/ringfall/";
   Launch();
   app.Step();
-  EXPECT_FALSE(log.Contains("no configuration server is set"));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "plain http is only for servers on this machine"));
+  EXPECT_FALSE(log.HasLine("no configuration server is set"));
+  EXPECT_TRUE(log.HasError("plain http is only for servers on this machine"));
   EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
   StepNetworked(app, 2.5f);
   EXPECT_TRUE(MainStateIsCurrent());
@@ -290,7 +288,7 @@ TEST_F(BootTest, AnHttpsServerMustProveItsCertificate) {
   engine::App::MutableOptions().configUrl = secure.Url("/");
   Launch();
   StepNetworked(app, 2.5f);
-  EXPECT_TRUE(log.Contains("certificate"));
+  EXPECT_TRUE(log.HasLine("certificate"));
   EXPECT_NE(KelConfig::Combo().count, 66);
   EXPECT_EQ(secure.Requests().size(), 0u);
 }

@@ -12,8 +12,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/net/WebTransport.h"
+#include "support/ConfigSupport.h"
 #include "support/LocalHttpServer.h"
-#include "support/LogCapture.h"
 #include "support/NetworkSteps.h"
 #include "support/RawSocketServer.h"
 #include "support/TestApp.h"
@@ -21,7 +21,7 @@
 using Brimel::Http;
 using Status = Brimel::Http::Status;
 using testing_support::LocalHttpServer;
-using testing_support::LogCapture;
+using testing_support::LogRecorder;
 using testing_support::StepNetworked;
 using testing_support::StepUntil;
 using testing_support::TestApp;
@@ -151,7 +151,7 @@ TEST_F(HttpTest, TextOnlyHandlersGetTheTextOrNone) {
 TEST_F(HttpTest, SendsTheFixedHeadersThenTheCallersAndLogsBothWays) {
   server.Reply("/plain", {200, "hello"});
   server.Start();
-  LogCapture log;
+  LogRecorder log;
   const std::string url = server.Url("/plain");
   Http::DownloadText(url, std::nullopt, Http::Headers{{"Accept", "text/plain"}, {"X-Player", "7"}},
                      Recorder());
@@ -170,7 +170,7 @@ TEST_F(HttpTest, SendsTheFixedHeadersThenTheCallersAndLogsBothWays) {
 TEST_F(HttpTest, PostWithAnEmptyBodyIsStillAJsonPost) {
   server.Reply("/scores", {200, "saved"});
   server.Start();
-  LogCapture log;
+  LogRecorder log;
   const std::string url = server.Url("/scores");
   Http::DownloadText(url, std::string(), std::nullopt, Recorder());
   ASSERT_TRUE(WaitForCall());
@@ -196,7 +196,7 @@ TEST_F(HttpTest, PostSendsTheJsonBodyAsItIs) {
 TEST_F(HttpTest, TimeLimitFailsShortlyAfterItsGameSeconds) {
   server.Hold("/silent", {200, "late"});
   server.Start();
-  LogCapture log;
+  LogRecorder log;
   auto request = Http::DownloadText(server.Url("/silent"), std::nullopt, std::nullopt, Recorder(), {}, 5);
   const double sent = engine::Time::TimeSinceStart();
   ASSERT_TRUE(StepUntil(app, [&] { return server.Waiting() == 1; }));
@@ -208,7 +208,7 @@ TEST_F(HttpTest, TimeLimitFailsShortlyAfterItsGameSeconds) {
   EXPECT_LT(calls[0].gameTime - sent, 5.1);
   // The abandoned attempt is cancelled in the transport, and its late answer changes nothing.
   EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
-  EXPECT_TRUE(log.Contains("\nError: No answer within the time limit of 5 s\n"));
+  EXPECT_TRUE(log.HasLine("\nError: No answer within the time limit of 5 s\n"));
   server.Release();
   StepNetworked(app, 1);
   EXPECT_EQ(calls.size(), 1u);

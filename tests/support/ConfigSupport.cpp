@@ -37,6 +37,19 @@ bool LogRecorder::HasWarning(const std::string& part) const {
   return false;
 }
 
+bool LogRecorder::HasLine(const std::string& part) const {
+  for (const auto& entry : lines)
+    if (entry.second.find(part) != std::string::npos) return true;
+  return false;
+}
+
+size_t LogRecorder::CountExactly(const std::string& text) const {
+  size_t count = 0;
+  for (const auto& entry : lines)
+    if (entry.second == text) ++count;
+  return count;
+}
+
 void ForgetConfigState() {
   Brimel::Core::ForgetInstance();
   Brimel::StaticConfigBase::ForgetAllInstances();

@@ -18,7 +18,7 @@ class FakeDevice final : public engine::DeviceInfo {
   std::string id;
 };
 
-// Records every warning and error logged while it lives.
+// Records every line logged while it lives, with its level.
 class LogRecorder {
  public:
   LogRecorder();
@@ -27,6 +27,9 @@ class LogRecorder {
   LogRecorder& operator=(const LogRecorder&) = delete;
   bool HasError(const std::string& part) const;
   bool HasWarning(const std::string& part) const;
+  // A line of any level that contains `part`; how many lines are exactly `text`.
+  bool HasLine(const std::string& part) const;
+  size_t CountExactly(const std::string& text) const;
   std::vector<std::pair<engine::LogLevel, std::string>> lines;
 
  private:
