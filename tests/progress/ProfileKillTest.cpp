@@ -24,7 +24,7 @@ using testing_support::TestApp;
 
 namespace {
 
-// The child: loads the profile, says so on stdout, then earns and saves until it is killed.
+// The child: loads the profile, saves once and says so on stdout, then earns and saves until it is killed.
 int SaveProfileForever(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return 2;
   engine::Log::SetConsole(false);
@@ -33,13 +33,16 @@ int SaveProfileForever(const std::vector<std::string>& arguments) {
   options.dataDir = arguments[0];
   TestApp app(options);
   Profile::LoadLocal();
-  std::printf("saving\n");
-  std::fflush(stdout);
   for (int i = 0;; ++i) {
     Profile::EarnGems(1);
     Profile::SetLevel(i);
     Profile::AddHero(i % 40);
     Profile::SaveLocal();
+    if (i == 0) {
+      // Every child lands at least one save before it can be killed, however loaded the machine is.
+      std::printf("saved\n");
+      std::fflush(stdout);
+    }
   }
 }
 
@@ -76,15 +79,13 @@ TEST(ProfileKillTest, AProfileKilledWhileSavingAlwaysLoads) {
 
     Profile::Data loaded;
     const auto read = Brimel::PlayerPrefsEx::GetObjectOf(Profile::kKey, Profile::Data::StaticType(), &loaded);
-    if (read == Brimel::PlayerPrefsEx::ObjectRead::Missing && lastGems == 0)
-      continue;  // killed before a save
     ASSERT_EQ(read, Brimel::PlayerPrefsEx::ObjectRead::Loaded) << "after kill " << kill;
     ASSERT_GE(loaded.gems.Value(), lastGems) << "saved progress went back after kill " << kill;
     lastGems = loaded.gems;
   }
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
-  EXPECT_GT(lastGems, kKills);  // the children really saved between the kills
+  EXPECT_GE(lastGems, kKills);  // every child saved at least once before its kill
   std::printf("%d kills while saving; the profile loaded after every one (%d saves survived)\n", kKills,
               lastGems);
 }
