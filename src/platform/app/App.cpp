@@ -179,6 +179,9 @@ int App::Main(int argc, char** argv) {
       }
       if (!running) break;
       if (options.fixedDt > 0) fixedClock.Tick();
+      // A screenshot keeps the last frame; with no frame limit every frame may be the last.
+      if (!options.screenshot.empty() && (options.frames < 0 || frame + 1 == options.frames))
+        renderer->CaptureNextFrame();
       engine.Frame();
       if (window) SDL_GL_SwapWindow(window->window);
       stats.FirstFrameShown();

@@ -15,6 +15,8 @@ class Renderer : public EngineSystem {
   virtual int DrawCallsLastFrame() const { return 0; }
   // Writes the last drawn frame as a PNG.
   virtual bool WriteScreenshot(const std::string& path) = 0;
+  // Keeps the pixels of the next frame drawn, for WriteScreenshot after the window has swapped.
+  virtual void CaptureNextFrame() {}
   // The drawable size in pixels.
   virtual int Width() const = 0;
   virtual int Height() const = 0;

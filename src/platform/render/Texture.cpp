@@ -14,6 +14,7 @@ namespace engine {
 ENGINE_DEFINE_TYPE(Texture, "Texture") {
   type.Field("linearFilter", &Texture::linearFilter);
   type.Field("repeat", &Texture::repeat);
+  type.Field("mipmaps", &Texture::mipmaps);
 }
 
 ENGINE_DEFINE_TYPE(Sprite, "Sprite") {
@@ -24,10 +25,6 @@ ENGINE_DEFINE_TYPE(Sprite, "Sprite") {
 }
 
 Texture::Texture(int w, int h, std::vector<uint8_t> rgba) : width(w), height(h), pixels(std::move(rgba)) {}
-
-Texture::~Texture() {
-  if (glTexture && releaseGpu) releaseGpu(glTexture);
-}
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& file) {
   int w = 0, h = 0, channels = 0;

@@ -10,6 +10,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "platform/assets/GpuObject.h"
 #include "platform/assets/Resource.h"
 
 namespace engine {
@@ -20,7 +21,6 @@ class Texture final : public Asset {
  public:
   Texture() = default;
   Texture(int w, int h, std::vector<uint8_t> rgba);
-  ~Texture() override;
 
   // Reads a PNG (or any format stb_image knows); nullptr and an error logged when it cannot.
   static std::shared_ptr<Texture> FromFile(const std::string& file);
@@ -30,13 +30,10 @@ class Texture final : public Asset {
   std::vector<uint8_t> pixels;  // RGBA8, top row first
   bool linearFilter = true;
   bool repeat = false;
+  bool mipmaps = true;  // off for textures that change often (the glyph atlas)
 
-  // GPU side, owned by the renderer.
-  uint32_t glTexture = 0;
-  uint32_t uploadedVersion = 0;
-  uint32_t version = 1;  // raise after changing `pixels`
-  // Frees the GPU copy through the renderer that made it (set by the renderer).
-  void (*releaseGpu)(uint32_t) = nullptr;
+  uint32_t version = 1;            // raise after changing `pixels`
+  std::unique_ptr<GpuObject> gpu;  // made by the renderer when it first draws the texture
 };
 
 class Sprite final : public Asset {

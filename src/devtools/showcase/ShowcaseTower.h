@@ -1,0 +1,31 @@
+// ShowcaseTower: builds a tower of rings under its object when it wakes: `rings` rings `spacing` apart
+// going down from the object, each of `pieces` pieces of the piece mesh. A piece is a death zone when
+// (piece index + ring index) mod 3 is 0, else breakable. The benchmark tower and the showcase use it,
+// so the layout is exactly the same wherever it is compared.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+class Material;
+class Mesh;
+}  // namespace engine
+
+namespace Brimel {
+
+class ShowcaseTower final : public engine::Component {
+  ENGINE_OBJECT(ShowcaseTower, engine::Component)
+
+ public:
+  int rings = 100;
+  int pieces = 12;
+  float spacing = 0.43f;
+  std::shared_ptr<engine::Mesh> pieceMesh;
+  std::shared_ptr<engine::Material> breakable;
+  std::shared_ptr<engine::Material> deathZone;
+  void Awake() override;
+};
+
+}  // namespace Brimel

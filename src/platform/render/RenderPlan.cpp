@@ -1,0 +1,392 @@
+#include "platform/render/RenderPlan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/assets/Material.h"
+#include "platform/assets/Mesh.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
+#include "platform/render/ShaderCatalog.h"
+#include "platform/render/Skybox.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace engine {
+
+namespace {
+
+uint32_t PackColor(const Color& c) {
+  auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return channel(c.r) | (channel(c.g) << 8) | (channel(c.b) << 16) | (channel(c.a) << 24);
+}
+
+float MaxScale(const glm::mat4& m) {
+  return std::sqrt(
+      std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+void PushQuad(std::vector<DynamicVertex>& out, const glm::vec3& c, const glm::vec3& r, const glm::vec3& u,
+              uint32_t color) {
+  out.push_back({c - r - u, {0, 0}, color});
+  out.push_back({c + r - u, {1, 0}, color});
+  out.push_back({c + r + u, {1, 1}, color});
+  out.push_back({c - r + u, {0, 1}, color});
+}
+
+}  // namespace
+
+RenderPlan::RenderPlan() {
+  instances.reserve(2048);
+  mergedVertices.reserve(1 << 15);
+  mergedIndices.reserve(1 << 16);
+  quads.reserve(4096);
+  batches.reserve(64);
+  opaqueItems.reserve(2048);
+  transparentItems.reserve(256);
+  materialInfos.reserve(32);
+}
+
+const Material& RenderPlan::DefaultMaterial() {
+  static const Material material("Lit");
+  return material;
+}
+
+const Material& RenderPlan::DefaultParticleMaterial() {
+  static const Material material("Particle");
+  return material;
+}
+
+const RenderPlan::MaterialInfo& RenderPlan::Describe(const Material* material) {
+  for (const MaterialInfo& info : materialInfos)
+    if (info.material == material && info.version == material->Version()) return info;
+  materialInfos.push_back({material, material->Version(), &ShaderCatalog::Get(material->shader),
+                           ShaderCatalog::QueueOf(*material)});
+  return materialInfos.back();
+}
+
+void RenderPlan::Build(const Camera& camera) {
+  instances.clear();
+  quads.clear();
+  mergedVertices.clear();
+  mergedIndices.clear();
+  batches.clear();
+  opaqueItems.clear();
+  transparentItems.clear();
+  materialInfos.clear();
+  opaqueCount = 0;
+  hasSky = false;
+
+  view = camera.WorldToCameraMatrix();
+  projection = camera.ProjectionMatrix();
+  viewProjection = projection * view;
+  const Transform* t = camera.transform;
+  cameraPosition = t->Position();
+  cameraForward = t->Forward();
+  cameraRight = t->Right();
+  cameraUp = t->Up();
+  sortAlongAxis = camera.transparencySortMode == TransparencySortMode::Orthographic ||
+                  (camera.transparencySortMode == TransparencySortMode::Default && camera.orthographic);
+
+  // Frustum planes from the rows of the view-projection matrix, pointing inward.
+  const glm::mat4& m = viewProjection;
+  auto row = [&m](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  const glm::vec4 planeRows[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                                  row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+  for (int i = 0; i < 6; ++i)
+    planes[i] = planeRows[i] / std::max(glm::length(glm::vec3(planeRows[i])), 1e-8f);
+
+  if (const Light* light = Light::Main()) {
+    toLight = -light->Direction();
+    lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+    ambient = glm::vec3(light->ambient.r, light->ambient.g, light->ambient.b);
+  } else {
+    toLight = glm::normalize(glm::vec3(0.3f, 0.8f, -0.5f));
+    lightColor = glm::vec3(0.6f);
+    ambient = glm::vec3(0.5f);
+  }
+
+  Collect(camera);
+  PlanOpaque();
+  opaqueCount = batches.size();
+  if (camera.clearFlags == CameraClearFlags::Skybox) {
+    const Skybox* sky = camera.gameObject->GetComponent<Skybox>();
+    if (sky && sky->material && sky->IsEnabled()) {
+      DrawBatch b;
+      b.kind = DrawBatch::Kind::Sky;
+      b.material = sky->material.get();
+      b.shader = &ShaderCatalog::Get("Sky");
+      batches.push_back(b);
+      hasSky = true;
+    }
+  }
+  PlanTransparent(camera);
+  for (DrawBatch& batch : batches)
+    if (batch.kind == DrawBatch::Kind::Instanced && batch.count > 1 &&
+        batch.mesh->VertexCount() <= kMergeVertexLimit)
+      Merge(batch);
+}
+
+void RenderPlan::Merge(DrawBatch& batch) {
+  const Mesh& mesh = *batch.mesh;
+  const size_t vertexCount = mesh.positions.size();
+  const bool hasNormals = mesh.normals.size() == vertexCount, hasUvs = mesh.uvs.size() == vertexCount;
+  const bool hasColors = mesh.colors.size() == vertexCount;
+  const uint32_t firstIndex = static_cast<uint32_t>(mergedIndices.size());
+  for (uint32_t i = 0; i < batch.count; ++i) {
+    const glm::mat4& m = instances[batch.first + i];
+    const glm::mat3 m3(m);
+    // The inverse transpose keeps normals at right angles to surfaces under uneven scale.
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(m3));
+    const uint32_t base = static_cast<uint32_t>(mergedVertices.size());
+    for (size_t v = 0; v < vertexCount; ++v) {
+      MeshVertex out;
+      const glm::vec3 p = glm::vec3(m * glm::vec4(mesh.positions[v], 1));
+      const glm::vec3 n = normalMatrix * (hasNormals ? mesh.normals[v] : glm::vec3(0, 1, 0));
+      const glm::vec2 uv = hasUvs ? mesh.uvs[v] : glm::vec2(0);
+      out.position[0] = p.x, out.position[1] = p.y, out.position[2] = p.z;
+      out.normal[0] = n.x, out.normal[1] = n.y, out.normal[2] = n.z;
+      out.uv[0] = uv.x, out.uv[1] = uv.y;
+      const glm::vec4 c = hasColors ? mesh.colors[v] : glm::vec4(1);
+      for (int k = 0; k < 4; ++k)
+        out.color[k] = static_cast<uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+      mergedVertices.push_back(out);
+    }
+    for (uint32_t index : mesh.indices) mergedIndices.push_back(base + index);
+  }
+  batch.kind = DrawBatch::Kind::Merged;
+  batch.first = firstIndex;
+  batch.count = static_cast<uint32_t>(mergedIndices.size()) - firstIndex;
+}
+
+void RenderPlan::Collect(const Camera& camera) {
+  for (const Renderable* r : Renderable::All()) {
+    const GameObject* go = r->gameObject;
+    if (!(camera.cullingMask & (1u << (go->layer & 31)))) continue;
+    const Material* material = r->material.get();
+    if (r->Kind() == RenderableKind::Mesh) {
+      Mesh* mesh = static_cast<const MeshRenderer*>(r)->GetMesh();
+      if (!mesh || mesh->indices.empty()) continue;
+      if (!material) material = &DefaultMaterial();
+      const glm::mat4& world = r->transform->LocalToWorldMatrix();
+      const glm::vec3 centre = glm::vec3(world * glm::vec4(mesh->BoundsCenter(), 1));
+      const float radius = mesh->BoundingRadius() * MaxScale(world);
+      bool visible = true;
+      for (const glm::vec4& plane : planes) {
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) {
+          visible = false;
+          break;
+        }
+      }
+      if (!visible) continue;
+      const float depthAlong = glm::dot(centre - cameraPosition, cameraForward);
+      // Simpler meshes for pieces that cover little of the screen.
+      if (mesh->lod) {
+        const bool perspective = projection[3][3] == 0;
+        const float screenSize =
+            radius * projection[1][1] / (perspective ? std::max(depthAlong, 1e-3f) : 1.0f);
+        while (mesh->lod && !mesh->lod->indices.empty() && screenSize < mesh->lodScreenSize)
+          mesh = mesh->lod.get();
+      }
+      const MaterialInfo& info = Describe(material);
+      const ShaderInfo* shader =
+          info.shader->geometry == ShaderGeometry::Mesh ? info.shader : &ShaderCatalog::Get("Unlit");
+      const glm::vec3 offset = centre - cameraPosition;
+      Item item{material,        shader, mesh,       r, &world, info.queue, r->SortingLayerOrder(),
+                r->sortingOrder, 0,      r->Serial()};
+      if (info.queue < 2500) {
+        item.depth = depthAlong;
+        opaqueItems.push_back(item);
+      } else {
+        item.depth = sortAlongAxis ? glm::dot(offset, cameraForward) : glm::length(offset);
+        transparentItems.push_back(item);
+      }
+      continue;
+    }
+    // Particles and trails: quads made on the CPU, always transparent.
+    if (r->Kind() == RenderableKind::Particles) {
+      const ParticleSystem* system = static_cast<const ParticleSystemRenderer*>(r)->GetSystem();
+      if (!system || system->ParticleCount() == 0) continue;
+    } else if (static_cast<const TrailRenderer*>(r)->Points().empty()) {
+      continue;
+    }
+    if (!material) material = &DefaultParticleMaterial();
+    const MaterialInfo& info = Describe(material);
+    const ShaderInfo* shader =
+        info.shader->geometry == ShaderGeometry::Dynamic ? info.shader : &ShaderCatalog::Get("Particle");
+    const glm::vec3 offset = r->transform->Position() - cameraPosition;
+    const float depth = sortAlongAxis ? glm::dot(offset, cameraForward) : glm::length(offset);
+    transparentItems.push_back({material, shader, nullptr, r, nullptr, info.queue, r->SortingLayerOrder(),
+                                r->sortingOrder, depth, r->Serial()});
+  }
+}
+
+void RenderPlan::PlanOpaque() {
+  std::sort(opaqueItems.begin(), opaqueItems.end(), [](const Item& a, const Item& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.shader != b.shader) return a.shader < b.shader;
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.serial < b.serial;
+  });
+  for (const Item& item : opaqueItems) {
+    if (batches.empty() || batches.back().material != item.material || batches.back().mesh != item.mesh ||
+        batches.back().shader != item.shader) {
+      DrawBatch b;
+      b.kind = DrawBatch::Kind::Instanced;
+      b.material = item.material;
+      b.shader = item.shader;
+      b.mesh = item.mesh;
+      b.first = static_cast<uint32_t>(instances.size());
+      batches.push_back(b);
+    }
+    instances.push_back(*item.world);
+    ++batches.back().count;
+  }
+}
+
+void RenderPlan::PlanTransparent(const Camera& camera) {
+  std::sort(transparentItems.begin(), transparentItems.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.serial < b.serial;
+  });
+  for (const Item& item : transparentItems) {
+    DrawBatch* last = batches.size() > opaqueCount + (hasSky ? 1 : 0) ? &batches.back() : nullptr;
+    if (item.mesh) {
+      if (!last || last->kind != DrawBatch::Kind::Instanced || last->material != item.material ||
+          last->mesh != item.mesh || last->first + last->count != instances.size()) {
+        DrawBatch b;
+        b.kind = DrawBatch::Kind::Instanced;
+        b.material = item.material;
+        b.shader = item.shader;
+        b.mesh = item.mesh;
+        b.first = static_cast<uint32_t>(instances.size());
+        batches.push_back(b);
+        last = &batches.back();
+      }
+      instances.push_back(*item.world);
+      ++last->count;
+      continue;
+    }
+    const uint32_t before = static_cast<uint32_t>(quads.size() / 4);
+    if (item.renderer->Kind() == RenderableKind::Particles) {
+      AddParticles(*item.renderer, camera);
+    } else {
+      AddTrail(*item.renderer, camera);
+    }
+    const uint32_t added = static_cast<uint32_t>(quads.size() / 4) - before;
+    if (added == 0) continue;
+    if (!last || last->kind != DrawBatch::Kind::Quads || last->material != item.material ||
+        last->first + last->count != before) {
+      DrawBatch b;
+      b.kind = DrawBatch::Kind::Quads;
+      b.material = item.material;
+      b.shader = item.shader;
+      b.first = before;
+      batches.push_back(b);
+      last = &batches.back();
+    }
+    last->count += added;
+  }
+}
+
+void RenderPlan::AddParticles(const Renderable& renderer, const Camera&) {
+  const auto& pr = static_cast<const ParticleSystemRenderer&>(renderer);
+  const ParticleSystem* system = pr.GetSystem();
+  const glm::mat4 toWorld = system->SimulationToWorld();
+  const glm::mat3 toWorld3(toWorld);
+  const float sizeScale = system->SizeScale();
+  const glm::vec3 flatRight(1, 0, 0), flatUp(0, 0, 1);
+  glm::vec3 uprightRight(cameraRight.x, 0, cameraRight.z);
+  uprightRight = glm::length(uprightRight) > 1e-5f ? glm::normalize(uprightRight) : glm::vec3(1, 0, 0);
+  for (const Particle& p : system->Particles()) {
+    const glm::vec3 centre = glm::vec3(toWorld * glm::vec4(p.position, 1));
+    const float half = system->ParticleSize(p) * sizeScale * 0.5f;
+    const uint32_t color = PackColor(system->ParticleColor(p));
+    glm::vec3 right = cameraRight, up = cameraUp;
+    switch (pr.renderMode) {
+      case ParticleRenderMode::HorizontalBillboard:
+        right = flatRight;
+        up = flatUp;
+        break;
+      case ParticleRenderMode::VerticalBillboard:
+        right = uprightRight;
+        up = glm::vec3(0, 1, 0);
+        break;
+      case ParticleRenderMode::Stretch: {
+        const glm::vec3 v = toWorld3 * p.velocity;
+        const float speed = glm::length(v);
+        if (speed > 1e-5f) {
+          const glm::vec3 axis = v / speed;
+          glm::vec3 side = glm::cross(axis, cameraPosition - centre);
+          side = glm::length(side) > 1e-6f ? glm::normalize(side) : cameraRight;
+          const float length = half * pr.lengthScale + speed * pr.velocityScale * 0.5f;
+          PushQuad(quads, centre, side * half, axis * length, color);
+          continue;
+        }
+        break;
+      }
+      case ParticleRenderMode::Billboard:
+        break;
+    }
+    if (p.rotation != 0) {
+      const float c = std::cos(p.rotation), s = std::sin(p.rotation);
+      const glm::vec3 r = right * c + up * s;
+      up = up * c - right * s;
+      right = r;
+    }
+    PushQuad(quads, centre, right * half, up * half, color);
+  }
+}
+
+void RenderPlan::AddTrail(const Renderable& renderer, const Camera&) {
+  const auto& trail = static_cast<const TrailRenderer&>(renderer);
+  const auto& points = trail.Points();
+  const double now = engine::Time::TimeSinceStart();
+  const glm::vec3 head = trail.transform->Position();
+  const size_t count = points.size() + 1;  // the object's position closes the trail
+  if (count < 2 || trail.time <= 0) return;
+  auto pointAt = [&](size_t i) { return i < points.size() ? points[i].position : head; };
+  auto ageAt = [&](size_t i) {
+    return i < points.size() ? std::clamp(static_cast<float>((now - points[i].born) / trail.time), 0.0f, 1.0f)
+                             : 0.0f;
+  };
+  auto edge = [&](size_t i, glm::vec3& side, uint32_t& color, float& t) {
+    const glm::vec3 p = pointAt(i);
+    const glm::vec3 tangent = pointAt(std::min(i + 1, count - 1)) - pointAt(i > 0 ? i - 1 : 0);
+    side = glm::cross(tangent, cameraPosition - p);
+    const float length = glm::length(side);
+    side = length > 1e-6f ? side / length : cameraRight;
+    t = ageAt(i);
+    side *= trail.WidthAt(t) * 0.5f;
+    color = PackColor(trail.ColorAt(t));
+  };
+  glm::vec3 sideA, sideB;
+  uint32_t colorA, colorB;
+  float tA, tB;
+  edge(0, sideA, colorA, tA);
+  for (size_t i = 0; i + 1 < count; ++i) {
+    edge(i + 1, sideB, colorB, tB);
+    const glm::vec3 a = pointAt(i), b = pointAt(i + 1);
+    quads.push_back({a - sideA, {tA, 0}, colorA});
+    quads.push_back({b - sideB, {tB, 0}, colorB});
+    quads.push_back({b + sideB, {tB, 1}, colorB});
+    quads.push_back({a + sideA, {tA, 1}, colorA});
+    sideA = sideB;
+    colorA = colorB;
+    tA = tB;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+// RenderPlan: what one camera draws this frame, worked out on the CPU. Opaque pieces are grouped by
+// shader, material and mesh into instanced batches (drawn front to back inside each batch); then the
+// sky; then transparent pieces, particles and trails by sorting layer, order in layer, queue and
+// distance (back to front), with neighbours that share a material merged into one draw. The GL renderer
+// executes the plan; tests read it headless.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Color.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+class Renderable;
+struct ShaderInfo;
+
+// A vertex of the quads made on the CPU (particles, trails), in world space.
+struct DynamicVertex {
+  glm::vec3 position;
+  glm::vec2 uv;
+  uint32_t color;  // RGBA8
+};
+
+// A mesh vertex as the GPU reads it; merged batches hold vertices already moved to world space.
+struct MeshVertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+  uint8_t color[4];
+};
+
+struct DrawBatch {
+  // Instanced: one mesh drawn once per instance matrix. Merged: many copies of a small mesh moved to
+  // world space on the CPU and drawn as one (software GL pays dearly for every instance). Quads:
+  // particles and trails. Sky: the background.
+  enum class Kind { Instanced, Merged, Quads, Sky };
+  Kind kind = Kind::Instanced;
+  const Material* material = nullptr;
+  const ShaderInfo* shader = nullptr;
+  Mesh* mesh = nullptr;  // instanced batches
+  uint32_t first = 0;    // first instance, merged index or quad
+  uint32_t count = 0;    // instances, merged indices or quads
+};
+
+class RenderPlan {
+ public:
+  RenderPlan();
+  // Plans the frame of `camera` (its pre-render listeners have run).
+  void Build(const Camera& camera);
+
+  glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
+  glm::vec3 cameraPosition{0};
+  glm::vec3 toLight{0, 1, 0};
+  glm::vec3 lightColor{1, 1, 1};
+  glm::vec3 ambient{0.4f, 0.4f, 0.4f};
+
+  std::vector<glm::mat4> instances;
+  std::vector<DynamicVertex> quads;  // four vertices per quad
+  std::vector<MeshVertex> mergedVertices;
+  std::vector<uint32_t> mergedIndices;
+  // Copies of meshes up to this many vertices are merged rather than instanced.
+  static constexpr size_t kMergeVertexLimit = 600;
+  std::vector<DrawBatch> batches;  // in drawing order: opaque, sky, transparent
+  size_t opaqueCount = 0;          // how many of `batches` are opaque
+  bool hasSky = false;
+
+  size_t DrawCount() const { return batches.size(); }
+  // The material renderers without one draw with.
+  static const Material& DefaultMaterial();
+  static const Material& DefaultParticleMaterial();
+
+ private:
+  struct Item {
+    const Material* material;
+    const ShaderInfo* shader;
+    Mesh* mesh;
+    const Renderable* renderer;
+    const glm::mat4* world;
+    int queue;
+    int layer;
+    int order;
+    float depth;  // distance from the camera (or along its axis)
+    uint32_t serial;
+  };
+  struct MaterialInfo {
+    const Material* material;
+    uint32_t version;
+    const ShaderInfo* shader;
+    int queue;
+  };
+  const MaterialInfo& Describe(const Material* material);
+  void Collect(const Camera& camera);
+  void PlanOpaque();
+  void PlanTransparent(const Camera& camera);
+  void AddParticles(const Renderable& renderer, const Camera& camera);
+  void AddTrail(const Renderable& renderer, const Camera& camera);
+  void Merge(DrawBatch& batch);
+
+  std::vector<Item> opaqueItems, transparentItems;
+  std::vector<MaterialInfo> materialInfos;
+  glm::vec4 planes[6];
+  glm::vec3 cameraForward{0, 0, 1}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
+  bool sortAlongAxis = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+// Screen: the size in pixels of what the game draws on (the window's drawable, or --size when headless).
+// Cameras take their aspect ratio from it and the UI canvas its scale.
+#pragma once
+
+namespace engine {
+
+class Screen {
+ public:
+  static int Width();
+  static int Height();
+  // Set by the app when the window opens or changes size; tests set it to try other screens.
+  static void SetSize(int width, int height);
+};
+
+}  // namespace engine

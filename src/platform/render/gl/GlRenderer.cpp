@@ -1,0 +1,365 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets/Material.h"
+#include "platform/assets/Mesh.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlResources.h"
+
+namespace engine::gl {
+
+namespace {
+
+// The sky is drawn as this many bands over the screen (see the "Sky" shader).
+constexpr int kSkyRows = 24;
+
+std::unique_ptr<Texture> MakeWhite() {
+  return std::make_unique<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+}
+
+// The dot particles are drawn with when their material names no texture: white, fading out smoothly
+// from the centre.
+std::unique_ptr<Texture> MakeSoftDot() {
+  const int size = 64;
+  std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / size * 2 - 1,
+                  dy = (static_cast<float>(y) + 0.5f) / size * 2 - 1;
+      const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+      const float a = (1 - d * d) * (1 - d * d);
+      uint8_t* p = &pixels[(static_cast<size_t>(y) * size + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
+  }
+  return std::make_unique<Texture>(size, size, std::move(pixels));
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(int w, int h) : width(w), height(h) {
+  BeginContext();
+  Screen::SetSize(width, height);
+  white = MakeWhite();
+  softDot = MakeSoftDot();
+  glGenBuffers(1, &instanceBuffer);
+  glGenBuffers(1, &quadBuffer);
+  glGenBuffers(1, &quadIndexBuffer);
+  glGenVertexArrays(1, &emptyVao);
+  glGenVertexArrays(1, &quadVao);
+  glBindVertexArray(quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+  const GLsizei stride = sizeof(DynamicVertex);
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+  glEnableVertexAttribArray(kUv);
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
+
+  // Merged batches: mesh vertices already in world space, so the model matrix is the identity, given
+  // as the constant value of the (disabled) instance attributes.
+  glGenBuffers(1, &mergedBuffer);
+  glGenBuffers(1, &mergedIndexBuffer);
+  glGenVertexArrays(1, &mergedVao);
+  glBindVertexArray(mergedVao);
+  glBindBuffer(GL_ARRAY_BUFFER, mergedBuffer);
+  const GLsizei meshStride = sizeof(MeshVertex);
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, meshStride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(kNormal);
+  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, meshStride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(kUv);
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, meshStride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, meshStride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndexBuffer);
+  glBindVertexArray(0);
+  for (GLuint i = 0; i < 4; ++i) {
+    GLfloat column[4] = {0, 0, 0, 0};
+    column[i] = 1;
+    glVertexAttrib4fv(kModel + i, column);
+  }
+  EnsureQuadIndices(1024);
+  state.Reset();
+}
+
+GlRenderer::~GlRenderer() {
+  programs.clear();
+  white.reset();
+  softDot.reset();
+  glDeleteBuffers(1, &instanceBuffer);
+  glDeleteBuffers(1, &quadBuffer);
+  glDeleteBuffers(1, &quadIndexBuffer);
+  glDeleteVertexArrays(1, &quadVao);
+  glDeleteVertexArrays(1, &emptyVao);
+  glDeleteBuffers(1, &mergedBuffer);
+  glDeleteBuffers(1, &mergedIndexBuffer);
+  glDeleteVertexArrays(1, &mergedVao);
+  EndContext();
+}
+
+void GlRenderer::Resize(int w, int h) {
+  width = w;
+  height = h;
+  Screen::SetSize(w, h);
+}
+
+GlProgram* GlRenderer::ProgramFor(const ShaderInfo& shader, const Material& material) {
+  const bool textured =
+      !shader.optionalTexture || material.Textures().Find(Material::MainTextureId()) != nullptr;
+  const auto key = std::make_pair(&shader, textured);
+  auto it = programs.find(key);
+  if (it == programs.end()) it = programs.emplace(key, GlProgram::Build(shader, textured)).first;
+  return it->second.get();
+}
+
+GLuint GlRenderer::TextureFor(Texture* texture, DefaultTexture fallback) {
+  if (!texture) texture = fallback == DefaultTexture::SoftDot ? softDot.get() : white.get();
+  const GpuObject* before = texture->gpu.get();
+  const uint32_t version = before ? before->uploadedVersion : 0;
+  const GLuint id = PrepareTexture(*texture);
+  if (texture->gpu.get() != before || version != texture->version) state.ForgetTextures();
+  return id;
+}
+
+void GlRenderer::EnsureQuadIndices(size_t quads) {
+  if (quads <= quadIndexCapacity) return;
+  size_t capacity = std::max<size_t>(quadIndexCapacity, 1024);
+  while (capacity < quads) capacity *= 2;
+  std::vector<uint32_t> indices(capacity * 6);
+  for (size_t q = 0; q < capacity; ++q) {
+    const uint32_t v = static_cast<uint32_t>(q * 4);
+    const uint32_t quad[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+    std::copy(quad, quad + 6, &indices[q * 6]);
+  }
+  state.VertexArray(quadVao);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  quadIndexCapacity = capacity;
+}
+
+void GlRenderer::Render() {
+  drawCalls = 0;
+  state.Reset();
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+
+  cameras = Camera::AllCameras();
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (cameras.empty()) {
+    glClearColor(0.05f, 0.06f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* camera : cameras) {
+    camera->PreRender();
+    DrawCamera(*camera);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  if (captureNext) {
+    Capture();
+    captureNext = false;
+  }
+}
+
+void GlRenderer::SetFrameUniforms(GlProgram& program) {
+  if (program.framePass == pass) return;
+  program.framePass = pass;
+  if (program.viewProj >= 0) glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, &plan.viewProjection[0][0]);
+  if (program.cameraPos >= 0) glUniform3fv(program.cameraPos, 1, &plan.cameraPosition[0]);
+  if (program.lightDir >= 0) glUniform3fv(program.lightDir, 1, &plan.toLight[0]);
+  if (program.lightColor >= 0) glUniform3fv(program.lightColor, 1, &plan.lightColor[0]);
+  if (program.ambient >= 0) glUniform3fv(program.ambient, 1, &plan.ambient[0]);
+  if (program.screen >= 0) glUniform2f(program.screen, static_cast<float>(width), static_cast<float>(height));
+}
+
+void GlRenderer::BindMaterial(GlProgram& program, const Material& material, BlendMode blend) {
+  const ShaderInfo& shader = program.Shader();
+  state.Program(program.Id());
+  SetFrameUniforms(program);
+  state.Blend(blend);
+  state.DepthTest(shader.depthTest);
+  state.DepthWrite(shader.depthWrite && blend == BlendMode::Opaque);
+  state.Cull(shader.cullBack);
+  state.PolygonOffset(shader.polygonOffset);
+  for (size_t i = 0; i < program.Properties().size(); ++i) {
+    const GlProgram::Property& p = program.Properties()[i];
+    const ShaderProperty& declared = shader.properties[i];
+    switch (declared.type) {
+      case ShaderPropertyType::Color: {
+        if (p.location < 0) break;
+        Color c = declared.defaultColor;
+        if (const Color* own = material.Colors().Find(p.id)) {
+          c = *own;
+        } else if (p.fallbackId >= 0) {
+          if (const Color* other = material.Colors().Find(p.fallbackId)) c = *other;
+        }
+        glUniform4f(p.location, c.r, c.g, c.b, c.a);
+        break;
+      }
+      case ShaderPropertyType::Float: {
+        if (p.location < 0) break;
+        const float* own = material.Floats().Find(p.id);
+        glUniform1f(p.location, own ? *own : declared.defaultFloat);
+        break;
+      }
+      case ShaderPropertyType::Texture: {
+        if (p.location < 0) break;
+        const auto* own = material.Textures().Find(p.id);
+        const GLuint id = TextureFor(own ? own->get() : nullptr, declared.defaultTexture);
+        state.Texture(p.unit, id);
+        break;
+      }
+    }
+  }
+}
+
+void GlRenderer::UploadStreams() {
+  if (!plan.instances.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(plan.instances.size() * sizeof(glm::mat4));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, plan.instances.data());
+  }
+  if (!plan.mergedVertices.empty()) {
+    state.VertexArray(mergedVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mergedBuffer);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(plan.mergedVertices.size() * sizeof(MeshVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, plan.mergedVertices.data());
+    const GLsizeiptr indexBytes = static_cast<GLsizeiptr>(plan.mergedIndices.size() * sizeof(uint32_t));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, plan.mergedIndices.data());
+  }
+  if (!plan.quads.empty()) {
+    EnsureQuadIndices(plan.quads.size() / 4);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(plan.quads.size() * sizeof(DynamicVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, plan.quads.data());
+  }
+}
+
+void GlRenderer::DrawCamera(const Camera& camera) {
+  ++pass;
+  plan.Build(camera);
+  const int x = static_cast<int>(camera.rect.x * static_cast<float>(width));
+  const int y = static_cast<int>(camera.rect.y * static_cast<float>(height));
+  const int w = camera.PixelWidth(), h = camera.PixelHeight();
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+
+  GLbitfield clear = 0;
+  switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+      // The sky covers whatever the opaque pieces leave; without one, the background colour does.
+      if (!plan.hasSky) clear |= GL_COLOR_BUFFER_BIT;
+      clear |= GL_DEPTH_BUFFER_BIT;
+      break;
+    case CameraClearFlags::SolidColor:
+      clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+      break;
+    case CameraClearFlags::Depth:
+      clear = GL_DEPTH_BUFFER_BIT;
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+  if (clear) {
+    const Color& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    state.DepthWrite(true);  // a masked depth buffer would not clear
+    glClear(clear);
+  }
+  UploadStreams();
+
+  for (const DrawBatch& batch : plan.batches) {
+    GlProgram* program = ProgramFor(*batch.shader, *batch.material);
+    if (!program) continue;
+    switch (batch.kind) {
+      case DrawBatch::Kind::Instanced: {
+        GlMesh& mesh = PrepareMesh(*batch.mesh);
+        state.ForgetVertexArray();
+        BindMaterial(*program, *batch.material, ShaderCatalog::BlendOf(*batch.material));
+        state.VertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const size_t base = static_cast<size_t>(batch.first) * sizeof(glm::mat4);
+        for (GLuint i = 0; i < 4; ++i)
+          glVertexAttribPointer(kModel + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        ++drawCalls;
+        break;
+      }
+      case DrawBatch::Kind::Merged:
+        BindMaterial(*program, *batch.material, ShaderCatalog::BlendOf(*batch.material));
+        state.VertexArray(mergedVao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(batch.first) * sizeof(uint32_t)));
+        ++drawCalls;
+        break;
+      case DrawBatch::Kind::Sky:
+        BindMaterial(*program, *batch.material, BlendMode::Opaque);
+        state.DepthTest(true, GL_LEQUAL);
+        state.DepthWrite(false);
+        state.VertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyRows + 1));
+        ++drawCalls;
+        break;
+      case DrawBatch::Kind::Quads:
+        BindMaterial(*program, *batch.material, ShaderCatalog::BlendOf(*batch.material));
+        state.VertexArray(quadVao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(batch.first) * 6 * sizeof(uint32_t)));
+        ++drawCalls;
+        break;
+    }
+  }
+}
+
+void GlRenderer::Capture() {
+  captured.resize(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, captured.data());
+  capturedWidth = width;
+  capturedHeight = height;
+}
+
+bool GlRenderer::WriteScreenshot(const std::string& path) {
+  if (captured.empty()) Capture();
+  // Screenshots are opaque whatever alpha the blending left in the frame.
+  for (size_t i = 3; i < captured.size(); i += 4) captured[i] = 255;
+  stbi_flip_vertically_on_write(1);  // GL's rows start at the bottom
+  const int ok =
+      stbi_write_png(path.c_str(), capturedWidth, capturedHeight, 4, captured.data(), capturedWidth * 4);
+  stbi_flip_vertically_on_write(0);
+  if (!ok) {
+    Log::Error("Renderer: cannot write the screenshot '{}'", path);
+    return false;
+  }
+  Log::Info("Renderer: wrote the screenshot '{}' ({}x{})", path, capturedWidth, capturedHeight);
+  return true;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,67 @@
+// GlRenderer: the renderer of the window, on OpenGL 3.3 core (or GLES 3.0). Each frame it plans every
+// enabled camera's view (RenderPlan), draws the batches, then the UI canvases over everything, and keeps
+// the pixels of the frame when a screenshot was asked for.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/RenderPlan.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ShaderCatalog.h"
+#include "platform/render/gl/GlState.h"
+
+namespace engine {
+class Texture;
+struct ShaderInfo;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GlProgram;
+
+class GlRenderer final : public Renderer {
+ public:
+  GlRenderer(int width, int height);
+  ~GlRenderer() override;
+
+  bool IsNull() const override { return false; }
+  int DrawCallsLastFrame() const override { return drawCalls; }
+  bool WriteScreenshot(const std::string& path) override;
+  void CaptureNextFrame() override { captureNext = true; }
+  int Width() const override { return width; }
+  int Height() const override { return height; }
+  void Resize(int w, int h) override;
+  void Render() override;
+
+ private:
+  GlProgram* ProgramFor(const ShaderInfo& shader, const Material& material);
+  GLuint TextureFor(Texture* texture, DefaultTexture fallback);
+  void DrawCamera(const Camera& camera);
+  void BindMaterial(GlProgram& program, const Material& material, BlendMode blend);
+  void SetFrameUniforms(GlProgram& program);
+  void UploadStreams();
+  void EnsureQuadIndices(size_t quads);
+  void Capture();
+
+  int width, height;
+  int drawCalls = 0;
+  uint32_t pass = 0;
+  bool captureNext = false;
+  GlState state;
+  RenderPlan plan;
+  std::vector<Camera*> cameras;
+  std::map<std::pair<const ShaderInfo*, bool>, std::unique_ptr<GlProgram>> programs;
+  std::unique_ptr<Texture> white, softDot;
+  GLuint instanceBuffer = 0, quadBuffer = 0, quadIndexBuffer = 0;
+  GLuint quadVao = 0, emptyVao = 0;
+  GLuint mergedBuffer = 0, mergedIndexBuffer = 0, mergedVao = 0;
+  size_t quadIndexCapacity = 0;  // quads the index buffer covers
+  std::vector<uint8_t> captured;
+  int capturedWidth = 0, capturedHeight = 0;
+};
+
+}  // namespace engine::gl
