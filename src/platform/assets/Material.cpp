@@ -3,6 +3,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/reflect/Fields.h"
 #include "platform/render/Texture.h"
 
@@ -10,46 +12,42 @@ namespace engine {
 
 namespace {
 
-struct PropertyNames {
+struct MaterialPropertyNameTable {
   std::mutex mutex;
   std::unordered_map<std::string, int> ids;
   std::vector<std::string> names;
 };
 
-PropertyNames& Names() {
-  static PropertyNames names;
+MaterialPropertyNameTable& MaterialPropertyNames() {
+  static MaterialPropertyNameTable names;
   return names;
 }
 
 // Property maps are written {"name": value}; each kind reads its values with the field codecs.
 template <class V>
-struct PropertyCodec {
+struct MaterialPropertyCodec {
   static constexpr bool kReference = false;
   static void ReadValue(V& v, const Json& j, ReadContext& context) { Codec<V>::Read(v, j, context); }
   static void WriteValue(const V& v, Json& j, WriteContext& context) { Codec<V>::Write(v, j, context); }
 };
 
 template <>
-struct PropertyCodec<std::shared_ptr<Texture>> {
+struct MaterialPropertyCodec<std::shared_ptr<Texture>> {
   static constexpr bool kReference = true;
   // A texture property names an image resource; a PNG loads as a sprite, whose texture is taken.
   static void ReadValue(std::shared_ptr<Texture>& v, const Json& j, ReadContext& context) {
     v.reset();
-    if (!j.is_string()) return;
-    std::string text = j.get<std::string>();
-    if (text.starts_with("@")) text.erase(0, 1);
-    if (text.empty()) return;
-    std::shared_ptr<Resource> loaded = context.LoadResource(text);
+    std::shared_ptr<Resource> loaded = ReadResourceReference(j, context);
+    if (!loaded) return;
     if (auto sprite = std::dynamic_pointer_cast<Sprite>(loaded)) {
       v = sprite->texture;
     } else {
       v = std::dynamic_pointer_cast<Texture>(loaded);
-      if (loaded && !v) context.Problem("resource '" + text + "' is not an image");
+      if (!v) context.Problem("resource '" + loaded->Path() + "' is not an image");
     }
   }
   static void WriteValue(const std::shared_ptr<Texture>& v, Json& j, WriteContext&) {
-    const std::string path = ResourcePathOf(v.get());
-    j = path.empty() ? Json(nullptr) : Json("@" + path);
+    WriteResourceReference(v.get(), j);
   }
 };
 
@@ -57,7 +55,7 @@ struct PropertyCodec<std::shared_ptr<Texture>> {
 
 template <class V>
 struct Codec<MaterialProperties<V>> {
-  static constexpr bool kReference = PropertyCodec<V>::kReference;
+  static constexpr bool kReference = MaterialPropertyCodec<V>::kReference;
   static void Read(MaterialProperties<V>& v, const Json& j, ReadContext& context) {
     if (!j.is_object()) {
       context.Problem("expected an object of named properties");
@@ -65,14 +63,14 @@ struct Codec<MaterialProperties<V>> {
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
       V value{};
-      PropertyCodec<V>::ReadValue(value, it.value(), context);
+      MaterialPropertyCodec<V>::ReadValue(value, it.value(), context);
       v.Set(Material::PropertyToId(it.key()), value);
     }
   }
   static void Write(const MaterialProperties<V>& v, Json& j, WriteContext& context) {
     j = Json::object();
     for (const auto& p : v.items)
-      PropertyCodec<V>::WriteValue(p.value, j[Material::PropertyName(p.id)], context);
+      MaterialPropertyCodec<V>::WriteValue(p.value, j[Material::PropertyName(p.id)], context);
   }
   static void Copy(MaterialProperties<V>& destination, const MaterialProperties<V>& source, CloneContext&) {
     destination = source;
@@ -90,7 +88,7 @@ ENGINE_DEFINE_TYPE(Material, "Material") {
 }
 
 int Material::PropertyToId(std::string_view name) {
-  PropertyNames& n = Names();
+  MaterialPropertyNameTable& n = MaterialPropertyNames();
   std::lock_guard lock(n.mutex);
   auto [it, added] = n.ids.try_emplace(std::string(name), static_cast<int>(n.names.size()));
   if (added) n.names.emplace_back(name);
@@ -98,7 +96,7 @@ int Material::PropertyToId(std::string_view name) {
 }
 
 const std::string& Material::PropertyName(int id) {
-  PropertyNames& n = Names();
+  MaterialPropertyNameTable& n = MaterialPropertyNames();
   std::lock_guard lock(n.mutex);
   static const std::string none;
   return id >= 0 && id < static_cast<int>(n.names.size()) ? n.names[id] : none;
