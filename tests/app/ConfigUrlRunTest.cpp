@@ -16,7 +16,7 @@ using namespace testing_support;
 
 namespace {
 
-std::string RunRingfall(const std::string& dataDir, const std::string& arguments) {
+std::string RunRingfallOnData(const std::string& dataDir, const std::string& arguments) {
   const std::string command = std::string(RINGFALL_BINARY_DIR) + "/ringfall --headless --data-dir " +
                               dataDir + " " + arguments + " 2>&1";
   std::string output;
@@ -35,7 +35,7 @@ TEST(ConfigUrlRun, DownloadsTheConfigurationAndTheNextRunStartsOnTheSavedCopy) {
   const std::string dataDir = MakeTempDir();
   const std::string url = server.Url("/1/config.txt");
 
-  const std::string first = RunRingfall(dataDir, "--frames 300 --config-url " + server.Url("/"));
+  const std::string first = RunRingfallOnData(dataDir, "--frames 300 --config-url " + server.Url("/"));
   EXPECT_NE(first.find("KelGame: starting on the configuration of the game"), std::string::npos) << first;
   const std::regex get("\nGET " + url + "\\?([0-9]{18})\n");
   EXPECT_TRUE(std::regex_search(first, get)) << first;
@@ -45,7 +45,7 @@ TEST(ConfigUrlRun, DownloadsTheConfigurationAndTheNextRunStartsOnTheSavedCopy) {
   EXPECT_NE(first.find("\nError: No error\n" + config + "\n"), std::string::npos) << first;
 
   server.Stop();
-  const std::string second = RunRingfall(dataDir, "--frames 300 --config-url " + server.Url("/"));
+  const std::string second = RunRingfallOnData(dataDir, "--frames 300 --config-url " + server.Url("/"));
   EXPECT_NE(second.find("KelGame: starting on the saved configuration"), std::string::npos) << second;
   {
     TestApp::Options options;
