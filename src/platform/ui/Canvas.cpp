@@ -9,6 +9,7 @@
 #include "platform/reflect/Fields.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/UiComponent.h"
 
 namespace engine {
 
@@ -46,7 +47,7 @@ void Canvas::OnDisable() {
 
 bool Canvas::IsRootCanvas() const {
   for (const Transform* t = transform->Parent(); t; t = t->Parent()) {
-    const Canvas* above = t->gameObject->GetComponent<Canvas>();
+    const Canvas* above = UiComponent<Canvas>(t->gameObject);
     if (above && above->IsEnabled()) return false;
   }
   return true;
@@ -55,7 +56,7 @@ bool Canvas::IsRootCanvas() const {
 Canvas* Canvas::RootCanvas() {
   Canvas* root = this;
   for (const Transform* t = transform->Parent(); t; t = t->Parent()) {
-    Canvas* above = t->gameObject->GetComponent<Canvas>();
+    Canvas* above = UiComponent<Canvas>(t->gameObject);
     if (above && above->IsEnabled()) root = above;
   }
   return root;
@@ -76,7 +77,7 @@ void Canvas::Refresh() {
   }
   if (!IsRootCanvas()) return;
   const glm::vec2 screen = ScreenSize();
-  const auto* scaler = gameObject->GetComponent<CanvasScaler>();
+  const auto* scaler = UiComponent<CanvasScaler>(gameObject);
   scaleFactor = scaler && scaler->IsEnabled() ? scaler->ScaleFactorFor(screen) : 1.0f;
   const glm::vec2 size = screen / scaleFactor;
   // Setters dirty the whole subtree, so only touch what differs.

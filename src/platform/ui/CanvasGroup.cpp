@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Fields.h"
+#include "platform/ui/UiComponent.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ namespace {
 template <class F>
 void WalkGroups(const Transform* t, F&& fn) {
   for (; t; t = t->Parent()) {
-    const auto* group = t->gameObject->GetComponent<CanvasGroup>();
+    const auto* group = UiComponent<CanvasGroup>(t->gameObject);
     if (!group || !group->IsEnabled()) continue;
     if (!fn(*group) || group->ignoreParentGroups) return;
   }

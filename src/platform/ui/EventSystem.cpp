@@ -11,6 +11,7 @@
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/UiComponent.h"
 
 namespace engine {
 
@@ -43,13 +44,12 @@ void EventSystem::Walk(const Transform* t, const glm::vec2& point, bool blocks, 
                        int& depth, std::vector<RaycastResult>& results) const {
   GameObject* go = t->gameObject;
   if (!go->ActiveInHierarchy()) return;
-  if (const auto* group = go->GetComponent<CanvasGroup>(); group && group->IsEnabled())
+  if (const auto* group = UiComponent<CanvasGroup>(go); group && group->IsEnabled())
     blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
   // A mask clips its whole subtree, its own graphic included.
-  if (const auto* mask = go->GetComponent<Mask>(); mask && mask->IsEnabled() && !mask->Contains(point))
-    return;
+  if (const auto* mask = UiComponent<Mask>(go); mask && mask->IsEnabled() && !mask->Contains(point)) return;
   if (blocks) {
-    const auto* graphic = go->GetComponent<Graphic>();
+    const auto* graphic = UiComponent<Graphic>(go);
     if (graphic && graphic->IsEnabled() && graphic->raycastTarget && graphic->Raycast(point)) {
       RaycastResult hit;
       hit.gameObject = go;
