@@ -93,6 +93,7 @@ TEST(Messages, SendReachesTheObjectBroadcastReachesActiveChildren) {
 }
 
 TEST(StartupHooks, EachStageRunsOncePerLaunch) {
+  testing_support::TestApp app;  // the game's own hooks run too, and need an engine
   static int before = 0, after = 0;
   StartupHooks::Register(StartupStage::BeforeSceneLoad, "count-before", [] { ++before; });
   StartupHooks::Register(StartupStage::AfterSceneLoad, "count-after", [] { ++after; });

@@ -42,9 +42,10 @@ struct Registry {
   }
 };
 
+// Never destroyed: objects owned by other statics may outlive any destruction order at exit.
 Registry& GetRegistry() {
-  static Registry registry;
-  return registry;
+  static Registry* registry = new Registry;
+  return *registry;
 }
 
 }  // namespace
