@@ -2,29 +2,24 @@
 // ticks, logs what it downloaded, and the next run starts on the saved copy.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <regex>
 #include <string>
 
 #include "config/KelConfig.h"
 #include "support/ConfigSupport.h"
 #include "support/LocalHttpServer.h"
+#include "support/ProgramRun.h"
 #include "support/TestApp.h"
 
 using namespace testing_support;
 
 namespace {
 
-std::string RunRingfallOnData(const std::string& dataDir, const std::string& arguments) {
-  const std::string command = std::string(RINGFALL_BINARY_DIR) + "/ringfall --headless --data-dir " +
-                              dataDir + " " + arguments + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  std::array<char, 4096> buffer{};
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-  EXPECT_EQ(pclose(pipe), 0) << output;
-  return output;
+// A headless run of `ringfall` on `dataDir`; its output.
+std::string RunOn(const std::string& dataDir, const std::string& arguments) {
+  const ProgramRun run = RunProgram("ringfall", "--headless --data-dir " + dataDir + " " + arguments);
+  EXPECT_EQ(run.status, 0) << run.output;
+  return run.output;
 }
 
 TEST(ConfigUrlRun, DownloadsTheConfigurationAndTheNextRunStartsOnTheSavedCopy) {
@@ -35,7 +30,7 @@ TEST(ConfigUrlRun, DownloadsTheConfigurationAndTheNextRunStartsOnTheSavedCopy) {
   const std::string dataDir = MakeTempDir();
   const std::string url = server.Url("/1/config.txt");
 
-  const std::string first = RunRingfallOnData(dataDir, "--frames 300 --config-url " + server.Url("/"));
+  const std::string first = RunOn(dataDir, "--frames 300 --config-url " + server.Url("/"));
   EXPECT_NE(first.find("KelGame: starting on the configuration of the game"), std::string::npos) << first;
   const std::regex get("\nGET " + url + "\\?([0-9]{18})\n");
   EXPECT_TRUE(std::regex_search(first, get)) << first;
@@ -45,7 +40,7 @@ TEST(ConfigUrlRun, DownloadsTheConfigurationAndTheNextRunStartsOnTheSavedCopy) {
   EXPECT_NE(first.find("\nError: No error\n" + config + "\n"), std::string::npos) << first;
 
   server.Stop();
-  const std::string second = RunRingfallOnData(dataDir, "--frames 300 --config-url " + server.Url("/"));
+  const std::string second = RunOn(dataDir, "--frames 300 --config-url " + server.Url("/"));
   EXPECT_NE(second.find("KelGame: starting on the saved configuration"), std::string::npos) << second;
   {
     TestApp::Options options;

@@ -8,6 +8,7 @@
 
 #include "config/CatalogBuilder.h"
 #include "platform/storage/Files.h"
+#include "support/ProgramRun.h"
 #include "support/TestApp.h"
 
 using Brimel::CatalogBuilder;
@@ -45,15 +46,9 @@ struct CatalogTreeTest : ::testing::Test {
   ~CatalogTreeTest() override { testing_support::RemoveDir(root); }
   void Add(const std::string& path) { ASSERT_TRUE(engine::Files::WriteAtomic(root + "/" + path, "{}")); }
   int Cli(const std::string& arguments, std::string* output = nullptr) {
-    const std::string command =
-        std::string(RINGFALL_BINARY_DIR) + "/ringfall-cli --resources " + root + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string text;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-    const int status = pclose(pipe);
-    if (output) *output = text;
-    return WEXITSTATUS(status);
+    const auto run = testing_support::RunProgram("ringfall-cli", "--resources " + root + " " + arguments);
+    if (output) *output = run.output;
+    return run.status;
   }
 };
 

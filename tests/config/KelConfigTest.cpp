@@ -12,6 +12,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
 #include "support/ConfigSupport.h"
+#include "support/ProgramRun.h"
 #include "support/TestApp.h"
 
 using Kel::KelAdPlace;
@@ -234,12 +235,9 @@ TEST_F(KelConfigTest, DebugModeFollowsThePreferenceAndSwitchesTheConsole) {
 }
 
 int RunCli(const std::string& arguments, std::string& output) {
-  const std::string command = std::string(RINGFALL_BINARY_DIR) + "/ringfall-cli " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  output.clear();
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  return WEXITSTATUS(pclose(pipe));
+  const testing_support::ProgramRun run = testing_support::RunProgram("ringfall-cli", arguments);
+  output = run.output;
+  return run.status;
 }
 
 TEST(ConfigCheckTest, PrintsTheGroupsVariantsOrTheParseError) {
