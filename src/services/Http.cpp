@@ -36,14 +36,14 @@ void Forget(const std::shared_ptr<Http::Request>& request) {
   list.erase(std::remove(list.begin(), list.end(), request), list.end());
 }
 
+}  // namespace
+
 // Takes a request out of `requests` however its routine ends: finished, out of attempts before the
 // first one, or stopped with its component.
-struct ForgetOnExit {
-  std::shared_ptr<Http::Request> request;
+struct Http::ForgetOnExit {
+  std::shared_ptr<Request> request;
   ~ForgetOnExit() { Forget(request); }
 };
-
-}  // namespace
 
 void Http::Awake() {
   instance = this;
@@ -64,7 +64,9 @@ void Http::DownloadText(std::shared_ptr<Request> request) {
 
 std::shared_ptr<Http::Request> Http::Enqueue(std::shared_ptr<Request> request) {
   requests.push_back(request);
-  Instance()->DownloadText(request);
+  Http* http = Instance();
+  // An inactive game object runs no routines (the engine logs why): the request is not left listed.
+  if (!http->StartRoutine(http->Download(request))) Forget(request);
   return request;
 }
 

@@ -78,6 +78,7 @@ class Http : public engine::Component {
   void Awake() override;
 
  private:
+  struct ForgetOnExit;
   static std::shared_ptr<Request> Enqueue(std::shared_ptr<Request> request);
   engine::Routine Download(std::shared_ptr<Request> request);
   std::unique_ptr<engine::WebRequest> Build(const Request& request) const;

@@ -327,6 +327,19 @@ TEST_F(HttpTest, AComponentMadeOtherwiseRegistersItself) {
   EXPECT_EQ(Http::Instance(), own);
 }
 
+TEST_F(HttpTest, AnInactiveGameObjectSendsNothingAndListsNothing) {
+  server.Reply("/plain", {200, "hello"});
+  server.Start();
+  Http::Instance()->gameObject->SetActive(false);
+  LogRecorder log;
+  Http::DownloadText(server.Url("/plain"), std::nullopt, std::nullopt, Recorder());
+  StepNetworked(app, 1);
+  EXPECT_TRUE(log.HasError("could not be started"));
+  EXPECT_TRUE(Http::requests.empty());
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(server.Requests().size(), 0u);
+}
+
 TEST_F(HttpTest, DownloadsEndWithTheirComponent) {
   server.Hold("/silent", {200, "late"});
   server.Start();
