@@ -5,6 +5,10 @@
 #include "frame/TransformEx.h"
 #include "platform/core/GameObject.h"
 
+namespace engine {
+class Material;
+}
+
 namespace Brimel {
 
 class GameObjectEx {
@@ -51,6 +55,13 @@ class GameObjectEx {
   static void DestroyNow(engine::GameObject* self) {
     if (self) TransformEx::DestroyNow(self->transform);
   }
+
+  // Rebinding materials to the game's shaders by shader name. The renderer looks a material's shader up
+  // by name whenever it draws, so every material is always bound to the current shader of its name and
+  // these leave everything as it is; they are kept for code that refreshes materials after loading.
+  // Both return self.
+  static engine::GameObject* RefreshMaterials(engine::GameObject* self) { return self; }
+  static engine::Material* RefreshMaterial(engine::Material* self) { return self; }
 
  private:
   // The component of `clone` at the place `original` has on its own object.

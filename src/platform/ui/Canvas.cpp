@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiComponent.h"
 
@@ -63,9 +62,7 @@ Canvas* Canvas::RootCanvas() {
 }
 
 glm::vec2 Canvas::ScreenSize() {
-  if (const Renderer* renderer = Renderer::Current())
-    return {static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())};
-  return {static_cast<float>(App::Options().width), static_cast<float>(App::Options().height)};
+  return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
 void Canvas::Refresh() {

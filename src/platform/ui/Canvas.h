@@ -30,7 +30,7 @@ class Canvas : public Component {
   // Fits a root canvas to the screen; does nothing when it already fits.
   void Refresh();
 
-  // The drawable size in pixels: the renderer's, or the --size option when there is none.
+  // The drawable size in pixels (the window's, or --size when headless).
   static glm::vec2 ScreenSize();
   // Refreshes every enabled root canvas; the event system and the renderer call it once per frame.
   static void RefreshAll();
