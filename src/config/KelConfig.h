@@ -22,7 +22,7 @@ class KelConfig : public Brimel::StaticConfig<KelConfig> {
   // gives one for a run).
   std::string address = "http://127.0.0.1:8080/ringfall/";
   // The store page of a package: the package identifier is appended ("...details?id=" + identifier).
-  std::string storePage = "https://play.google.com/store/apps/details?id=";
+  std::string storePage;
 
   void OnInitialize() override;
 

@@ -119,9 +119,10 @@ TEST_F(KelConfigTest, TheDesignedAssetLoadsCleanly) {
   LogRecorder log;
   EXPECT_EQ(KelConfig::Instance().version, 1);
   EXPECT_EQ(log.lines.size(), 0u);
-  // The shipped game names no configuration server; a run gets one from --config-url.
+  // The shipped game names no outside host: no configuration server (a run gets one from --config-url)
+  // and no store page, both set where the game is deployed.
   EXPECT_EQ(KelConfig::Instance().address, "");
-  EXPECT_TRUE(KelConfig::Instance().storePage.ends_with("details?id="));
+  EXPECT_EQ(KelConfig::Instance().storePage, "");
   EXPECT_GE(KelConfig::Difficulty().rotationOffsets.size(), 5u);
   EXPECT_FALSE(KelConfig::Gameplay().envRotationSpeed.Empty());
   EXPECT_GE(KelConfig::Difficulty().SegmentsCount.Evaluate(0), 1.0f);

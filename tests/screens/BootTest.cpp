@@ -147,6 +147,8 @@ TEST_F(BootTest, AForcedUpdateKeepsTheLoadingPopupOverEverything) {
   });
   engine::Application::ResetQuitRequest();
   Launch();
+  // Where the game is deployed, its store page is set; the address is only recorded here.
+  KelConfig::Instance().storePage = "http://127.0.0.1:9/store/details?id=";
   StepNetworked(app, 2.5f);
 
   Popup_Loading* popup = Popup_Loading::Instance();
@@ -167,7 +169,7 @@ TEST_F(BootTest, AForcedUpdateKeepsTheLoadingPopupOverEverything) {
   EXPECT_FALSE(engine::Application::IsQuitRequested());
 
   ASSERT_TRUE(ui.ClickButton(std::string(kPopup) + "/Update/Panel/Button"));
-  EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=" +
+  EXPECT_EQ(opened, std::vector<std::string>{"http://127.0.0.1:9/store/details?id=" +
                                              engine::Application::Identifier()});
   EXPECT_TRUE(engine::Application::IsQuitRequested());
   engine::Application::ResetQuitRequest();
