@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/reflect/Fields.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
 
 namespace engine {
 
@@ -31,6 +32,12 @@ std::vector<Camera*>& Enabled() {
   static std::vector<Camera*> cameras;
   return cameras;
 }
+
+// The UI finds the main camera (for camera-space canvases and pointer rays) through this.
+const bool uiCameraFinderInstalled = [] {
+  Canvas::SetMainCameraFinder([]() -> Component* { return Camera::Main(); });
+  return true;
+}();
 }  // namespace
 
 Camera* Camera::Main() {

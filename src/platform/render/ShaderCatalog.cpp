@@ -180,12 +180,13 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform vec2 uScreen;
+uniform float uDepth;  // where a camera-space canvas stands in its camera's depth range
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 

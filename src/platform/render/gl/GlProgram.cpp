@@ -66,6 +66,7 @@ std::unique_ptr<GlProgram> GlProgram::Build(const ShaderInfo& shader, bool textu
   result->lightColor = glGetUniformLocation(program, "uLightColor");
   result->ambient = glGetUniformLocation(program, "uAmbient");
   result->screen = glGetUniformLocation(program, "uScreen");
+  result->depth = glGetUniformLocation(program, "uDepth");
   glUseProgram(program);
   GLint unit = 0;
   for (const ShaderProperty& p : shader.properties) {

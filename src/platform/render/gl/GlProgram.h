@@ -31,7 +31,7 @@ class GlProgram {
   const ShaderInfo& Shader() const { return *info; }
   GLuint Id() const { return program; }
   const std::vector<Property>& Properties() const { return properties; }
-  GLint viewProj = -1, cameraPos = -1, lightDir = -1, lightColor = -1, ambient = -1, screen = -1;
+  GLint viewProj = -1, cameraPos = -1, lightDir = -1, lightColor = -1, ambient = -1, screen = -1, depth = -1;
   uint32_t framePass = 0;  // the camera pass whose uniforms were set last
 
  private:

@@ -97,6 +97,33 @@ GlRenderer::GlRenderer(int w, int h) : width(w), height(h) {
     column[i] = 1;
     glVertexAttrib4fv(kModel + i, column);
   }
+  // The UI: quads in screen pixels from a stream of their own, sharing the quad index buffer.
+  glGenBuffers(1, &uiBuffer);
+  glGenVertexArrays(1, &uiVao);
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+  glEnableVertexAttribArray(kUv);
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
+  glBindVertexArray(0);
+  glGenTextures(1, &atlasTexture);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UiAtlas::kSize, UiAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               atlas.Pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  atlas.ClearDirty();
+  atlasUploaded = atlas.Version();
   EnsureQuadIndices(1024);
   state.Reset();
 }
@@ -113,6 +140,9 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &mergedBuffer);
   glDeleteBuffers(1, &mergedIndexBuffer);
   glDeleteVertexArrays(1, &mergedVao);
+  glDeleteBuffers(1, &uiBuffer);
+  glDeleteVertexArrays(1, &uiVao);
+  glDeleteTextures(1, &atlasTexture);
   EndContext();
 }
 
@@ -169,12 +199,24 @@ void GlRenderer::Render() {
     glClearColor(0.05f, 0.06f, 0.1f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  // The UI is laid out first: camera-space canvases draw inside their camera's pass.
+  ui.Build(atlas);
+  UploadAtlas();
+  if (!ui.vertices.empty()) {
+    EnsureQuadIndices(ui.vertices.size() / 4);
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(DynamicVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, ui.vertices.data());
+  }
   for (Camera* camera : cameras) {
     camera->PreRender();
     DrawCamera(*camera);
   }
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
+  DrawCanvases(nullptr);
+  glDisable(GL_SCISSOR_TEST);
   if (captureNext) {
     Capture();
     captureNext = false;
@@ -334,6 +376,65 @@ void GlRenderer::DrawCamera(const Camera& camera) {
                        reinterpret_cast<void*>(static_cast<size_t>(batch.first) * 6 * sizeof(uint32_t)));
         ++drawCalls;
         break;
+    }
+  }
+  DrawCanvases(&camera);
+}
+
+void GlRenderer::UploadAtlas() {
+  if (atlasUploaded == atlas.Version() || !atlas.Dirty()) return;
+  glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  state.ForgetTextures();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const int top = atlas.DirtyTop(), rows = atlas.DirtyBottom() - atlas.DirtyTop();
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, UiAtlas::kSize, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                  &atlas.Pixels()[static_cast<size_t>(top) * UiAtlas::kSize * 4]);
+  atlas.ClearDirty();
+  atlasUploaded = atlas.Version();
+}
+
+void GlRenderer::DrawCanvases(const Camera* camera) {
+  static const Material uiMaterial("UI");
+  const ShaderInfo& shader = ShaderCatalog::Get("UI");
+  GlProgram* program = nullptr;
+  for (const UiCanvasDraw& canvas : ui.canvases) {
+    if (canvas.camera != camera || canvas.batchCount == 0) continue;
+    if (!program) {
+      program = ProgramFor(shader, uiMaterial);
+      if (!program) return;
+      BindMaterial(*program, uiMaterial, BlendMode::Alpha);
+      state.VertexArray(uiVao);
+      if (program->screen >= 0)
+        glUniform2f(program->screen, static_cast<float>(width), static_cast<float>(height));
+      // A camera-space canvas stands 100 units in front of its camera (inside its clip planes), behind
+      // whatever 3D is nearer; an overlay is over everything.
+      float depth = 0;
+      if (camera) {
+        const float distance = std::clamp(100.0f, camera->nearClipPlane, camera->farClipPlane * 0.999f);
+        const glm::vec4 clip = plan.projection * glm::vec4(0, 0, -distance, 1);
+        depth = std::clamp(clip.z / clip.w, -1.0f, 1.0f);
+        state.DepthTest(true, GL_LEQUAL);
+      } else {
+        state.DepthTest(false);
+      }
+      if (program->depth >= 0) glUniform1f(program->depth, depth);
+    }
+    for (uint32_t i = 0; i < canvas.batchCount; ++i) {
+      const UiBatch& batch = ui.batches[canvas.firstBatch + i];
+      if (batch.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(batch.clip.x, batch.clip.y, batch.clip.z, batch.clip.w);
+      } else if (camera) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, width, height);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      const GLuint texture = batch.texture ? TextureFor(batch.texture, DefaultTexture::White) : atlasTexture;
+      state.Texture(0, texture);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<size_t>(batch.first) * 6 * sizeof(uint32_t)));
+      ++drawCalls;
     }
   }
 }

@@ -12,6 +12,8 @@
 #include "platform/render/RenderPlan.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShaderCatalog.h"
+#include "platform/render/UiAtlas.h"
+#include "platform/render/UiPlan.h"
 #include "platform/render/gl/GlState.h"
 
 namespace engine {
@@ -46,6 +48,8 @@ class GlRenderer final : public Renderer {
   void UploadStreams();
   void EnsureQuadIndices(size_t quads);
   void Capture();
+  void DrawCanvases(const Camera* camera);
+  void UploadAtlas();
 
   int width, height;
   int drawCalls = 0;
@@ -60,6 +64,10 @@ class GlRenderer final : public Renderer {
   GLuint quadVao = 0, emptyVao = 0;
   GLuint mergedBuffer = 0, mergedIndexBuffer = 0, mergedVao = 0;
   size_t quadIndexCapacity = 0;  // quads the index buffer covers
+  UiAtlas atlas;
+  UiPlan ui;
+  GLuint atlasTexture = 0, uiBuffer = 0, uiVao = 0;
+  uint32_t atlasUploaded = 0;
   std::vector<uint8_t> captured;
   int capturedWidth = 0, capturedHeight = 0;
 };

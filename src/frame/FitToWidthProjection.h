@@ -1,0 +1,32 @@
+// FitToWidthProjection: rewrites its camera's projection before each render so the horizontal extent of
+// the view stays fixed whatever the screen's aspect ratio; the stack fills the width of tall and wide
+// phones alike. The camera's field of view is read as the whole horizontal angle from the axis (not
+// halved): 45 degrees gives a half-width of 1 at unit depth.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/render/Camera.h"
+
+namespace Brimel {
+
+class FitToWidthProjection final : public engine::Component, public engine::PreRenderListener {
+  ENGINE_OBJECT(FitToWidthProjection, engine::Component)
+
+ public:
+  engine::Handle<engine::Camera> currCamera;
+
+  // `projection` with m00 = 1 / tan(fov) and m11 = aspect / tan(fov), every other element kept.
+  static glm::mat4 FitToWidth(const glm::mat4& projection, float fieldOfViewDegrees, float aspect);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnPreRender(engine::Camera& camera) override;
+
+ private:
+  engine::Handle<engine::Camera> listeningTo;
+};
+
+}  // namespace Brimel

@@ -1,0 +1,505 @@
+#include "platform/render/UiPlan.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
+#include "platform/render/UiAtlas.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+uint32_t PackUiColor(const Color& c) {
+  auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return channel(c.r) | (channel(c.g) << 8) | (channel(c.b) << 16) | (channel(c.a) << 24);
+}
+
+uint64_t InstanceKey(const Object& object) {
+  const ObjectId id = object.GetInstanceId();
+  return (static_cast<uint64_t>(id.generation) << 32) | id.index;
+}
+
+// Decodes one UTF-8 character at `i`, moving `i` past it; malformed bytes read as U+FFFD.
+uint32_t NextCodepoint(const std::string& s, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+  const uint8_t b0 = byte(i);
+  int extra = 0;
+  uint32_t cp = 0;
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  } else if ((b0 & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = b0 & 0x07;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  if (i + static_cast<size_t>(extra) >= s.size()) {  // cut short at the end of the text
+    i = s.size();
+    return 0xFFFD;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  i += static_cast<size_t>(extra) + 1;
+  return cp;
+}
+
+glm::ivec4 ScreenRectOf(const RectTransform& rect) {
+  glm::vec3 corners[4];
+  rect.GetWorldCorners(corners);
+  glm::vec2 lo(corners[0]), hi(corners[0]);
+  for (const glm::vec3& c : corners) {
+    lo = glm::min(lo, glm::vec2(c));
+    hi = glm::max(hi, glm::vec2(c));
+  }
+  const glm::ivec2 a(static_cast<int>(std::floor(lo.x + 0.5f)), static_cast<int>(std::floor(lo.y + 0.5f)));
+  const glm::ivec2 b(static_cast<int>(std::floor(hi.x + 0.5f)), static_cast<int>(std::floor(hi.y + 0.5f)));
+  return {a.x, a.y, std::max(0, b.x - a.x), std::max(0, b.y - a.y)};
+}
+
+glm::ivec4 Intersect(const glm::ivec4& a, const glm::ivec4& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+UiPlan::UiPlan() {
+  vertices.reserve(4096);
+  batches.reserve(32);
+  canvases.reserve(8);
+}
+
+void UiPlan::Build(UiAtlas& uiAtlas) {
+  atlas = &uiAtlas;
+  ++frame;
+  vertices.clear();
+  batches.clear();
+  canvases.clear();
+  Canvas::RefreshAll();
+  for (const Canvas* canvas : Canvas::RootsInOrder()) {
+    UiCanvasDraw draw;
+    draw.canvas = canvas;
+    if (auto* camera = dynamic_cast<Camera*>(canvas->worldCamera.Get());
+        camera && camera->IsActiveAndEnabled())
+      draw.camera = camera;
+    draw.firstBatch = static_cast<uint32_t>(batches.size());
+    currentTexture = nullptr;
+    currentClip = {};
+    // Every canvas starts a batch of its own, so canvases can be drawn at different times.
+    startBatch = true;
+    Walk(canvas->transform, 1.0f, Clip{});
+    draw.batchCount = static_cast<uint32_t>(batches.size()) - draw.firstBatch;
+    canvases.push_back(draw);
+  }
+  // Forget the glyph positions of labels that were not drawn for a while (destroyed or hidden).
+  if (frame % 600 == 0)
+    std::erase_if(textCache, [this](const auto& entry) { return entry.second.frame + 600 < frame; });
+}
+
+void UiPlan::Walk(const Transform* t, float alpha, Clip clip) {
+  const GameObject* go = t->gameObject;
+  if (!go->ActiveInHierarchy()) return;
+  const Graphic* graphic = nullptr;
+  const Mask* mask = nullptr;
+  for (const auto& component : go->Components()) {
+    Component* c = component.get();
+    if (auto* g = dynamic_cast<const CanvasGroup*>(c)) {
+      if (g->IsEnabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    } else if (auto* m = dynamic_cast<const Mask*>(c)) {
+      if (m->IsEnabled()) mask = m;
+    } else if (auto* gr = dynamic_cast<const Graphic*>(c)) {
+      if (!graphic && gr->IsActiveAndEnabled()) graphic = gr;
+    }
+  }
+  if (graphic && (!mask || mask->showMaskGraphic)) DrawGraphic(*graphic, alpha, clip);
+  if (mask) {
+    if (const RectTransform* rect = mask->GetRectTransform()) {
+      const glm::ivec4 r = ScreenRectOf(*rect);
+      clip.rect = clip.on ? Intersect(clip.rect, r) : r;
+      clip.on = true;
+      if (clip.rect.z == 0 || clip.rect.w == 0) return;  // nothing below can show
+    }
+  }
+  for (const Transform* child : t->Children()) Walk(child, alpha, clip);
+}
+
+void UiPlan::DrawGraphic(const Graphic& graphic, float alpha, const Clip& clip) {
+  Color color = graphic.DrawColor();
+  color.a *= alpha;
+  if (color.a <= 0.002f) return;
+  local = graphic.transform->LocalToWorldMatrix();
+  currentClip = clip;
+  const auto* image = dynamic_cast<const Image*>(&graphic);
+  const auto* text = dynamic_cast<const Text*>(&graphic);
+  const auto* custom = dynamic_cast<const UiMeshSource*>(&graphic);
+  // Shadow and outline copies first, so the graphic lies on top of them.
+  for (const auto& component : graphic.gameObject->Components()) {
+    const auto* effect = dynamic_cast<const Shadow*>(component.get());
+    if (!effect || !effect->IsEnabled()) continue;
+    Color copy = effect->CopyColor(color.a);
+    if (copy.a <= 0.002f) continue;
+    for (int i = 0; i < effect->CopyCount(); ++i) {
+      if (image) DrawImage(*image, copy, effect->CopyOffset(i));
+      if (text) DrawText(*text, copy, effect->CopyOffset(i));
+    }
+  }
+  if (custom) {
+    struct Sink final : UiQuadSink {
+      UiPlan* plan;
+      Source source;
+      Color tint;
+      void Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& c) override {
+        glm::vec2 mapped[4];
+        for (int k = 0; k < 4; ++k)
+          mapped[k] = {source.uv.x + uvs[k].x * (source.uv.z - source.uv.x),
+                       source.uv.y + uvs[k].y * (source.uv.w - source.uv.y)};
+        plan->LocalQuad(corners, mapped, c * tint);
+      }
+    } sink;
+    sink.plan = this;
+    sink.tint = color;
+    const std::shared_ptr<Texture> texture = custom->UiTexture();
+    const UiAtlas::Area& area = atlas->TextureArea(texture);
+    if (!texture) {
+      currentTexture = nullptr;
+      const glm::vec4 w = atlas->WhiteUv();
+      sink.source.uv = {w.x, w.w, w.z, w.y};
+    } else if (area.packed) {
+      currentTexture = nullptr;
+      sink.source.uv = {area.uv.x, area.uv.w, area.uv.z, area.uv.y};
+    } else {
+      currentTexture = texture.get();
+      sink.source.uv = {0, 0, 1, 1};
+    }
+    custom->BuildUiMesh(sink);
+  } else if (image) {
+    DrawImage(*image, color, {0, 0});
+  } else if (text) {
+    DrawText(*text, color, {0, 0});
+  }
+}
+
+UiPlan::Source UiPlan::SpriteSource(const Image& image) {
+  Source source;
+  const Sprite* sprite = image.sprite.get();
+  if (!sprite || !sprite->texture || sprite->texture->width <= 0 || sprite->texture->height <= 0) {
+    const glm::vec4 w = atlas->WhiteUv();
+    source.uv = {w.x, w.w, w.z, w.y};
+    return source;
+  }
+  const Texture& texture = *sprite->texture;
+  const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+  // The sprite's part of its texture, as fractions with y down from the top.
+  const float fx0 = sprite->rect.x / tw, fx1 = (sprite->rect.x + sprite->rect.z) / tw;
+  const float fy0 = sprite->rect.y / th, fy1 = (sprite->rect.y + sprite->rect.w) / th;
+  const UiAtlas::Area& area = atlas->TextureArea(sprite->texture);
+  if (area.packed) {
+    const glm::vec4& a = area.uv;  // v runs down the atlas
+    source.uv = {a.x + fx0 * (a.z - a.x), a.y + fy1 * (a.w - a.y), a.x + fx1 * (a.z - a.x),
+                 a.y + fy0 * (a.w - a.y)};
+  } else {
+    // An image of its own: uploaded bottom row first, so v runs up.
+    source.texture = sprite->texture.get();
+    source.uv = {fx0, 1 - fy1, fx1, 1 - fy0};
+  }
+  return source;
+}
+
+void UiPlan::Emit(const glm::vec2 world[4], const glm::vec2 uvs[4], uint32_t color) {
+  UiBatch* last = batches.empty() ? nullptr : &batches.back();
+  const bool sameClip =
+      last && last->clipped == currentClip.on && (!currentClip.on || last->clip == currentClip.rect);
+  const uint32_t quad = static_cast<uint32_t>(vertices.size() / 4);
+  if (startBatch || !last || last->texture != currentTexture || !sameClip ||
+      last->first + last->count != quad) {
+    startBatch = false;
+    UiBatch b;
+    b.texture = currentTexture;
+    b.clipped = currentClip.on;
+    b.clip = currentClip.rect;
+    b.first = quad;
+    batches.push_back(b);
+    last = &batches.back();
+  }
+  ++last->count;
+  for (int k = 0; k < 4; ++k) vertices.push_back({glm::vec3(world[k], 0), uvs[k], color});
+}
+
+void UiPlan::LocalQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& color) {
+  glm::vec2 world[4];
+  for (int k = 0; k < 4; ++k) world[k] = glm::vec2(local * glm::vec4(corners[k], 0, 1));
+  Emit(world, uvs, PackUiColor(color));
+}
+
+void UiPlan::LocalQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec4& uv, const Color& color) {
+  const glm::vec2 corners[4] = {{min.x, min.y}, {min.x, max.y}, {max.x, max.y}, {max.x, min.y}};
+  const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
+  LocalQuad(corners, uvs, color);
+}
+
+void UiPlan::DrawImage(const Image& image, const Color& color, const glm::vec2& offset) {
+  const RectTransform* rectTransform = image.GetRectTransform();
+  if (!rectTransform) return;
+  const Rect rect = rectTransform->GetRect();
+  glm::vec2 min = rect.Min() + offset, max = rect.Max() + offset;
+  if (max.x <= min.x || max.y <= min.y) return;
+  const Source source = SpriteSource(image);
+  currentTexture = source.texture;
+  const Sprite* sprite = image.sprite.get();
+  const glm::vec4 uv = source.uv;
+  auto lerpUv = [&uv](float fx, float fy) {
+    return glm::vec2(uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy);
+  };
+
+  if (image.preserveAspect && sprite && sprite->rect.w > 0 &&
+      (image.type == Image::Type::Simple || image.type == Image::Type::Filled)) {
+    const float aspect = sprite->rect.z / sprite->rect.w;
+    const glm::vec2 size = max - min, centre = (min + max) * 0.5f;
+    glm::vec2 fitted = size;
+    if (size.x / size.y > aspect) {
+      fitted.x = size.y * aspect;
+    } else {
+      fitted.y = size.x / aspect;
+    }
+    min = centre - fitted * 0.5f;
+    max = centre + fitted * 0.5f;
+  }
+
+  switch (image.type) {
+    case Image::Type::Sliced:
+    case Image::Type::Tiled: {
+      if (!sprite || sprite->border == glm::vec4(0)) break;
+      // Borders keep their size (pixels at 100 per unit); they shrink together when the rect is smaller.
+      const float unitsPerPixel = 100.0f / std::max(sprite->pixelsPerUnit, 1e-3f);
+      float l = sprite->border.x * unitsPerPixel, b = sprite->border.y * unitsPerPixel;
+      float r = sprite->border.z * unitsPerPixel, t = sprite->border.w * unitsPerPixel;
+      const glm::vec2 size = max - min;
+      if (l + r > size.x) {
+        const float f = size.x / (l + r);
+        l *= f;
+        r *= f;
+      }
+      if (b + t > size.y) {
+        const float f = size.y / (b + t);
+        b *= f;
+        t *= f;
+      }
+      const float xs[4] = {min.x, min.x + l, max.x - r, max.x};
+      const float ys[4] = {min.y, min.y + b, max.y - t, max.y};
+      const float sw = std::max(sprite->rect.z, 1e-3f), sh = std::max(sprite->rect.w, 1e-3f);
+      const float fu[4] = {0, sprite->border.x / sw, 1 - sprite->border.z / sw, 1};
+      const float fv[4] = {0, sprite->border.y / sh, 1 - sprite->border.w / sh, 1};
+      for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+          if (i == 1 && j == 1 && !image.fillCenter) continue;
+          if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+          const glm::vec2 a = lerpUv(fu[i], fv[j]), c = lerpUv(fu[i + 1], fv[j + 1]);
+          LocalQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {a.x, a.y, c.x, c.y}, color);
+        }
+      }
+      return;
+    }
+    case Image::Type::Filled: {
+      const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+      if (amount <= 0) return;
+      if (image.fillMethod == Image::FillMethod::Horizontal ||
+          image.fillMethod == Image::FillMethod::Vertical) {
+        const bool horizontal = image.fillMethod == Image::FillMethod::Horizontal;
+        const int axis = horizontal ? 0 : 1;
+        glm::vec2 lo = min, hi = max;
+        glm::vec2 flo(0), fhi(1);
+        if (image.fillOrigin == 0) {
+          hi[axis] = min[axis] + (max[axis] - min[axis]) * amount;
+          fhi[axis] = amount;
+        } else {
+          lo[axis] = max[axis] - (max[axis] - min[axis]) * amount;
+          flo[axis] = 1 - amount;
+        }
+        const glm::vec2 a = lerpUv(flo.x, flo.y), c = lerpUv(fhi.x, fhi.y);
+        LocalQuad(lo, hi, {a.x, a.y, c.x, c.y}, color);
+        return;
+      }
+      RadialFill(image, min, max, uv, color);
+      return;
+    }
+    case Image::Type::Simple:
+      break;
+  }
+  LocalQuad(min, max, uv, color);
+}
+
+void UiPlan::RadialFill(const Image& image, glm::vec2 min, glm::vec2 max, const glm::vec4& uv,
+                        const Color& color) {
+  constexpr float kPi = glm::pi<float>();
+  const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  const int origin = image.fillOrigin & 3;
+  // The pivot (as a fraction of the rect), the direction the filled area faces and its full sweep.
+  glm::vec2 pivot(0.5f, 0.5f);
+  float start = 0, full = 2 * kPi;
+  switch (image.fillMethod) {
+    case Image::FillMethod::Radial90: {
+      const glm::vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+      const float inward[4] = {0.25f * kPi, -0.25f * kPi, -0.75f * kPi, 0.75f * kPi};
+      pivot = corners[origin];
+      full = 0.5f * kPi;
+      start = inward[origin] + (image.fillClockwise ? 0.25f * kPi : -0.25f * kPi);
+      break;
+    }
+    case Image::FillMethod::Radial180: {
+      const glm::vec2 edges[4] = {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
+      const float inward[4] = {0.5f * kPi, kPi, -0.5f * kPi, 0};
+      pivot = edges[origin];
+      full = kPi;
+      start = inward[origin] + (image.fillClockwise ? 0.5f * kPi : -0.5f * kPi);
+      break;
+    }
+    default: {
+      const float directions[4] = {-0.5f * kPi, 0, 0.5f * kPi, kPi};
+      start = directions[origin];
+      break;
+    }
+  }
+  const float sweep = (image.fillClockwise ? -1.0f : 1.0f) * full * amount;
+  const glm::vec2 size = max - min;
+  const glm::vec2 centre = min + pivot * size;
+  // Where a ray from the pivot at `angle` leaves the rect.
+  auto boundary = [&](float angle) {
+    const glm::vec2 d(std::cos(angle), std::sin(angle));
+    float t = 1e9f;
+    if (d.x > 1e-6f) t = std::min(t, (max.x - centre.x) / d.x);
+    if (d.x < -1e-6f) t = std::min(t, (min.x - centre.x) / d.x);
+    if (d.y > 1e-6f) t = std::min(t, (max.y - centre.y) / d.y);
+    if (d.y < -1e-6f) t = std::min(t, (min.y - centre.y) / d.y);
+    return centre + d * std::max(t, 0.0f);
+  };
+  // The fan's edge points: both ends of the sweep and every rect corner in between.
+  float angles[8];
+  int count = 0;
+  angles[count++] = 0;
+  const glm::vec2 rectCorners[4] = {min, {min.x, max.y}, max, {max.x, min.y}};
+  for (const glm::vec2& corner : rectCorners) {
+    const glm::vec2 d = corner - centre;
+    if (glm::length(d) < 1e-5f) continue;
+    float along = std::atan2(d.y, d.x) - start;
+    // How far along the sweep the corner lies, measured in the sweep's own direction.
+    if (sweep < 0) along = -along;
+    along = std::fmod(along, 2 * kPi);
+    if (along < 0) along += 2 * kPi;
+    if (along > 1e-5f && along < std::abs(sweep) - 1e-5f) angles[count++] = along;
+  }
+  angles[count++] = std::abs(sweep);
+  std::sort(angles, angles + count);
+  auto uvAt = [&](const glm::vec2& p) {
+    const glm::vec2 f = (p - min) / size;
+    return glm::vec2(uv.x + (uv.z - uv.x) * f.x, uv.y + (uv.w - uv.y) * f.y);
+  };
+  const float direction = sweep < 0 ? -1.0f : 1.0f;
+  for (int i = 0; i + 1 < count; ++i) {
+    if (angles[i + 1] - angles[i] < 1e-6f) continue;
+    const glm::vec2 a = boundary(start + direction * angles[i]);
+    const glm::vec2 b = boundary(start + direction * angles[i + 1]);
+    // A triangle, as a quad with its last corner doubled.
+    const glm::vec2 corners[4] = {centre, a, b, b};
+    const glm::vec2 uvs[4] = {uvAt(centre), uvAt(a), uvAt(b), uvAt(b)};
+    LocalQuad(corners, uvs, color);
+  }
+}
+
+UiPlan::TextGlyphs& UiPlan::GlyphsOf(const Text& text, const Font& font) {
+  TextGlyphs& cached = textCache[InstanceKey(text)];
+  cached.frame = frame;
+  const TextLayout& layout = text.Layout();
+  bool same = cached.font == &font && cached.text == text.text && cached.lines.size() == layout.lines.size();
+  for (size_t i = 0; same && i < layout.lines.size(); ++i)
+    same = cached.lines[i].start == layout.lines[i].start && cached.lines[i].length == layout.lines[i].length;
+  if (same) return cached;
+  cached.font = &font;
+  cached.text = text.text;
+  cached.lines = layout.lines;
+  cached.glyphs.clear();
+  // Each glyph sits where the line measured up to and including it, less its own width, puts it: the
+  // same pen positions (kerning included) as the measurement the layout used.
+  for (uint32_t line = 0; line < layout.lines.size(); ++line) {
+    const TextLine& l = layout.lines[line];
+    const std::string content = text.text.substr(l.start, l.length);
+    size_t i = 0;
+    while (i < content.size()) {
+      const size_t begin = i;
+      const uint32_t cp = NextCodepoint(content, i);
+      if (cp == '\n' || cp == '\r') continue;
+      int prefix = 0, own = 0, h = 0;
+      scratch.assign(content, 0, i);
+      TTF_SizeUTF8(font.Native(), scratch.c_str(), &prefix, &h);
+      scratch.assign(content, begin, i - begin);
+      TTF_SizeUTF8(font.Native(), scratch.c_str(), &own, &h);
+      cached.glyphs.push_back({cp, static_cast<float>(prefix - own), line});
+    }
+  }
+  return cached;
+}
+
+void UiPlan::DrawText(const Text& text, const Color& color, const glm::vec2& offset) {
+  if (text.text.empty()) return;
+  const std::shared_ptr<Font>& layoutFont = text.GetFont();
+  if (!layoutFont || !layoutFont->IsValid()) return;
+  // Rasterise at the size the label has on the screen, so text stays sharp at any canvas scale.
+  const float scale = glm::length(glm::vec3(local[0]));
+  std::shared_ptr<Font> rasterHolder;
+  const Font* raster = layoutFont.get();
+  if (scale > 0 && std::abs(scale - 1) > 0.02f) {
+    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    rasterHolder = Font::Get(text.font, pixels, text.fontStyle);
+    if (rasterHolder && rasterHolder->IsValid()) raster = rasterHolder.get();
+  }
+  const float toLocal = raster == layoutFont.get() ? 1.0f : 1.0f / scale;
+  TextGlyphs& glyphs = GlyphsOf(text, *raster);
+  const size_t shown = text.VisibleLineCount();
+  currentTexture = nullptr;
+  size_t lineIndex = static_cast<size_t>(-1);
+  glm::vec2 start(0);
+  for (const TextGlyphs::Glyph& g : glyphs.glyphs) {
+    if (g.line >= shown) break;
+    if (g.line != lineIndex) {
+      lineIndex = g.line;
+      start = text.LinePosition(lineIndex) + offset;
+    }
+    const UiAtlas::Glyph& image = atlas->GlyphFor(*raster, g.codepoint);
+    if (!image.area.packed) continue;
+    const float x = start.x + g.x * toLocal;
+    const float top = start.y + raster->Ascent() * toLocal;
+    const glm::vec2 lo(x, top - image.height * toLocal), hi(x + image.width * toLocal, top);
+    const glm::vec4& a = image.area.uv;
+    LocalQuad(lo, hi, {a.x, a.w, a.z, a.y}, color);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+// UiPlan: the quads of every UI canvas for one frame, in drawing order: canvases by sorting order, and
+// within a canvas parents before children, siblings in order, a graphic's shadow and outline copies
+// just behind it. Quads from the shared atlas go in one batch until a mask or a large image of its own
+// texture breaks it, so a canvas is usually one draw. Built on the CPU; the GL renderer draws it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/core/Color.h"
+#include "platform/render/RenderPlan.h"
+#include "platform/render/UiMeshSource.h"
+#include "platform/ui/Font.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class Graphic;
+class Image;
+class Text;
+class Texture;
+class Transform;
+class UiAtlas;
+
+struct UiBatch {
+  Texture* texture = nullptr;  // nullptr: the atlas
+  bool clipped = false;
+  glm::ivec4 clip{0};  // scissor rect in pixels: x, y, width, height
+  uint32_t first = 0;  // quads
+  uint32_t count = 0;
+};
+
+struct UiCanvasDraw {
+  const Canvas* canvas = nullptr;
+  Component* camera = nullptr;  // a camera-space canvas draws with its camera; nullptr over everything
+  uint32_t firstBatch = 0, batchCount = 0;
+};
+
+class UiPlan {
+ public:
+  UiPlan();
+  // Lays out every enabled root canvas. Text and sprites are packed into `atlas` as needed.
+  void Build(UiAtlas& atlas);
+
+  std::vector<DynamicVertex> vertices;  // four per quad, x and y in screen pixels
+  std::vector<UiBatch> batches;
+  std::vector<UiCanvasDraw> canvases;
+  size_t DrawCount() const { return batches.size(); }
+
+ private:
+  struct Clip {
+    bool on = false;
+    glm::ivec4 rect{0};
+  };
+  // Where a quad's texture coordinates come from: the atlas or an image's own texture.
+  struct Source {
+    Texture* texture = nullptr;
+    glm::vec4 uv{0, 0, 1, 1};  // u at the left, v at the bottom, u at the right, v at the top
+  };
+  void Walk(const Transform* t, float alpha, Clip clip);
+  void DrawGraphic(const Graphic& graphic, float alpha, const Clip& clip);
+  void DrawImage(const Image& image, const Color& color, const glm::vec2& offset);
+  void DrawText(const Text& text, const Color& color, const glm::vec2& offset);
+  Source SpriteSource(const Image& image);
+  // Adds a quad given in the current graphic's local space.
+  void LocalQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec4& uv, const Color& color);
+  void LocalQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& color);
+  void RadialFill(const Image& image, glm::vec2 min, glm::vec2 max, const glm::vec4& uv, const Color& color);
+  void Emit(const glm::vec2 world[4], const glm::vec2 uvs[4], uint32_t color);
+
+  // Glyph positions of a label, worked out when its text or font changes.
+  struct TextGlyphs {
+    std::string text;
+    const Font* font = nullptr;
+    std::vector<TextLine> lines;
+    struct Glyph {
+      uint32_t codepoint;
+      float x;  // pixels from the line's start
+      uint32_t line;
+    };
+    std::vector<Glyph> glyphs;
+    uint64_t frame = 0;
+  };
+  TextGlyphs& GlyphsOf(const Text& text, const Font& font);
+
+  UiAtlas* atlas = nullptr;
+  glm::mat4 local{1.0f};  // the graphic being drawn, local to screen pixels
+  Texture* currentTexture = nullptr;
+  Clip currentClip;
+  bool startBatch = true;
+  std::unordered_map<uint64_t, TextGlyphs> textCache;
+  uint64_t frame = 0;
+  std::string scratch;
+};
+
+}  // namespace engine

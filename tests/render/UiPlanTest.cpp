@@ -1,0 +1,151 @@
+// The UI's quads: fills, group alpha, masks, effects and text, and how few batches a canvas takes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/UiAtlas.h"
+#include "platform/render/UiPlan.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
+#include "support/TestApp.h"
+#include "support/UiBuilder.h"
+
+using namespace engine;
+using testing_support::MakeCanvas;
+using testing_support::MakeImage;
+using testing_support::MakeRect;
+
+namespace {
+
+float TriangleArea(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+  return 0.5f * std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+}
+
+// The screen area covered by a run of quads (each drawn as the triangles 0-1-2 and 0-2-3).
+float Area(const UiPlan& plan, uint32_t firstQuad, uint32_t quads) {
+  float area = 0;
+  for (uint32_t q = firstQuad; q < firstQuad + quads; ++q) {
+    const DynamicVertex* v = &plan.vertices[q * 4];
+    area += TriangleArea(v[0].position, v[1].position, v[2].position) +
+            TriangleArea(v[0].position, v[2].position, v[3].position);
+  }
+  return area;
+}
+
+uint8_t Alpha(const DynamicVertex& v) {
+  return static_cast<uint8_t>(v.color >> 24);
+}
+
+}  // namespace
+
+TEST(UiPlan, FilledImagesCoverTheirFillAmount) {
+  struct Case {
+    const char* name;
+    Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+  };
+  const Case cases[] = {
+      {"horizontal from the left", Image::FillMethod::Horizontal, 0, true, 0.25f},
+      {"horizontal from the right", Image::FillMethod::Horizontal, 1, true, 0.6f},
+      {"vertical", Image::FillMethod::Vertical, 0, true, 0.5f},
+      {"radial 360 quarter", Image::FillMethod::Radial360, 2, true, 0.25f},
+      {"radial 360 most", Image::FillMethod::Radial360, 0, false, 0.8f},
+      {"radial 180", Image::FillMethod::Radial180, 0, true, 0.5f},
+      {"radial 90", Image::FillMethod::Radial90, 0, true, 0.5f},
+      {"full circle", Image::FillMethod::Radial360, 1, true, 1.0f},
+      {"empty", Image::FillMethod::Radial360, 1, true, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TestApp app;
+    Canvas* canvas = MakeCanvas();
+    Image* image = MakeImage(canvas->transform, "Bar", {0, 0}, {200, 100});
+    image->type = Image::Type::Filled;
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    image->fillClockwise = c.clockwise;
+    image->fillAmount = c.amount;
+    UiAtlas atlas;
+    UiPlan plan;
+    plan.Build(atlas);
+    const uint32_t quads = static_cast<uint32_t>(plan.vertices.size() / 4);
+    // A square rect would make every radial fill exact; the 2:1 rect only keeps the quarter-turn ones.
+    const bool exact = c.method == Image::FillMethod::Horizontal || c.method == Image::FillMethod::Vertical ||
+                       c.amount == 0 || c.amount == 1 ||
+                       (c.method == Image::FillMethod::Radial360 && c.amount == 0.25f) ||
+                       c.method == Image::FillMethod::Radial180;
+    if (exact) {
+      EXPECT_NEAR(Area(plan, 0, quads), 200 * 100 * c.amount, 1.0f);
+    }
+    if (c.amount == 0) {
+      EXPECT_EQ(quads, 0u);
+    }
+  }
+}
+
+TEST(UiPlan, CanvasGroupsFadeEverythingBelowThem) {
+  testing_support::TestApp app;
+  Canvas* canvas = MakeCanvas();
+  RectTransform* panel = MakeRect(canvas->transform, "Panel", {0, 0}, {300, 300});
+  panel->gameObject->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  Image* inner = MakeImage(panel, "Inner", {0, 0}, {100, 100});
+  inner->color = Color(1, 1, 1, 0.5f);
+  RectTransform* ignoring = MakeRect(panel, "Ignoring", {0, 0}, {50, 50});
+  auto* group = ignoring->gameObject->AddComponent<CanvasGroup>();
+  group->ignoreParentGroups = true;
+  ignoring->gameObject->AddComponent<Image>();
+  UiAtlas atlas;
+  UiPlan plan;
+  plan.Build(atlas);
+  ASSERT_EQ(plan.vertices.size(), 8u);
+  EXPECT_NEAR(Alpha(plan.vertices[0]), 64, 1);   // 0.5 x 0.5
+  EXPECT_NEAR(Alpha(plan.vertices[4]), 255, 1);  // its own group ignores the panel's
+}
+
+TEST(UiPlan, MasksClipTheirChildrenOnly) {
+  testing_support::TestApp app;
+  Canvas* canvas = MakeCanvas();
+  Image* view = MakeImage(canvas->transform, "View", {0, 0}, {200, 100});
+  view->gameObject->AddComponent<Mask>();
+  MakeImage(view->transform, "Content", {0, 0}, {400, 400});
+  MakeImage(canvas->transform, "Outside", {0, 300}, {50, 50});
+  UiAtlas atlas;
+  UiPlan plan;
+  plan.Build(atlas);
+  ASSERT_EQ(plan.batches.size(), 3u);
+  EXPECT_FALSE(plan.batches[0].clipped);  // the mask's own graphic
+  EXPECT_TRUE(plan.batches[1].clipped);
+  EXPECT_EQ(plan.batches[1].clip, glm::ivec4(260, 590, 200, 100));  // the view on a 720x1280 screen
+  EXPECT_FALSE(plan.batches[2].clipped);
+}
+
+TEST(UiPlan, ACanvasOfImagesAndTextIsOneBatch) {
+  testing_support::TestApp app;
+  Canvas* canvas = MakeCanvas();
+  MakeImage(canvas->transform, "Back", {0, 0}, {400, 200});
+  RectTransform* labelRect = MakeRect(canvas->transform, "Label", {0, 0}, {400, 100});
+  auto* label = labelRect->gameObject->AddComponent<Text>();
+  label->text = "Level 12";
+  label->alignment = TextAnchor::MiddleCenter;
+  label->gameObject->AddComponent<Shadow>();
+  MakeImage(canvas->transform, "Front", {0, 100}, {50, 50});
+  UiAtlas atlas;
+  UiPlan plan;
+  plan.Build(atlas);
+  ASSERT_EQ(plan.batches.size(), 1u);
+  // Background, the shadow and the label (seven glyphs each, no quad for the space), the front image.
+  EXPECT_EQ(plan.vertices.size() / 4, 1u + 7u + 7u + 1u);
+  // The glyphs lie inside the label's rect, centred on it.
+  float left = 1e9f, right = -1e9f;
+  for (size_t v = 4 * 8; v < 4 * 15; ++v) {
+    left = std::min(left, plan.vertices[v].position.x);
+    right = std::max(right, plan.vertices[v].position.x);
+  }
+  EXPECT_GT(left, 160.0f);
+  EXPECT_LT(right, 560.0f);
+  EXPECT_NEAR((left + right) / 2, 360.0f, 6.0f);
+}

@@ -1,0 +1,120 @@
+// Window tests: `ringfall` in a real window with GL (under Xvfb, as scripts/test runs them), its last
+// frame read back from the screenshot it writes. They skip when there is no display.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "support/TestApp.h"
+
+namespace {
+
+bool WindowTestsHaveDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return (x && *x) || (driver && std::string(driver) == "offscreen");
+}
+
+struct WindowRun {
+  int status = -1;
+  std::string output;
+};
+
+WindowRun RunWindowed(const std::string& arguments, const std::string& dataDir) {
+  const std::string command =
+      RINGFALL_BINARY_DIR "/ringfall --data-dir " + dataDir + " " + arguments + " 2>&1";
+  WindowRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::array<char, 4096> buffer{};
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+  run.status = pclose(pipe);
+  return run;
+}
+
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+Screenshot LoadScreenshot(const std::string& file) {
+  Screenshot image;
+  int channels = 0;
+  if (uint8_t* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 3)) {
+    image.rgb.assign(data, data + static_cast<size_t>(image.width) * image.height * 3);
+    stbi_image_free(data);
+  }
+  return image;
+}
+
+int ColourDistance(const uint8_t* p, unsigned rgb) {
+  const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+  return std::max({std::abs(p[0] - r), std::abs(p[1] - g), std::abs(p[2] - b)});
+}
+
+template <class Pred>
+int CountPixels(const Screenshot& image, int x0, int y0, int x1, int y1, Pred pred) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (pred(image.At(x, y))) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(WindowShowcase, TheLastFrameShowsTheSkyTheRingsAndTheLabel) {
+  if (!WindowTestsHaveDisplay())
+    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  const std::string dir = testing_support::MakeTempDir();
+  const std::string shot = dir + "/shot.png";
+  const WindowRun run = RunWindowed("--scene Showcase --frames 90 --size 720x1280 --screenshot " + shot, dir);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Screenshot image = LoadScreenshot(shot);
+  ASSERT_EQ(image.width, 720) << run.output;
+  ASSERT_EQ(image.height, 1280);
+
+  // The sky: "_BgColor1" at the top, "_BgColor3" at the bottom (Showcase/Materials/Sky), corners being
+  // clear of the tower and the panel.
+  EXPECT_LE(ColourDistance(image.At(8, 2), 0x3F5FE0), 10);
+  EXPECT_LE(ColourDistance(image.At(8, 1277), 0xFFB3C7), 10);
+  EXPECT_GT(ColourDistance(image.At(8, 2), 0xFFB3C7), 100);
+
+  // Both ring colours, lit: teal breakable pieces and red death zones.
+  const int teal = CountPixels(image, 0, 300, 720, 900,
+                               [](const uint8_t* p) { return p[1] > p[0] + 60 && p[2] > p[0] + 50; });
+  const int red = CountPixels(image, 0, 300, 720, 900,
+                              [](const uint8_t* p) { return p[0] > p[1] + 90 && p[0] > p[2] + 40; });
+  EXPECT_GT(teal, 20000);
+  EXPECT_GT(red, 8000);
+
+  // "Level 12" in white over the blue sky at the top.
+  const int white = CountPixels(image, 160, 50, 560, 160,
+                                [](const uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; });
+  EXPECT_GT(white, 1500);
+  // The panel's white background and its dark label.
+  EXPECT_LE(ColourDistance(image.At(360, 1200), 0xFFFFFF), 24);
+  const int ink = CountPixels(image, 150, 910, 570, 970,
+                              [](const uint8_t* p) { return p[0] < 90 && p[1] < 100 && p[2] < 120; });
+  EXPECT_GT(ink, 500);
+  testing_support::RemoveDir(dir);
+}
+
+TEST(WindowShowcase, TheBenchmarkTowerPrintsItsDrawCalls) {
+  if (!WindowTestsHaveDisplay())
+    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  const std::string dir = testing_support::MakeTempDir();
+  const WindowRun run = RunWindowed("--scene Tower100 --frames 60 --size 720x1280 --stats", dir);
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(run.output, match, std::regex("draw calls median (\\d+) max (\\d+)")))
+      << run.output;
+  EXPECT_GT(std::stoi(match[1]), 0);
+  EXPECT_LE(std::stoi(match[2]), 50);
+  testing_support::RemoveDir(dir);
+}
