@@ -1,7 +1,6 @@
 #include "config/Core.h"
 
-#include <openssl/evp.h>
-
+#include "frame/MonoEx.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
@@ -25,28 +24,6 @@ ENGINE_DEFINE_TYPE(Core, "Core") {
 
 std::shared_ptr<Core> Core::instance;
 
-namespace {
-
-// The ASCII bytes of a UTF-8 text: a character outside 7-bit ASCII becomes '?' (two for a character
-// beyond the basic plane, which takes two UTF-16 units).
-std::string AsciiBytes(const std::string& text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 128) {
-      bytes += ch;
-    } else if (c >= 0xF0) {
-      bytes += "??";
-    } else if ((c & 0xC0) != 0x80) {
-      bytes += '?';
-    }
-  }
-  return bytes;
-}
-
-}  // namespace
-
 Core& Core::Instance() {
   if (!instance) {
     instance = engine::ResourceStore::Current().Load<Core>("Configs/Core");
@@ -65,7 +42,7 @@ void Core::Initialize() {
   baseDeviceId = engine::DeviceInfo::Current().UniqueIdentifier();
   deviceId = ComputeMD5(baseDeviceId, securityOptions.salt);
   hashsalt = ComputeMD5(securityOptions.salt, securityOptions.salt);
-  const std::string keyText = AsciiBytes(securityOptions.cryptokey);
+  const std::string keyText = MonoEx::AsciiBytes(securityOptions.cryptokey);
   cryptoKey.assign(keyText.begin(), keyText.end());
   cryptoKey.insert(cryptoKey.end(), hashsalt.begin(), hashsalt.end());
   securityOptions.cryptokey.clear();
@@ -96,18 +73,7 @@ const std::vector<uint8_t>& Core::CryptoKey() {
 }
 
 std::string Core::ComputeMD5(const std::string& str, const std::string& salt) {
-  const std::string bytes = AsciiBytes(str + salt);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-  static const char* digits = "0123456789ABCDEF";
-  std::string hex;
-  hex.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += digits[digest[i] >> 4];
-    hex += digits[digest[i] & 15];
-  }
-  return hex;
+  return MonoEx::ComputeMD5(str, salt);
 }
 
 std::vector<uint8_t> Core::Encrypt(const std::vector<uint8_t>& data) {

@@ -57,19 +57,22 @@ int MonoEx::ToInt(std::string_view text, int defaultValue) {
   return value;
 }
 
-std::string MonoEx::ComputeMD5(std::string_view text, std::string_view salt) {
+std::string MonoEx::AsciiBytes(std::string_view text) {
   std::string bytes;
-  bytes.reserve(text.size() + salt.size());
-  for (std::string_view part : {text, salt}) {
-    for (size_t i = 0; i < part.size();) {
-      const char32_t c = engine::Utf8::Next(part, i);
-      if (c < 0x80) {
-        bytes += static_cast<char>(c);
-      } else {
-        bytes += c > 0xFFFF ? "??" : "?";  // a character beyond 16 bits is two UTF-16 units
-      }
+  bytes.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = engine::Utf8::Next(text, i);
+    if (c < 0x80) {
+      bytes += static_cast<char>(c);
+    } else {
+      bytes += c > 0xFFFF ? "??" : "?";  // a character beyond 16 bits is two UTF-16 units
     }
   }
+  return bytes;
+}
+
+std::string MonoEx::ComputeMD5(std::string_view text, std::string_view salt) {
+  const std::string bytes = AsciiBytes(text) + AsciiBytes(salt);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);

@@ -43,6 +43,8 @@ class MonoEx {
 
   // MD5 of text + salt encoded as ASCII (each other character becomes '?', one per UTF-16 unit as the
   // stored hashes were made), as 32 upper-case hexadecimal digits.
+  // The text as ASCII, one byte per character; a character outside ASCII becomes "?".
+  static std::string AsciiBytes(std::string_view text);
   static std::string ComputeMD5(std::string_view text, std::string_view salt);
 
   template <class Array>

@@ -70,14 +70,14 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
 }
 
 Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(Parent())) return p->GetRect();
+  const Transform* p = Parent();
+  if (p && p->IsRect()) return static_cast<const RectTransform*>(p)->GetRect();
   return {};
 }
 
 Rect RectTransform::GetRect() const {
-  const glm::vec2 parentSize = ParentRect().Size();
-  const glm::vec2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  LocalToWorldMatrix();  // brings `rect` up to date
+  return rect;
 }
 
 glm::vec2 RectTransform::LayoutOrigin() const {
@@ -88,6 +88,8 @@ glm::vec2 RectTransform::LayoutOrigin() const {
 }
 
 void RectTransform::UpdateLocal() {
+  const glm::vec2 size = ParentRect().Size() * (anchorMax - anchorMin) + sizeDelta;
+  rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   const glm::vec2 p = LayoutOrigin() + anchoredPosition;
   localPosition.x = p.x;
   localPosition.y = p.y;

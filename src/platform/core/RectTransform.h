@@ -32,6 +32,8 @@ class RectTransform : public Transform {
   ENGINE_OBJECT(RectTransform, Transform)
 
  public:
+  RectTransform() { isRect = true; }
+
   const glm::vec2& AnchorMin() const { return anchorMin; }
   void SetAnchorMin(const glm::vec2& value);
   const glm::vec2& AnchorMax() const { return anchorMax; }
@@ -73,6 +75,7 @@ class RectTransform : public Transform {
   glm::vec2 pivot{0.5f, 0.5f};
   glm::vec2 anchoredPosition{0, 0};
   glm::vec2 sizeDelta{100, 100};
+  mutable Rect rect;  // kept with the world matrix: valid whenever the transform is not dirty
 };
 
 }  // namespace engine

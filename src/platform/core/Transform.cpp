@@ -52,6 +52,8 @@ void Transform::UpdateLocal() {}
 
 void Transform::EnsureWorld() const {
   if (!dirty) return;
+  // The parent first: a RectTransform's layout reads its parent's rect.
+  if (parent) parent->EnsureWorld();
   const_cast<Transform*>(this)->UpdateLocal();
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
   local = glm::scale(local, localScale);

@@ -50,6 +50,9 @@ class Transform : public Component {
   void Rotate(const glm::vec3& eulerDegrees);  // in local space
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
+  // Whether this is a RectTransform (cheaper than a cast on layout walks).
+  bool IsRect() const { return isRect; }
+
   // Hierarchy.
   Transform* Parent() const { return parent; }
   // Re-parents; with worldPositionStays the world pose is kept, else the local pose.
@@ -81,6 +84,7 @@ class Transform : public Component {
   glm::vec3 localPosition{0, 0, 0};
   glm::quat localRotation{1, 0, 0, 0};
   glm::vec3 localScale{1, 1, 1};
+  bool isRect = false;  // set by RectTransform
 
  private:
   friend class GameObject;
