@@ -12,12 +12,7 @@
 namespace engine {
 
 const TypeInfo& Prefab::StaticType() {
-  static const TypeInfo info = [] {
-    TypeInfo t;
-    t.name = "Prefab";
-    t.kind = TypeKind::Asset;
-    return t;
-  }();
+  static const TypeInfo info = TypeInfo::Plain("Prefab", TypeKind::Asset);
   return info;
 }
 

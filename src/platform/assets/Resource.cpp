@@ -5,12 +5,7 @@
 namespace engine {
 
 const TypeInfo& Resource::StaticType() {
-  static const TypeInfo info = [] {
-    TypeInfo t;
-    t.name = "Resource";
-    t.kind = TypeKind::Asset;
-    return t;
-  }();
+  static const TypeInfo info = TypeInfo::Plain("Resource", TypeKind::Asset);
   return info;
 }
 

@@ -9,11 +9,7 @@
 namespace engine {
 
 const TypeInfo& GameObject::StaticType() {
-  static const TypeInfo info = [] {
-    TypeInfo t;
-    t.name = "GameObject";
-    return t;
-  }();
+  static const TypeInfo info = TypeInfo::Plain("GameObject", TypeKind::Record);
   return info;
 }
 

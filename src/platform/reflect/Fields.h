@@ -135,25 +135,15 @@ ENGINE_DECLARE_CODEC(glm::quat, "rotation")
 ENGINE_DECLARE_CODEC(Color, "color")
 #undef ENGINE_DECLARE_CODEC
 
-// Other integer types go through the 64-bit codec.
+// Enumerations (as their int values) and the other integer types go through the 64-bit codec.
 template <class M>
-struct Codec<
-    M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool> && !std::is_same_v<M, int32_t> &&
-                        !std::is_same_v<M, int64_t> && !std::is_same_v<M, uint32_t>>> : PlainCopy<M> {
-  static void Read(M& v, const Json& j, ReadContext& context) {
-    int64_t wide = static_cast<int64_t>(v);
-    Codec<int64_t>::Read(wide, j, context);
-    v = static_cast<M>(wide);
-  }
-  static void Write(const M& v, Json& j, WriteContext& context) {
-    Codec<int64_t>::Write(static_cast<int64_t>(v), j, context);
-  }
-  static std::string Describe() { return "int"; }
-};
+constexpr bool kWidenedInteger = std::is_enum_v<M> ||
+                                 (std::is_integral_v<M> && !std::is_same_v<M, bool> &&
+                                  !std::is_same_v<M, int32_t> && !std::is_same_v<M, int64_t> &&
+                                  !std::is_same_v<M, uint32_t>);
 
-// Enumerations are written as their int values.
 template <class M>
-struct Codec<M, std::enable_if_t<std::is_enum_v<M>>> : PlainCopy<M> {
+struct Codec<M, std::enable_if_t<kWidenedInteger<M>>> : PlainCopy<M> {
   static void Read(M& v, const Json& j, ReadContext& context) {
     int64_t wide = static_cast<int64_t>(v);
     Codec<int64_t>::Read(wide, j, context);
@@ -162,7 +152,7 @@ struct Codec<M, std::enable_if_t<std::is_enum_v<M>>> : PlainCopy<M> {
   static void Write(const M& v, Json& j, WriteContext& context) {
     Codec<int64_t>::Write(static_cast<int64_t>(v), j, context);
   }
-  static std::string Describe() { return "enum"; }
+  static std::string Describe() { return std::is_enum_v<M> ? "enum" : "int"; }
 };
 
 // Lists.

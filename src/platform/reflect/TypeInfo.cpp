@@ -91,6 +91,13 @@ void TypeInfo::CopyFields(void* destination, const void* source, CloneContext& c
   for (const auto& field : fields) field->Copy(destination, source, context);
 }
 
+TypeInfo TypeInfo::Plain(std::string typeName, TypeKind typeKind) {
+  TypeInfo t;
+  t.name = std::move(typeName);
+  t.kind = typeKind;
+  return t;
+}
+
 const TypeInfo* TypeInfo::Find(std::string_view typeName) {
   auto& registry = Registry();
   auto it = registry.find(typeName);

@@ -93,6 +93,9 @@ class TypeInfo {
   void WriteObject(const void* object, Json& out, WriteContext& context) const;
   void CopyFields(void* destination, const void* source, CloneContext& context) const;
 
+  // A type record with a name and no fields, for engine types that are not built from JSON.
+  static TypeInfo Plain(std::string typeName, TypeKind typeKind);
+
   // The registry of named types (components and assets), for "$type" lookups.
   static const TypeInfo* Find(std::string_view typeName);
   static std::vector<const TypeInfo*> All();
@@ -117,15 +120,19 @@ struct HasStaticType<T, std::void_t<decltype(T::StaticType())>> : std::true_type
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 
-// In the class body of a component or asset.
+// The declarations every reflected object type shares.
+#define ENGINE_TYPE_COMMON(Type, Base)                 \
+ public:                                               \
+  using Super = Base;                                  \
+  static const ::engine::TypeInfo& StaticType();       \
+  const ::engine::TypeInfo& GetType() const override { \
+    return StaticType();                               \
+  }                                                    \
+  static void Describe(::engine::TypeBuilder<Type>& type);
+
+// In the class body of a component.
 #define ENGINE_OBJECT(Type, Base)                                                                 \
- public:                                                                                          \
-  using Super = Base;                                                                             \
-  static const ::engine::TypeInfo& StaticType();                                                  \
-  const ::engine::TypeInfo& GetType() const override {                                            \
-    return StaticType();                                                                          \
-  }                                                                                               \
-  static void Describe(::engine::TypeBuilder<Type>& type);                                        \
+  ENGINE_TYPE_COMMON(Type, Base)                                                                  \
   static constexpr uint32_t DetectCallbacks() {                                                   \
     uint32_t flags = 0;                                                                           \
     if constexpr (!std::is_same_v<decltype(&Type::Update), void (::engine::Component::*)()>)      \
@@ -140,18 +147,12 @@ struct HasStaticType<T, std::void_t<decltype(T::StaticType())>> : std::true_type
  private:
 
 // In the class body of an asset (a Resource with fields); no lifecycle callbacks.
-#define ENGINE_ASSET(Type, Base)                           \
- public:                                                   \
-  using Super = Base;                                      \
-  static const ::engine::TypeInfo& StaticType();           \
-  const ::engine::TypeInfo& GetType() const override {     \
-    return StaticType();                                   \
-  }                                                        \
-  static void Describe(::engine::TypeBuilder<Type>& type); \
-  static constexpr uint32_t DetectCallbacks() {            \
-    return 0;                                              \
-  }                                                        \
-                                                           \
+#define ENGINE_ASSET(Type, Base)                \
+  ENGINE_TYPE_COMMON(Type, Base)                \
+  static constexpr uint32_t DetectCallbacks() { \
+    return 0;                                   \
+  }                                             \
+                                                \
  private:
 
 // In the body of a plain serialisable record (no virtual functions needed).
