@@ -18,6 +18,7 @@ ENGINE_DEFINE_TYPE(Texture, "Texture") {
 }
 
 ENGINE_DEFINE_TYPE(Sprite, "Sprite") {
+  type.Field("image", &Sprite::image);
   type.Field("texture", &Sprite::texture);
   type.Field("rect", &Sprite::rect);
   type.Field("border", &Sprite::border);
@@ -39,6 +40,12 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& file) {
   return texture;
 }
 
+void Sprite::OnLoaded() {
+  if (!image) return;
+  if (!texture) texture = image->texture;
+  if (rect == glm::vec4(0)) rect = image->rect;
+}
+
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture) {
   auto sprite = std::make_shared<Sprite>();
   sprite->rect = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
@@ -48,8 +55,8 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture) {
 
 namespace {
 
-// A PNG loads as a sprite over the whole image; a JSON file of the same name may add borders
-// ("$type": "Sprite", "border": {...}) and is read as the sprite instead.
+// A PNG loads as a sprite over the whole image; a sprite file (JSON) naming it as its "image" adds
+// nine-slice borders or picks a part of it.
 const ResourceLoaderRegistrar pngLoader(".png",
                                         [](ResourceStore&, const std::string& path,
                                            const std::string& file) -> std::shared_ptr<Resource> {

@@ -40,6 +40,9 @@ class Sprite final : public Asset {
   ENGINE_ASSET(Sprite, Asset)
 
  public:
+  // A sprite file (JSON) takes its texture, and its rect unless it gives one, from `image`: another
+  // sprite, usually a PNG ({"$type": "Sprite", "image": "@Game/Sprites/Panel", "border": {...}}).
+  std::shared_ptr<Sprite> image;
   std::shared_ptr<Texture> texture;
   // The sprite's area of the texture in pixels: x, y (from the top-left), width, height.
   glm::vec4 rect{0, 0, 0, 0};
@@ -48,6 +51,7 @@ class Sprite final : public Asset {
   float pixelsPerUnit = 100;
 
   static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture);
+  void OnLoaded() override;
 };
 
 }  // namespace engine

@@ -294,56 +294,31 @@ void UiPlan::DrawImage(const Image& image, const Color& color, const glm::vec2& 
     max = centre + fitted * 0.5f;
   }
 
+  const bool bordered = sprite && sprite->border != glm::vec4(0);
   switch (image.type) {
     case Image::Type::Sliced:
-    case Image::Type::Tiled: {
-      if (!sprite || sprite->border == glm::vec4(0)) break;
-      // Borders keep their size (pixels at 100 per unit); they shrink together when the rect is smaller.
-      const float unitsPerPixel = 100.0f / std::max(sprite->pixelsPerUnit, 1e-3f);
-      float l = sprite->border.x * unitsPerPixel, b = sprite->border.y * unitsPerPixel;
-      float r = sprite->border.z * unitsPerPixel, t = sprite->border.w * unitsPerPixel;
-      const glm::vec2 size = max - min;
-      if (l + r > size.x) {
-        const float f = size.x / (l + r);
-        l *= f;
-        r *= f;
-      }
-      if (b + t > size.y) {
-        const float f = size.y / (b + t);
-        b *= f;
-        t *= f;
-      }
-      const float xs[4] = {min.x, min.x + l, max.x - r, max.x};
-      const float ys[4] = {min.y, min.y + b, max.y - t, max.y};
-      const float sw = std::max(sprite->rect.z, 1e-3f), sh = std::max(sprite->rect.w, 1e-3f);
-      const float fu[4] = {0, sprite->border.x / sw, 1 - sprite->border.z / sw, 1};
-      const float fv[4] = {0, sprite->border.y / sh, 1 - sprite->border.w / sh, 1};
-      for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i) {
-          if (i == 1 && j == 1 && !image.fillCenter) continue;
-          if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-          const glm::vec2 a = lerpUv(fu[i], fv[j]), c = lerpUv(fu[i + 1], fv[j + 1]);
-          LocalQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {a.x, a.y, c.x, c.y}, color);
-        }
-      }
+    case Image::Type::Tiled:
+      if (!bordered) break;
+      SlicedCells(image, min, max, uv, color, {min, max});
       return;
-    }
     case Image::Type::Filled: {
       const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
       if (amount <= 0) return;
       if (image.fillMethod == Image::FillMethod::Horizontal ||
           image.fillMethod == Image::FillMethod::Vertical) {
-        const bool horizontal = image.fillMethod == Image::FillMethod::Horizontal;
-        const int axis = horizontal ? 0 : 1;
+        const int axis = image.fillMethod == Image::FillMethod::Horizontal ? 0 : 1;
         glm::vec2 lo = min, hi = max;
-        glm::vec2 flo(0), fhi(1);
         if (image.fillOrigin == 0) {
           hi[axis] = min[axis] + (max[axis] - min[axis]) * amount;
-          fhi[axis] = amount;
         } else {
           lo[axis] = max[axis] - (max[axis] - min[axis]) * amount;
-          flo[axis] = 1 - amount;
         }
+        // A bordered sprite keeps its rounded ends: its nine cells are cut at the fill's edge.
+        if (bordered) {
+          SlicedCells(image, min, max, uv, color, {lo, hi});
+          return;
+        }
+        const glm::vec2 flo = (lo - min) / (max - min), fhi = (hi - min) / (max - min);
         const glm::vec2 a = lerpUv(flo.x, flo.y), c = lerpUv(fhi.x, fhi.y);
         LocalQuad(lo, hi, {a.x, a.y, c.x, c.y}, color);
         return;
@@ -355,6 +330,49 @@ void UiPlan::DrawImage(const Image& image, const Color& color, const glm::vec2& 
       break;
   }
   LocalQuad(min, max, uv, color);
+}
+
+void UiPlan::SlicedCells(const Image& image, glm::vec2 min, glm::vec2 max, const glm::vec4& uv,
+                         const Color& color, const std::pair<glm::vec2, glm::vec2>& keep) {
+  const Sprite& sprite = *image.sprite;
+  auto lerpUv = [&uv](float fx, float fy) {
+    return glm::vec2(uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy);
+  };
+  // Borders keep their size (pixels at 100 per unit); they shrink together when the rect is smaller.
+  const float unitsPerPixel = 100.0f / std::max(sprite.pixelsPerUnit, 1e-3f);
+  float l = sprite.border.x * unitsPerPixel, b = sprite.border.y * unitsPerPixel;
+  float r = sprite.border.z * unitsPerPixel, t = sprite.border.w * unitsPerPixel;
+  const glm::vec2 size = max - min;
+  if (l + r > size.x) {
+    const float f = size.x / (l + r);
+    l *= f;
+    r *= f;
+  }
+  if (b + t > size.y) {
+    const float f = size.y / (b + t);
+    b *= f;
+    t *= f;
+  }
+  const float xs[4] = {min.x, min.x + l, max.x - r, max.x};
+  const float ys[4] = {min.y, min.y + b, max.y - t, max.y};
+  const float sw = std::max(sprite.rect.z, 1e-3f), sh = std::max(sprite.rect.w, 1e-3f);
+  const float fu[4] = {0, sprite.border.x / sw, 1 - sprite.border.z / sw, 1};
+  const float fv[4] = {0, sprite.border.y / sh, 1 - sprite.border.w / sh, 1};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      if (i == 1 && j == 1 && !image.fillCenter) continue;
+      glm::vec2 lo(xs[i], ys[j]), hi(xs[i + 1], ys[j + 1]);
+      if (hi.x <= lo.x || hi.y <= lo.y) continue;
+      // Cut to the part that is kept, texture coordinates following.
+      const glm::vec2 clo = glm::max(lo, keep.first), chi = glm::min(hi, keep.second);
+      if (chi.x <= clo.x || chi.y <= clo.y) continue;
+      const glm::vec2 f0 = (clo - lo) / (hi - lo), f1 = (chi - lo) / (hi - lo);
+      const float u0 = fu[i] + (fu[i + 1] - fu[i]) * f0.x, u1 = fu[i] + (fu[i + 1] - fu[i]) * f1.x;
+      const float v0 = fv[j] + (fv[j + 1] - fv[j]) * f0.y, v1 = fv[j] + (fv[j + 1] - fv[j]) * f1.y;
+      const glm::vec2 a = lerpUv(u0, v0), c = lerpUv(u1, v1);
+      LocalQuad(clo, chi, {a.x, a.y, c.x, c.y}, color);
+    }
+  }
 }
 
 void UiPlan::RadialFill(const Image& image, glm::vec2 min, glm::vec2 max, const glm::vec4& uv,

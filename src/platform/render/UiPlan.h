@@ -71,6 +71,8 @@ class UiPlan {
   // Adds a quad given in the current graphic's local space.
   void LocalQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec4& uv, const Color& color);
   void LocalQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color& color);
+  void SlicedCells(const Image& image, glm::vec2 min, glm::vec2 max, const glm::vec4& uv, const Color& color,
+                   const std::pair<glm::vec2, glm::vec2>& keep);
   void RadialFill(const Image& image, glm::vec2 min, glm::vec2 max, const glm::vec4& uv, const Color& color);
   void Emit(const glm::vec2 world[4], const glm::vec2 uvs[4], uint32_t color);
 
