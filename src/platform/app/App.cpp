@@ -18,6 +18,10 @@
 #include "platform/net/WebTransport.h"
 #include "platform/render/Renderer.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -209,6 +213,11 @@ int App::Main(int argc, char** argv) {
     engine.RemoveSystem(renderer.get());
     Renderer::SetCurrent(nullptr);
   }
+#if defined(__SANITIZE_ADDRESS__)
+  // Check for leaks now, while the GL driver is still loaded: after it is unloaded its allocations
+  // can no longer be told apart (and suppressed) by the sanitizer.
+  __lsan_do_leak_check();
+#endif
   window.reset();
   SDL_Quit();
   return exit;
