@@ -50,7 +50,7 @@ size_t CopiesDrawn(const RenderPlan& plan, const Mesh* mesh) {
   size_t copies = 0;
   for (const DrawBatch& b : plan.batches) {
     if (b.mesh != mesh) continue;
-    copies += b.kind == DrawBatch::Kind::Merged ? b.count / mesh->indices.size() : b.count;
+    copies += b.count;
   }
   return copies;
 }
@@ -95,7 +95,7 @@ TEST(RenderPlan, LeavesOutWhatTheCameraCannotSeeAndSimplifiesWhatIsFar) {
   MakePiece("Ahead", mesh, material, {0, 0, 0});
   MakePiece("Behind", mesh, material, {0, 0, -20});
   MakePiece("Aside", mesh, material, {80, 0, 0});
-  MakePiece("Distant", mesh, material, {0, 0, 200});
+  MakePiece("Distant", mesh, material, {20, 0, 200});
   RenderPlan plan;
   plan.Build(*camera);
   EXPECT_EQ(CopiesDrawn(plan, mesh.get()), 1u);  // the one ahead

@@ -55,9 +55,26 @@ void Transform::EnsureWorld() const {
   // The parent first: a RectTransform's layout reads its parent's rect.
   if (parent) parent->EnsureWorld();
   const_cast<Transform*>(this)->UpdateLocal();
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
-  local = glm::scale(local, localScale);
-  world = parent ? parent->LocalToWorldMatrix() * local : local;
+  // Translation x rotation x scale, written out: the renderer reads a thousand world matrices a frame
+  // when a tower turns, and the general matrix products cost several times as much.
+  const glm::quat& q = localRotation;
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z, xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  glm::mat4 local(1.0f);
+  local[0] = glm::vec4(1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy), 0) * localScale.x;
+  local[1] = glm::vec4(2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx), 0) * localScale.y;
+  local[2] = glm::vec4(2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy), 0) * localScale.z;
+  local[3] = glm::vec4(localPosition, 1);
+  if (parent) {
+    // Both are affine (last row 0 0 0 1), so the product needs only the upper three rows.
+    const glm::mat4& p = parent->LocalToWorldMatrix();
+    for (int c = 0; c < 4; ++c) {
+      const glm::vec4& l = local[c];
+      world[c] = p[0] * l.x + p[1] * l.y + p[2] * l.z + p[3] * l.w;
+    }
+  } else {
+    world = local;
+  }
   dirty = false;
 }
 

@@ -25,6 +25,7 @@ ENGINE_DEFINE_TYPE(Camera, "Camera") {
   type.Field("rect", &Camera::rect);
   type.Field("transparencySortMode", &Camera::transparencySortMode);
   type.Field("mainCamera", &Camera::mainCamera);
+  type.Field("useOcclusionCulling", &Camera::useOcclusionCulling);
 }
 
 namespace {

@@ -50,6 +50,8 @@ class Camera final : public Component {
   glm::vec4 rect{0, 0, 1, 1};  // viewport as fractions of the screen: x, y, width, height
   TransparencySortMode transparencySortMode = TransparencySortMode::Default;
   bool mainCamera = true;  // a candidate for Camera::Main()
+  // Leaves out opaque pieces hidden behind nearer ones (see OcclusionBuffer).
+  bool useOcclusionCulling = true;
 
   // The first enabled main camera, or nullptr.
   static Camera* Main();

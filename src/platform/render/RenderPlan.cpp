@@ -45,8 +45,6 @@ void PushQuad(std::vector<DynamicVertex>& out, const glm::vec3& c, const glm::ve
 
 RenderPlan::RenderPlan() {
   instances.reserve(2048);
-  mergedVertices.reserve(1 << 15);
-  mergedIndices.reserve(1 << 16);
   quads.reserve(4096);
   batches.reserve(64);
   opaqueItems.reserve(2048);
@@ -75,13 +73,10 @@ const RenderPlan::MaterialInfo& RenderPlan::Describe(const Material* material) {
 void RenderPlan::Build(const Camera& camera) {
   instances.clear();
   quads.clear();
-  mergedVertices.clear();
-  mergedIndices.clear();
   batches.clear();
   opaqueItems.clear();
   transparentItems.clear();
   materialInfos.clear();
-  opaqueCount = 0;
   hasSky = false;
 
   view = camera.WorldToCameraMatrix();
@@ -113,9 +108,8 @@ void RenderPlan::Build(const Camera& camera) {
     ambient = glm::vec3(0.5f);
   }
 
-  Collect(camera);
-  PlanOpaque();
-  opaqueCount = batches.size();
+  // The sky goes first, over the whole view: a plain fill of every pixel is cheaper on software GL
+  // than testing the depth of the pixels the pieces left.
   if (camera.clearFlags == CameraClearFlags::Skybox) {
     const Skybox* sky = camera.gameObject->GetComponent<Skybox>();
     if (sky && sky->material && sky->IsEnabled()) {
@@ -127,43 +121,11 @@ void RenderPlan::Build(const Camera& camera) {
       hasSky = true;
     }
   }
+  Collect(camera);
+  occluded = 0;
+  if (camera.useOcclusionCulling) CullHidden(camera);
+  PlanOpaque();
   PlanTransparent(camera);
-  for (DrawBatch& batch : batches)
-    if (batch.kind == DrawBatch::Kind::Instanced && batch.count > 1 &&
-        batch.mesh->VertexCount() <= kMergeVertexLimit)
-      Merge(batch);
-}
-
-void RenderPlan::Merge(DrawBatch& batch) {
-  const Mesh& mesh = *batch.mesh;
-  const size_t vertexCount = mesh.positions.size();
-  const bool hasNormals = mesh.normals.size() == vertexCount, hasUvs = mesh.uvs.size() == vertexCount;
-  const bool hasColors = mesh.colors.size() == vertexCount;
-  const uint32_t firstIndex = static_cast<uint32_t>(mergedIndices.size());
-  for (uint32_t i = 0; i < batch.count; ++i) {
-    const glm::mat4& m = instances[batch.first + i];
-    const glm::mat3 m3(m);
-    // The inverse transpose keeps normals at right angles to surfaces under uneven scale.
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(m3));
-    const uint32_t base = static_cast<uint32_t>(mergedVertices.size());
-    for (size_t v = 0; v < vertexCount; ++v) {
-      MeshVertex out;
-      const glm::vec3 p = glm::vec3(m * glm::vec4(mesh.positions[v], 1));
-      const glm::vec3 n = normalMatrix * (hasNormals ? mesh.normals[v] : glm::vec3(0, 1, 0));
-      const glm::vec2 uv = hasUvs ? mesh.uvs[v] : glm::vec2(0);
-      out.position[0] = p.x, out.position[1] = p.y, out.position[2] = p.z;
-      out.normal[0] = n.x, out.normal[1] = n.y, out.normal[2] = n.z;
-      out.uv[0] = uv.x, out.uv[1] = uv.y;
-      const glm::vec4 c = hasColors ? mesh.colors[v] : glm::vec4(1);
-      for (int k = 0; k < 4; ++k)
-        out.color[k] = static_cast<uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
-      mergedVertices.push_back(out);
-    }
-    for (uint32_t index : mesh.indices) mergedIndices.push_back(base + index);
-  }
-  batch.kind = DrawBatch::Kind::Merged;
-  batch.first = firstIndex;
-  batch.count = static_cast<uint32_t>(mergedIndices.size()) - firstIndex;
 }
 
 void RenderPlan::Collect(const Camera& camera) {
@@ -228,6 +190,32 @@ void RenderPlan::Collect(const Camera& camera) {
   }
 }
 
+void RenderPlan::CullHidden(const Camera& camera) {
+  // Nearest first, so every piece is tested against the pieces in front of it.
+  std::sort(opaqueItems.begin(), opaqueItems.end(), [](const Item& a, const Item& b) {
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.serial < b.serial;
+  });
+  occlusion.Begin(viewProjection, camera.PixelWidth(), camera.PixelHeight());
+  size_t kept = 0;
+  for (size_t i = 0; i < opaqueItems.size(); ++i) {
+    const Item& item = opaqueItems[i];
+    if (!occlusion.MayBeVisible(*item.world, item.mesh->boundsMin, item.mesh->boundsMax)) {
+      ++occluded;
+      continue;
+    }
+    // Only what hides for certain hides others: solid pieces that write depth and show their fronts.
+    if (item.queue < 2450 && item.shader->depthWrite && item.shader->cullBack &&
+        ShaderCatalog::BlendOf(*item.material) == BlendMode::Opaque) {
+      const Mesh* simplest = item.mesh;
+      while (simplest->lod && !simplest->lod->indices.empty()) simplest = simplest->lod.get();
+      occlusion.AddOccluder(*item.world, *simplest);
+    }
+    opaqueItems[kept++] = item;
+  }
+  opaqueItems.resize(kept);
+}
+
 void RenderPlan::PlanOpaque() {
   std::sort(opaqueItems.begin(), opaqueItems.end(), [](const Item& a, const Item& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
@@ -261,8 +249,9 @@ void RenderPlan::PlanTransparent(const Camera& camera) {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.serial < b.serial;
   });
+  const size_t firstTransparent = batches.size();
   for (const Item& item : transparentItems) {
-    DrawBatch* last = batches.size() > opaqueCount + (hasSky ? 1 : 0) ? &batches.back() : nullptr;
+    DrawBatch* last = batches.size() > firstTransparent ? &batches.back() : nullptr;
     if (item.mesh) {
       if (!last || last->kind != DrawBatch::Kind::Instanced || last->material != item.material ||
           last->mesh != item.mesh || last->first + last->count != instances.size()) {

@@ -1,8 +1,8 @@
-// RenderPlan: what one camera draws this frame, worked out on the CPU. Opaque pieces are grouped by
-// shader, material and mesh into instanced batches (drawn front to back inside each batch); then the
-// sky; then transparent pieces, particles and trails by sorting layer, order in layer, queue and
-// distance (back to front), with neighbours that share a material merged into one draw. The GL renderer
-// executes the plan; tests read it headless.
+// RenderPlan: what one camera draws this frame, worked out on the CPU. First the sky; then opaque
+// pieces grouped by shader, material and mesh into instanced batches (front to back inside each
+// batch); then transparent pieces, particles and trails by sorting layer, order in layer, queue and
+// distance (back to front), neighbours that share a material drawn together. The GL renderer executes
+// the plan; tests read it headless.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Color.h"
+#include "platform/render/OcclusionBuffer.h"
 
 namespace engine {
 
@@ -29,25 +30,16 @@ struct DynamicVertex {
   uint32_t color;  // RGBA8
 };
 
-// A mesh vertex as the GPU reads it; merged batches hold vertices already moved to world space.
-struct MeshVertex {
-  float position[3];
-  float normal[3];
-  float uv[2];
-  uint8_t color[4];
-};
-
 struct DrawBatch {
-  // Instanced: one mesh drawn once per instance matrix. Merged: many copies of a small mesh moved to
-  // world space on the CPU and drawn as one (software GL pays dearly for every instance). Quads:
-  // particles and trails. Sky: the background.
-  enum class Kind { Instanced, Merged, Quads, Sky };
+  // Instanced: one mesh drawn once per instance matrix. Quads: particles and trails. Sky: the
+  // background, drawn first over the whole view.
+  enum class Kind { Instanced, Quads, Sky };
   Kind kind = Kind::Instanced;
   const Material* material = nullptr;
   const ShaderInfo* shader = nullptr;
   Mesh* mesh = nullptr;  // instanced batches
-  uint32_t first = 0;    // first instance, merged index or quad
-  uint32_t count = 0;    // instances, merged indices or quads
+  uint32_t first = 0;    // first instance, or first quad
+  uint32_t count = 0;    // instances, or quads
 };
 
 class RenderPlan {
@@ -64,15 +56,13 @@ class RenderPlan {
 
   std::vector<glm::mat4> instances;
   std::vector<DynamicVertex> quads;  // four vertices per quad
-  std::vector<MeshVertex> mergedVertices;
-  std::vector<uint32_t> mergedIndices;
-  // Copies of meshes up to this many vertices are merged rather than instanced.
-  static constexpr size_t kMergeVertexLimit = 600;
-  std::vector<DrawBatch> batches;  // in drawing order: opaque, sky, transparent
-  size_t opaqueCount = 0;          // how many of `batches` are opaque
+  std::vector<DrawBatch> batches;    // in drawing order: opaque, sky, transparent
+  size_t opaqueCount = 0;            // how many of `batches` are opaque
   bool hasSky = false;
 
   size_t DrawCount() const { return batches.size(); }
+  // Opaque pieces left out this frame because nearer ones hide them.
+  size_t OccludedCount() const { return occluded; }
   // The material renderers without one draw with.
   static const Material& DefaultMaterial();
   static const Material& DefaultParticleMaterial();
@@ -98,17 +88,19 @@ class RenderPlan {
   };
   const MaterialInfo& Describe(const Material* material);
   void Collect(const Camera& camera);
+  void CullHidden(const Camera& camera);
   void PlanOpaque();
   void PlanTransparent(const Camera& camera);
   void AddParticles(const Renderable& renderer, const Camera& camera);
   void AddTrail(const Renderable& renderer, const Camera& camera);
-  void Merge(DrawBatch& batch);
 
   std::vector<Item> opaqueItems, transparentItems;
+  OcclusionBuffer occlusion;
   std::vector<MaterialInfo> materialInfos;
   glm::vec4 planes[6];
   glm::vec3 cameraForward{0, 0, 1}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
   bool sortAlongAxis = false;
+  size_t occluded = 0;
 };
 
 }  // namespace engine

@@ -128,9 +128,9 @@ void main() {
 }
 )";
 
-// The sky: a strip of bands over the whole screen at the far plane, drawn after the opaque pieces so
-// only the pixels they left are filled. The gradient is worked out per band edge (24 bands make the
-// smooth blend look continuous) so each pixel only takes an interpolated colour.
+// The sky: a strip of bands over the whole view, drawn first in place of a clear. The gradient is worked
+// out per band edge (24 bands make the smooth blend look continuous) so each pixel only takes an
+// interpolated colour.
 const char* const kSkyVertex = R"(
 uniform vec4 _BgColor1;
 uniform vec4 _BgColor2;
@@ -270,6 +270,7 @@ std::vector<ShaderInfo> MakeCatalog() {
     s.name = "Sky";
     s.queue = RenderQueue::kBackground;
     s.depthWrite = false;
+    s.depthTest = false;
     s.cullBack = false;
     s.geometry = ShaderGeometry::FullScreen;
     s.properties = {ColorProp("_BgColor1", Color::Hex(0x3B6FD6)),

@@ -70,33 +70,6 @@ GlRenderer::GlRenderer(int w, int h) : width(w), height(h) {
                         reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
 
-  // Merged batches: mesh vertices already in world space, so the model matrix is the identity, given
-  // as the constant value of the (disabled) instance attributes.
-  glGenBuffers(1, &mergedBuffer);
-  glGenBuffers(1, &mergedIndexBuffer);
-  glGenVertexArrays(1, &mergedVao);
-  glBindVertexArray(mergedVao);
-  glBindBuffer(GL_ARRAY_BUFFER, mergedBuffer);
-  const GLsizei meshStride = sizeof(MeshVertex);
-  glEnableVertexAttribArray(kPosition);
-  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, meshStride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(kNormal);
-  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, meshStride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(kUv);
-  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, meshStride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-  glEnableVertexAttribArray(kColor);
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, meshStride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndexBuffer);
-  glBindVertexArray(0);
-  for (GLuint i = 0; i < 4; ++i) {
-    GLfloat column[4] = {0, 0, 0, 0};
-    column[i] = 1;
-    glVertexAttrib4fv(kModel + i, column);
-  }
   // The UI: quads in screen pixels from a stream of their own, sharing the quad index buffer.
   glGenBuffers(1, &uiBuffer);
   glGenVertexArrays(1, &uiVao);
@@ -137,9 +110,6 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &quadIndexBuffer);
   glDeleteVertexArrays(1, &quadVao);
   glDeleteVertexArrays(1, &emptyVao);
-  glDeleteBuffers(1, &mergedBuffer);
-  glDeleteBuffers(1, &mergedIndexBuffer);
-  glDeleteVertexArrays(1, &mergedVao);
   glDeleteBuffers(1, &uiBuffer);
   glDeleteVertexArrays(1, &uiVao);
   glDeleteTextures(1, &atlasTexture);
@@ -282,16 +252,6 @@ void GlRenderer::UploadStreams() {
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, plan.instances.data());
   }
-  if (!plan.mergedVertices.empty()) {
-    state.VertexArray(mergedVao);
-    glBindBuffer(GL_ARRAY_BUFFER, mergedBuffer);
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(plan.mergedVertices.size() * sizeof(MeshVertex));
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, plan.mergedVertices.data());
-    const GLsizeiptr indexBytes = static_cast<GLsizeiptr>(plan.mergedIndices.size() * sizeof(uint32_t));
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, plan.mergedIndices.data());
-  }
   if (!plan.quads.empty()) {
     EnsureQuadIndices(plan.quads.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
@@ -314,7 +274,7 @@ void GlRenderer::DrawCamera(const Camera& camera) {
   GLbitfield clear = 0;
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
-      // The sky covers whatever the opaque pieces leave; without one, the background colour does.
+      // The sky covers the whole view; without one, the background colour does.
       if (!plan.hasSky) clear |= GL_COLOR_BUFFER_BIT;
       clear |= GL_DEPTH_BUFFER_BIT;
       break;
@@ -354,20 +314,14 @@ void GlRenderer::DrawCamera(const Camera& camera) {
         ++drawCalls;
         break;
       }
-      case DrawBatch::Kind::Merged:
-        BindMaterial(*program, *batch.material, ShaderCatalog::BlendOf(*batch.material));
-        state.VertexArray(mergedVao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<size_t>(batch.first) * sizeof(uint32_t)));
-        ++drawCalls;
-        break;
       case DrawBatch::Kind::Sky:
         BindMaterial(*program, *batch.material, BlendMode::Opaque);
-        state.DepthTest(true, GL_LEQUAL);
-        state.DepthWrite(false);
         state.VertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyRows + 1));
         ++drawCalls;
+        // Software GL starts filling the sky on its worker threads while this one goes on with the
+        // pieces' vertices.
+        glFlush();
         break;
       case DrawBatch::Kind::Quads:
         BindMaterial(*program, *batch.material, ShaderCatalog::BlendOf(*batch.material));

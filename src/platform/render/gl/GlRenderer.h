@@ -62,7 +62,6 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<Texture> white, softDot;
   GLuint instanceBuffer = 0, quadBuffer = 0, quadIndexBuffer = 0;
   GLuint quadVao = 0, emptyVao = 0;
-  GLuint mergedBuffer = 0, mergedIndexBuffer = 0, mergedVao = 0;
   size_t quadIndexCapacity = 0;  // quads the index buffer covers
   UiAtlas atlas;
   UiPlan ui;

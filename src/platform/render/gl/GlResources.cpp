@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/assets/Mesh.h"
-#include "platform/render/RenderPlan.h"
 #include "platform/render/Texture.h"
 
 namespace engine::gl {

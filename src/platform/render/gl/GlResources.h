@@ -24,6 +24,14 @@ void EndContext();
 // Vertex attribute slots shared by every shader.
 enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4 };
 
+// A mesh vertex as the GPU reads it.
+struct MeshVertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+  uint8_t color[4];
+};
+
 struct GlMesh final : GpuObject {
   ~GlMesh() override;
   GLuint vao = 0, vbo = 0, ibo = 0;

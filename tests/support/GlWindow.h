@@ -1,0 +1,35 @@
+// GlWindow: a real SDL window with a GL 3.3 core context for render tests in the test process itself
+// (under Xvfb, or SDL's offscreen driver). Tests skip when there is no display.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace testing_support {
+
+class GlWindow {
+ public:
+  GlWindow(int width, int height);
+  ~GlWindow();
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+
+  // False (with the reason in Error()) when no window or context could be made.
+  bool IsOpen() const { return context != nullptr; }
+  const std::string& Error() const { return error; }
+  // The back buffer as RGB rows, bottom row first (as GL reads it).
+  std::vector<uint8_t> ReadPixels() const;
+
+  static bool HaveDisplay();
+
+ private:
+  int width, height;
+  SDL_Window* window = nullptr;
+  void* context = nullptr;
+  std::string error;
+};
+
+}  // namespace testing_support
