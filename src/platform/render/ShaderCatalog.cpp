@@ -50,32 +50,23 @@ namespace {
   "  return albedo * (uAmbient + uLightColor * (wrap * wrap)) + uLightColor * spec + vec3(rim);\n" \
   "}\n"
 
-// Ring pieces: the main colour blends toward "_ColorDown" as the height falls from "_UpY" to "_DownY".
-const char* const kRingVertex = RINGFALL_MESH_INPUTS RINGFALL_SOFT_LIGHT R"(
+// The lit look of the ring pieces, the pole and the ball (one program serves "Lit" and "Ring"): the main
+// colour blends toward "_ColorDown" as the height falls from "_UpY" to "_DownY" (no blend while the two
+// heights are equal, as they are by default), plus an emission colour.
+const char* const kLitVertex = RINGFALL_MESH_INPUTS RINGFALL_SOFT_LIGHT R"(
 uniform vec4 _Color;
 uniform vec4 _ColorDown;
 uniform float _DownY;
 uniform float _UpY;
-uniform float _Glossiness;
-out vec4 vColor;
-void main() {
-)" RINGFALL_MESH_WORLD R"(
-  float span = _UpY - _DownY;
-  float t = abs(span) > 1e-4 ? clamp((_UpY - world.y) / span, 0.0, 1.0) : 0.0;
-  vec3 albedo = mix(_Color.rgb, _ColorDown.rgb, t) * aColor.rgb;
-  vColor = vec4(SoftLight(albedo, n, world.xyz, _Glossiness), _Color.a * aColor.a);
-}
-)";
-
-const char* const kLitVertex = RINGFALL_MESH_INPUTS RINGFALL_SOFT_LIGHT R"(
-uniform vec4 _Color;
 uniform vec4 _EmissionColor;
 uniform float _Glossiness;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
 )" RINGFALL_MESH_WORLD R"(
-  vec4 albedo = _Color * aColor;
+  float span = _UpY - _DownY;
+  float t = abs(span) > 1e-4 ? clamp((_UpY - world.y) / span, 0.0, 1.0) : 0.0;
+  vec4 albedo = vec4(mix(_Color.rgb, _ColorDown.rgb, t), _Color.a) * aColor;
   vColor = vec4(SoftLight(albedo.rgb, n, world.xyz, _Glossiness) + _EmissionColor.rgb, albedo.a);
   vUv = aUv;
 }
@@ -223,13 +214,23 @@ ShaderProperty TextureProp(const char* name, DefaultTexture value = DefaultTextu
   return p;
 }
 
+// "Lit" and "Ring" share one program, so they read the same properties in the same order.
+std::vector<ShaderProperty> LitProperties(float glossiness) {
+  return {ColorProp("_Color"),
+          ColorProp("_ColorDown", Color::White(), "_Color"),
+          FloatProp("_DownY", 0),
+          FloatProp("_UpY", 0),
+          ColorProp("_EmissionColor", Color::Black()),
+          FloatProp("_Glossiness", glossiness),
+          TextureProp("_MainTex")};
+}
+
 std::vector<ShaderInfo> MakeCatalog() {
   std::vector<ShaderInfo> list;
   {
     ShaderInfo s;
     s.name = "Lit";
-    s.properties = {ColorProp("_Color"), ColorProp("_EmissionColor", Color::Black()),
-                    FloatProp("_Glossiness", 0.35f), TextureProp("_MainTex")};
+    s.properties = LitProperties(0.35f);
     s.optionalTexture = true;
     s.vertexSource = kLitVertex;
     s.fragmentSource = kMaybeTexturedFragment;
@@ -238,10 +239,10 @@ std::vector<ShaderInfo> MakeCatalog() {
   {
     ShaderInfo s;
     s.name = "Ring";
-    s.properties = {ColorProp("_Color"), ColorProp("_ColorDown", Color::White(), "_Color"),
-                    FloatProp("_DownY", 0), FloatProp("_UpY", 0), FloatProp("_Glossiness", 0.25f)};
-    s.vertexSource = kRingVertex;
-    s.fragmentSource = kColorFragment;
+    s.properties = LitProperties(0.25f);
+    s.optionalTexture = true;
+    s.vertexSource = kLitVertex;
+    s.fragmentSource = kMaybeTexturedFragment;
     list.push_back(s);
   }
   {

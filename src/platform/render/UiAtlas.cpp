@@ -16,7 +16,7 @@ namespace {
 constexpr int kAtlasPadding = 1;  // keeps neighbours out of each other's filtering
 }
 
-UiAtlas::UiAtlas() : pixels(static_cast<size_t>(kSize) * kSize * 4, 0) {
+UiAtlas::UiAtlas() : pixels(static_cast<size_t>(kStartSize) * kStartSize * 4, 0) {
   int x = 0, y = 0;
   const std::vector<uint8_t> whiteBlock(4 * 4 * 4, 255);
   if (Allocate(4, 4, x, y)) {
@@ -28,19 +28,36 @@ UiAtlas::UiAtlas() : pixels(static_cast<size_t>(kSize) * kSize * 4, 0) {
 
 UiAtlas::~UiAtlas() = default;
 
+bool UiAtlas::Grow() {
+  if (size >= kMaxSize) return false;
+  const int bigger = size * 2;
+  std::vector<uint8_t> grown(static_cast<size_t>(bigger) * bigger * 4, 0);
+  for (int row = 0; row < size; ++row)
+    std::memcpy(&grown[static_cast<size_t>(row) * bigger * 4], &pixels[static_cast<size_t>(row) * size * 4],
+                static_cast<size_t>(size) * 4);
+  pixels = std::move(grown);
+  size = bigger;
+  dirtyTop = 0;
+  dirtyBottom = size;
+  ++version;
+  return true;
+}
+
 bool UiAtlas::Allocate(int width, int height, int& x, int& y) {
   const int w = width + 2 * kAtlasPadding, h = height + 2 * kAtlasPadding;
-  if (w > kSize || h > kSize) return false;
+  if (w > kMaxSize || h > kMaxSize) return false;
+  while (w > size || h > size)
+    if (!Grow()) return false;
   // The first shelf tall enough (and not much taller) with room left.
   for (Shelf& shelf : shelves) {
-    if (h <= shelf.height && h * 4 >= shelf.height * 3 && shelf.cursor + w <= kSize) {
+    if (h <= shelf.height && h * 4 >= shelf.height * 3 && shelf.cursor + w <= size) {
       x = shelf.cursor + kAtlasPadding;
       y = shelf.y + kAtlasPadding;
       shelf.cursor += w;
       return true;
     }
   }
-  if (nextShelfY + h > kSize) return false;
+  if (nextShelfY + h > size) return Grow() && Allocate(width, height, x, y);
   shelves.push_back({nextShelfY, h, w});
   x = kAtlasPadding;
   y = nextShelfY + kAtlasPadding;
@@ -50,7 +67,7 @@ bool UiAtlas::Allocate(int width, int height, int& x, int& y) {
 
 void UiAtlas::Blit(const uint8_t* rgba, int width, int height, int stride, int x, int y) {
   for (int row = 0; row < height; ++row)
-    std::memcpy(&pixels[(static_cast<size_t>(y + row) * kSize + x) * 4],
+    std::memcpy(&pixels[(static_cast<size_t>(y + row) * size + x) * 4],
                 rgba + static_cast<size_t>(row) * stride, static_cast<size_t>(width) * 4);
   if (dirtyTop >= dirtyBottom) {
     dirtyTop = y;
@@ -63,12 +80,13 @@ void UiAtlas::Blit(const uint8_t* rgba, int width, int height, int stride, int x
 }
 
 UiAtlas::Area UiAtlas::MakeArea(int x, int y, int width, int height) const {
-  Area area;
-  const float s = 1.0f / kSize;
-  area.uv = {static_cast<float>(x) * s, static_cast<float>(y) * s, static_cast<float>(x + width) * s,
-             static_cast<float>(y + height) * s};
-  area.packed = true;
-  return area;
+  return {x, y, width, height, true};
+}
+
+glm::vec4 UiAtlas::Uv(const Area& area) const {
+  const float s = 1.0f / static_cast<float>(size);
+  return {static_cast<float>(area.x) * s, static_cast<float>(area.y) * s,
+          static_cast<float>(area.x + area.width) * s, static_cast<float>(area.y + area.height) * s};
 }
 
 void UiAtlas::ClearDirty() {

@@ -1,6 +1,7 @@
 // UiAtlas: one texture holding the UI's sprites and the glyphs of its text, so a canvas draws in as few
-// calls as possible. Sprite images and glyphs are packed in shelves the first time they are drawn; a
-// sprite too large for the atlas (or one that arrives when it is full) is drawn from its own texture.
+// calls as possible. Sprite images and glyphs are packed in shelves the first time they are drawn; the
+// atlas starts small and doubles (up to kMaxSize) when it fills. A sprite too large for it (or one that
+// arrives when it is full) is drawn from its own texture.
 #pragma once
 
 #include <cstdint>
@@ -17,22 +18,26 @@ class Texture;
 
 class UiAtlas {
  public:
-  static constexpr int kSize = 1024;
+  static constexpr int kStartSize = 512;
+  static constexpr int kMaxSize = 1024;
   static constexpr int kLargestSprite = 256;  // bigger images keep their own texture
 
   UiAtlas();
   ~UiAtlas();
 
-  // Texture coordinates (u0, v0 at the top-left, u1, v1 at the bottom-right) of an area packed in the
-  // atlas; v runs down the atlas image.
+  // A packed area in atlas pixels.
   struct Area {
-    glm::vec4 uv{0};
+    int x = 0, y = 0, width = 0, height = 0;
     bool packed = false;
   };
+  // Texture coordinates of an area at the atlas's current size: u0, v0 at its top-left, u1, v1 at its
+  // bottom-right (v runs down the atlas image).
+  glm::vec4 Uv(const Area& area) const;
+  int Size() const { return size; }
   // The atlas area holding a whole texture, packed on first use; not packed when it does not fit.
   const Area& TextureArea(const std::shared_ptr<Texture>& texture);
   // A texel of plain white, for images without a sprite.
-  glm::vec4 WhiteUv() const { return white.uv; }
+  glm::vec4 WhiteUv() const { return Uv(white); }
 
   struct Glyph {
     Area area;
@@ -52,6 +57,7 @@ class UiAtlas {
 
  private:
   bool Allocate(int width, int height, int& x, int& y);
+  bool Grow();
   void Blit(const uint8_t* rgba, int width, int height, int stride, int x, int y);
   Area MakeArea(int x, int y, int width, int height) const;
 
@@ -60,6 +66,7 @@ class UiAtlas {
   };
   std::vector<Shelf> shelves;
   int nextShelfY = 0;
+  int size = kStartSize;
   std::vector<uint8_t> pixels;
   int dirtyTop = 0, dirtyBottom = 0;
   uint32_t version = 1;

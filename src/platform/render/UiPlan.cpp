@@ -105,6 +105,21 @@ void UiPlan::Build(UiAtlas& uiAtlas) {
   batches.clear();
   canvases.clear();
   Canvas::RefreshAll();
+  const int atlasSize = uiAtlas.Size();
+  BuildCanvases();
+  // Quads made before the atlas grew point at the smaller one: once more, now that all is packed.
+  if (uiAtlas.Size() != atlasSize) {
+    vertices.clear();
+    batches.clear();
+    canvases.clear();
+    BuildCanvases();
+  }
+  // Forget the glyph positions of labels that were not drawn for a while (destroyed or hidden).
+  if (frame % 600 == 0)
+    std::erase_if(textCache, [this](const auto& entry) { return entry.second.frame + 600 < frame; });
+}
+
+void UiPlan::BuildCanvases() {
   for (const Canvas* canvas : Canvas::RootsInOrder()) {
     UiCanvasDraw draw;
     draw.canvas = canvas;
@@ -120,9 +135,6 @@ void UiPlan::Build(UiAtlas& uiAtlas) {
     draw.batchCount = static_cast<uint32_t>(batches.size()) - draw.firstBatch;
     canvases.push_back(draw);
   }
-  // Forget the glyph positions of labels that were not drawn for a while (destroyed or hidden).
-  if (frame % 600 == 0)
-    std::erase_if(textCache, [this](const auto& entry) { return entry.second.frame + 600 < frame; });
 }
 
 void UiPlan::Walk(const Transform* t, float alpha, Clip clip) {
@@ -195,7 +207,8 @@ void UiPlan::DrawGraphic(const Graphic& graphic, float alpha, const Clip& clip) 
       sink.source.uv = {w.x, w.w, w.z, w.y};
     } else if (area.packed) {
       currentTexture = nullptr;
-      sink.source.uv = {area.uv.x, area.uv.w, area.uv.z, area.uv.y};
+      const glm::vec4 a = atlas->Uv(area);
+      sink.source.uv = {a.x, a.w, a.z, a.y};
     } else {
       currentTexture = texture.get();
       sink.source.uv = {0, 0, 1, 1};
@@ -223,7 +236,7 @@ UiPlan::Source UiPlan::SpriteSource(const Image& image) {
   const float fy0 = sprite->rect.y / th, fy1 = (sprite->rect.y + sprite->rect.w) / th;
   const UiAtlas::Area& area = atlas->TextureArea(sprite->texture);
   if (area.packed) {
-    const glm::vec4& a = area.uv;  // v runs down the atlas
+    const glm::vec4 a = atlas->Uv(area);  // v runs down the atlas
     source.uv = {a.x + fx0 * (a.z - a.x), a.y + fy1 * (a.w - a.y), a.x + fx1 * (a.z - a.x),
                  a.y + fy0 * (a.w - a.y)};
   } else {
@@ -515,7 +528,7 @@ void UiPlan::DrawText(const Text& text, const Color& color, const glm::vec2& off
     const float x = start.x + g.x * toLocal;
     const float top = start.y + raster->Ascent() * toLocal;
     const glm::vec2 lo(x, top - image.height * toLocal), hi(x + image.width * toLocal, top);
-    const glm::vec4& a = image.area.uv;
+    const glm::vec4 a = atlas->Uv(image.area);
     LocalQuad(lo, hi, {a.x, a.w, a.z, a.y}, color);
   }
 }

@@ -63,6 +63,7 @@ class UiPlan {
     Texture* texture = nullptr;
     glm::vec4 uv{0, 0, 1, 1};  // u at the left, v at the bottom, u at the right, v at the top
   };
+  void BuildCanvases();
   void Walk(const Transform* t, float alpha, Clip clip);
   void DrawGraphic(const Graphic& graphic, float alpha, const Clip& clip);
   void DrawImage(const Image& image, const Color& color, const glm::vec2& offset);

@@ -86,17 +86,6 @@ GlRenderer::GlRenderer(int w, int h) : width(w), height(h) {
                         reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
   glBindVertexArray(0);
-  glGenTextures(1, &atlasTexture);
-  glBindTexture(GL_TEXTURE_2D, atlasTexture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UiAtlas::kSize, UiAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               atlas.Pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  atlas.ClearDirty();
-  atlasUploaded = atlas.Version();
   EnsureQuadIndices(1024);
   state.Reset();
 }
@@ -112,7 +101,7 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &emptyVao);
   glDeleteBuffers(1, &uiBuffer);
   glDeleteVertexArrays(1, &uiVao);
-  glDeleteTextures(1, &atlasTexture);
+  if (atlasTexture) glDeleteTextures(1, &atlasTexture);
   EndContext();
 }
 
@@ -125,7 +114,7 @@ void GlRenderer::Resize(int w, int h) {
 GlProgram* GlRenderer::ProgramFor(const ShaderInfo& shader, const Material& material) {
   const bool textured =
       !shader.optionalTexture || material.Textures().Find(Material::MainTextureId()) != nullptr;
-  const auto key = std::make_pair(&shader, textured);
+  const auto key = std::make_tuple(shader.vertexSource, shader.fragmentSource, textured);
   auto it = programs.find(key);
   if (it == programs.end()) it = programs.emplace(key, GlProgram::Build(shader, textured)).first;
   return it->second.get();
@@ -171,7 +160,7 @@ void GlRenderer::Render() {
   }
   // The UI is laid out first: camera-space canvases draw inside their camera's pass.
   ui.Build(atlas);
-  UploadAtlas();
+  if (!ui.batches.empty()) UploadAtlas();
   if (!ui.vertices.empty()) {
     EnsureQuadIndices(ui.vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
@@ -204,8 +193,8 @@ void GlRenderer::SetFrameUniforms(GlProgram& program) {
   if (program.screen >= 0) glUniform2f(program.screen, static_cast<float>(width), static_cast<float>(height));
 }
 
-void GlRenderer::BindMaterial(GlProgram& program, const Material& material, BlendMode blend) {
-  const ShaderInfo& shader = program.Shader();
+void GlRenderer::BindMaterial(GlProgram& program, const ShaderInfo& shader, const Material& material,
+                              BlendMode blend) {
   state.Program(program.Id());
   SetFrameUniforms(program);
   state.Blend(blend);
@@ -302,7 +291,7 @@ void GlRenderer::DrawCamera(const Camera& camera) {
       case DrawBatch::Kind::Instanced: {
         GlMesh& mesh = PrepareMesh(*batch.mesh);
         state.ForgetVertexArray();
-        BindMaterial(*program, *batch.material, ShaderCatalog::BlendOf(*batch.material));
+        BindMaterial(*program, *batch.shader, *batch.material, ShaderCatalog::BlendOf(*batch.material));
         state.VertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const size_t base = static_cast<size_t>(batch.first) * sizeof(glm::mat4);
@@ -315,7 +304,7 @@ void GlRenderer::DrawCamera(const Camera& camera) {
         break;
       }
       case DrawBatch::Kind::Sky:
-        BindMaterial(*program, *batch.material, BlendMode::Opaque);
+        BindMaterial(*program, *batch.shader, *batch.material, BlendMode::Opaque);
         state.VertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyRows + 1));
         ++drawCalls;
@@ -324,7 +313,7 @@ void GlRenderer::DrawCamera(const Camera& camera) {
         glFlush();
         break;
       case DrawBatch::Kind::Quads:
-        BindMaterial(*program, *batch.material, ShaderCatalog::BlendOf(*batch.material));
+        BindMaterial(*program, *batch.shader, *batch.material, ShaderCatalog::BlendOf(*batch.material));
         state.VertexArray(quadVao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<size_t>(batch.first) * 6 * sizeof(uint32_t)));
@@ -336,13 +325,26 @@ void GlRenderer::DrawCamera(const Camera& camera) {
 }
 
 void GlRenderer::UploadAtlas() {
-  if (atlasUploaded == atlas.Version() || !atlas.Dirty()) return;
-  glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  if (atlasUploaded == atlas.Version() && atlasTexture) return;
   state.ForgetTextures();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const int top = atlas.DirtyTop(), rows = atlas.DirtyBottom() - atlas.DirtyTop();
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, UiAtlas::kSize, rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                  &atlas.Pixels()[static_cast<size_t>(top) * UiAtlas::kSize * 4]);
+  const int size = atlas.Size();
+  if (!atlasTexture || atlasTextureSize != size) {
+    // Made when the UI first draws, and again whenever the atlas has grown.
+    if (!atlasTexture) glGenTextures(1, &atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlasTextureSize = size;
+  } else if (atlas.Dirty()) {
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    const int top = atlas.DirtyTop(), rows = atlas.DirtyBottom() - atlas.DirtyTop();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &atlas.Pixels()[static_cast<size_t>(top) * size * 4]);
+  }
   atlas.ClearDirty();
   atlasUploaded = atlas.Version();
 }
@@ -356,7 +358,7 @@ void GlRenderer::DrawCanvases(const Camera* camera) {
     if (!program) {
       program = ProgramFor(shader, uiMaterial);
       if (!program) return;
-      BindMaterial(*program, uiMaterial, BlendMode::Alpha);
+      BindMaterial(*program, shader, uiMaterial, BlendMode::Alpha);
       state.VertexArray(uiVao);
       if (program->screen >= 0)
         glUniform2f(program->screen, static_cast<float>(width), static_cast<float>(height));

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -43,7 +44,7 @@ class GlRenderer final : public Renderer {
   GlProgram* ProgramFor(const ShaderInfo& shader, const Material& material);
   GLuint TextureFor(Texture* texture, DefaultTexture fallback);
   void DrawCamera(const Camera& camera);
-  void BindMaterial(GlProgram& program, const Material& material, BlendMode blend);
+  void BindMaterial(GlProgram& program, const ShaderInfo& shader, const Material& material, BlendMode blend);
   void SetFrameUniforms(GlProgram& program);
   void UploadStreams();
   void EnsureQuadIndices(size_t quads);
@@ -58,7 +59,8 @@ class GlRenderer final : public Renderer {
   GlState state;
   RenderPlan plan;
   std::vector<Camera*> cameras;
-  std::map<std::pair<const ShaderInfo*, bool>, std::unique_ptr<GlProgram>> programs;
+  // By GLSL sources and texturing: catalog shaders with the same bodies share a program.
+  std::map<std::tuple<const char*, const char*, bool>, std::unique_ptr<GlProgram>> programs;
   std::unique_ptr<Texture> white, softDot;
   GLuint instanceBuffer = 0, quadBuffer = 0, quadIndexBuffer = 0;
   GLuint quadVao = 0, emptyVao = 0;
@@ -67,6 +69,7 @@ class GlRenderer final : public Renderer {
   UiPlan ui;
   GLuint atlasTexture = 0, uiBuffer = 0, uiVao = 0;
   uint32_t atlasUploaded = 0;
+  int atlasTextureSize = 0;
   std::vector<uint8_t> captured;
   int capturedWidth = 0, capturedHeight = 0;
 };
