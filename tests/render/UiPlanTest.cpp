@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/render/Texture.h"
 #include "platform/render/UiAtlas.h"
 #include "platform/render/UiPlan.h"
 #include "platform/ui/CanvasGroup.h"
@@ -148,4 +149,24 @@ TEST(UiPlan, ACanvasOfImagesAndTextIsOneBatch) {
   EXPECT_GT(left, 160.0f);
   EXPECT_LT(right, 560.0f);
   EXPECT_NEAR((left + right) / 2, 360.0f, 6.0f);
+}
+
+TEST(UiAtlas, GrowsWhenFullAndKeepsWhatItPacked) {
+  UiAtlas atlas;
+  EXPECT_EQ(atlas.Size(), UiAtlas::kStartSize);
+  std::vector<std::shared_ptr<Texture>> images;
+  for (int i = 0; i < 8; ++i)
+    images.push_back(std::make_shared<Texture>(
+        200, 200, std::vector<uint8_t>(200 * 200 * 4, static_cast<uint8_t>(i + 1))));
+  const UiAtlas::Area first = atlas.TextureArea(images[0]);
+  for (const auto& image : images) EXPECT_TRUE(atlas.TextureArea(image).packed);
+  EXPECT_EQ(atlas.Size(), UiAtlas::kMaxSize);
+  // The first image kept its pixels where its area says, at the new size.
+  const UiAtlas::Area again = atlas.TextureArea(images[0]);
+  EXPECT_EQ(again.x, first.x);
+  EXPECT_EQ(again.y, first.y);
+  EXPECT_EQ(atlas.Pixels()[(static_cast<size_t>(first.y + 10) * atlas.Size() + first.x + 10) * 4], 1);
+  // Too large for any atlas: drawn from its own texture.
+  auto huge = std::make_shared<Texture>(300, 300, std::vector<uint8_t>(300 * 300 * 4, 9));
+  EXPECT_FALSE(atlas.TextureArea(huge).packed);
 }

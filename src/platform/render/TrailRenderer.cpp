@@ -23,11 +23,12 @@ TrailRenderer::TrailRenderer() : Renderable(RenderableKind::Trail) {
 
 void TrailRenderer::Clear() {
   points.clear();
+  hasLastPoint = false;
 }
 
 void TrailRenderer::OnEnable() {
   Renderable::OnEnable();
-  points.clear();
+  Clear();
 }
 
 float TrailRenderer::WidthAt(float t) const {
@@ -46,9 +47,14 @@ void TrailRenderer::LateUpdate() {
   while (expired < points.size() && now - points[expired].born > time) ++expired;
   if (expired > 0) points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(expired));
   if (!emitting) return;
+  // A new point once the object is far enough from the last one; the last one is remembered after it
+  // has faded, so a trail that stands still stays gone.
   const glm::vec3 head = transform->Position();
-  if (points.empty() || glm::distance(points.back().position, head) >= minVertexDistance)
+  if (!hasLastPoint || glm::distance(lastPoint, head) >= minVertexDistance) {
     points.push_back({head, now});
+    lastPoint = head;
+    hasLastPoint = true;
+  }
 }
 
 }  // namespace engine

@@ -43,6 +43,8 @@ class TrailRenderer final : public Renderable {
 
  private:
   std::vector<Point> points;
+  glm::vec3 lastPoint{0};
+  bool hasLastPoint = false;
 };
 
 }  // namespace engine
