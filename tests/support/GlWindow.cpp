@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace testing_support {
 
 bool GlWindow::HaveDisplay() {
@@ -38,6 +42,11 @@ GlWindow::GlWindow(int w, int h) : width(w), height(h) {
 }
 
 GlWindow::~GlWindow() {
+#if defined(__SANITIZE_ADDRESS__)
+  // As the app does: check for leaks while the GL driver is loaded, since what it keeps until the
+  // process ends turns into anonymous leaks once it is unloaded.
+  __lsan_do_leak_check();
+#endif
   if (context) SDL_GL_DeleteContext(context);
   if (window) SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -6,17 +6,25 @@
 
 namespace engine::gl {
 
-const std::string& ShaderPreamble() {
+const std::string& DesktopPreamble() {
   static const std::string desktop = "#version 330 core\n";
+  return desktop;
+}
+
+const std::string& EsPreamble() {
   static const std::string es = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-  return epoxy_is_desktop_gl() ? desktop : es;
+  return es;
+}
+
+const std::string& ShaderPreamble() {
+  return epoxy_is_desktop_gl() ? DesktopPreamble() : EsPreamble();
 }
 
 namespace {
 
-GLuint Compile(GLenum stage, const char* body, const std::string& name, bool textured) {
+GLuint Compile(GLenum stage, const char* body, const std::string& name, bool textured,
+               const std::string& preamble) {
   const GLuint shader = glCreateShader(stage);
-  const std::string& preamble = ShaderPreamble();
   const char* parts[3] = {preamble.c_str(), textured ? "#define RINGFALL_TEXTURED\n" : "", body};
   glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
@@ -35,9 +43,12 @@ GLuint Compile(GLenum stage, const char* body, const std::string& name, bool tex
 
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Build(const ShaderInfo& shader, bool textured) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource, shader.name, textured);
-  const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, shader.fragmentSource, shader.name, textured) : 0;
+std::unique_ptr<GlProgram> GlProgram::Build(const ShaderInfo& shader, bool textured,
+                                            const std::string* preamble) {
+  const std::string& version = preamble ? *preamble : ShaderPreamble();
+  const GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource, shader.name, textured, version);
+  const GLuint fs =
+      vs ? Compile(GL_FRAGMENT_SHADER, shader.fragmentSource, shader.name, textured, version) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     return nullptr;

@@ -17,8 +17,10 @@ namespace engine::gl {
 
 class GlProgram {
  public:
-  // Compiles `shader`; logs the compiler's messages and returns nullptr when it fails.
-  static std::unique_ptr<GlProgram> Build(const ShaderInfo& shader, bool textured);
+  // Compiles `shader` with the version line for the live context (or the one given); logs the
+  // compiler's messages and returns nullptr when it fails.
+  static std::unique_ptr<GlProgram> Build(const ShaderInfo& shader, bool textured,
+                                          const std::string* preamble = nullptr);
   ~GlProgram();
 
   struct Property {
@@ -41,7 +43,9 @@ class GlProgram {
   std::vector<Property> properties;
 };
 
-// The version line and precision statements for the live context.
+// The version line and precision statements for the live context, and both of them.
 const std::string& ShaderPreamble();
+const std::string& DesktopPreamble();
+const std::string& EsPreamble();
 
 }  // namespace engine::gl
