@@ -296,21 +296,25 @@ TEST_F(HttpTest, QueuedRequestsGoOutASecondApart) {
   server.Reply("/plain", {200, "hello"});
   server.Start();
   Http* http = Http::Instance();
-  std::vector<double> sentAt;
+  std::vector<std::shared_ptr<Http::Request>> requests;
   for (int i = 0; i < 2; ++i) {
     auto request = std::make_shared<Http::Request>();
     request->url = server.Url("/plain");
     request->queued = true;
     request->onCompleted = Recorder();
     http->DownloadText(request);
+    requests.push_back(request);
   }
+  // When each request is sent, seen on the client's side (the server's clock would add its own lag).
+  std::vector<double> sentAt(2, -1);
   ASSERT_TRUE(StepUntil(app, [&] {
-    if (server.Requests().size() > sentAt.size()) sentAt.push_back(engine::Time::TimeSinceStart());
+    for (size_t i = 0; i < 2; ++i)
+      if (sentAt[i] < 0 && requests[i]->status != Http::Status::Ready) sentAt[i] = engine::Time::TimeSinceStart();
     return calls.size() == 2;
   }));
-  ASSERT_EQ(sentAt.size(), 2u);
   EXPECT_GE(sentAt[0], 1.0);  // the first waits for a second after the start of the game clock
-  EXPECT_GE(sentAt[1] - sentAt[0], 0.95);
+  EXPECT_GE(sentAt[1] - sentAt[0], 1.0 - 1e-6);
+  EXPECT_EQ(server.Requests().size(), 2u);
   EXPECT_TRUE(Http::requests.empty());  // the instance operation does not list its requests
 }
 
