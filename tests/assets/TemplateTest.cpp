@@ -129,6 +129,17 @@ TEST_F(TemplateTest, BadEntriesAreSkippedAndTheRestLoads) {
   EXPECT_FALSE(link->target);
 }
 
+TEST_F(TemplateTest, SceneRootsKeepTheirReferencesToEachOther) {
+  ASSERT_TRUE(app.GetEngine().LoadScene("Scenes/TwoRoots"));
+  ASSERT_EQ(app.GetScene().Roots().size(), 2u);
+  GameObject* a = app.Find("A");
+  GameObject* b = app.Find("B");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->GetComponent<Link>()->outside.Get(), b);  // the live B, not the template's
+  EXPECT_EQ(a->GetComponent<Link>()->awakeCount, 1);
+}
+
 TEST_F(TemplateTest, MissingResourceGivesNull) {
   EXPECT_FALSE(app.Resources().Load<Prefab>("Game/Nothing"));
   EXPECT_FALSE(app.Resources().Load<Data>("Game/Obstacle"));  // wrong type

@@ -309,7 +309,8 @@ TEST_F(HttpTest, QueuedRequestsGoOutASecondApart) {
   std::vector<double> sentAt(2, -1);
   ASSERT_TRUE(StepUntil(app, [&] {
     for (size_t i = 0; i < 2; ++i)
-      if (sentAt[i] < 0 && requests[i]->status != Http::Status::Ready) sentAt[i] = engine::Time::TimeSinceStart();
+      if (sentAt[i] < 0 && requests[i]->status != Http::Status::Ready)
+        sentAt[i] = engine::Time::TimeSinceStart();
     return calls.size() == 2;
   }));
   EXPECT_GE(sentAt[0], 1.0);  // the first waits for a second after the start of the game clock

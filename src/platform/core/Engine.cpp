@@ -131,10 +131,13 @@ bool Engine::LoadScene(const std::string& path) {
     Log::Error("Engine: the scene '{}' does not exist", path);
     return false;
   }
-  for (Transform* child : prefab->Root()->transform->Children()) {
-    GameObject* object = Instantiate(child->gameObject);
-    if (object) object->name = child->gameObject->name;
-  }
+  // The whole scene is cloned in one go, so references between its root objects (a canvas to its
+  // camera) point at the clones; then the root objects leave their container.
+  GameObject* container = Instantiate(prefab->Root());
+  if (!container) return false;
+  const std::vector<Transform*> roots = container->transform->Children();
+  for (Transform* root : roots) root->SetParent(nullptr, false);
+  DestroyImmediate(container);
   return true;
 }
 
