@@ -1,23 +1,14 @@
 // sprites: draws the game's icons and frames (Game/Sprites/*.png) with the sprite tool's own vector
 // drawing, and the nine-slice definitions of the frames (Game/Sprites/Sliced/*.json). With --check it
 // writes nothing and fails, naming them, when files are stale.
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <sstream>
 
 #include "Checks.h"
 #include "Command.h"
+#include "GeneratedFiles.h"
 #include "sprite/Icons.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct SpriteOutput {
-  std::string relative;  // under the resource folder
-  std::string bytes;
-};
 
 std::string Number(double v) {
   std::ostringstream text;
@@ -25,8 +16,8 @@ std::string Number(double v) {
   return text.str();
 }
 
-std::vector<SpriteOutput> DrawAll() {
-  std::vector<SpriteOutput> outputs;
+std::vector<tools::GeneratedFile> DrawAll() {
+  std::vector<tools::GeneratedFile> outputs;
   for (const sprite::Icon& icon : sprite::Icons()) {
     sprite::Canvas canvas(icon.width, icon.height);
     icon.draw(canvas);
@@ -42,38 +33,8 @@ std::vector<SpriteOutput> DrawAll() {
   return outputs;
 }
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 int RunSprites(bool check) {
-  const fs::path root = tools::ResourceRoot();
-  int stale = 0;
-  for (const SpriteOutput& output : DrawAll()) {
-    if (output.bytes.empty()) {
-      std::cerr << "sprites: could not encode " << output.relative << "\n";
-      return 1;
-    }
-    const fs::path path = root / output.relative;
-    const bool current = fs::exists(path) && ReadBytes(path) == output.bytes;
-    if (check) {
-      if (!current) {
-        std::cout << "stale: " << output.relative << " (run ringfall-cli sprites)\n";
-        ++stale;
-      }
-      continue;
-    }
-    if (current) continue;
-    fs::create_directories(path.parent_path());
-    const fs::path temporary = path.string() + ".tmp";
-    std::ofstream(temporary, std::ios::binary) << output.bytes;
-    fs::rename(temporary, path);
-    std::cout << "wrote " << output.relative << " (" << (output.bytes.size() + 1023) / 1024 << " KB)\n";
-  }
-  return stale == 0 ? 0 : 1;
+  return tools::WriteOrCheck(DrawAll(), check, "sprites");
 }
 
 }  // namespace
