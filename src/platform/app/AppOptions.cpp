@@ -21,9 +21,6 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   app.add_flag("--stats", o.stats,
                "print frames, first-frame time, frame times, draw calls and peak memory at exit");
   app.add_option("--config-url", o.configUrl, "base address of the configuration server for this run");
-  app.add_flag("--autoplay", o.autoplay, "a bot holds and releases the pointer like a player");
-  app.add_option("--levels", o.levels,
-                 "with --autoplay: play N levels, print a line per level and a summary");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

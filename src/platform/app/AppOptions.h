@@ -17,8 +17,6 @@ struct AppOptions {
   std::string screenshot;
   std::string configUrl;
   bool stats = false;
-  bool autoplay = false;
-  int levels = 0;
 };
 
 // Parses argv; returns false (after printing help or an error) when the program should exit with
