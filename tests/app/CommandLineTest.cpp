@@ -35,9 +35,8 @@ TEST(CommandLine, NoDisplayFallsBackToHeadlessInOneLine) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   const ProgramRun run = RunCommandLine("--help");
-  for (const char* option :
-       {"--headless", "--frames", "--fixed-dt", "--size", "--data-dir", "--resources", "--scene",
-        "--screenshot", "--stats", "--config-url"}) {
+  for (const char* option : {"--headless", "--frames", "--fixed-dt", "--size", "--data-dir", "--resources",
+                             "--scene", "--screenshot", "--stats", "--config-url"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
 }
