@@ -29,8 +29,8 @@ std::string TextFormat::Format(std::string_view format, const std::vector<std::s
       break;
     }
     const std::string_view inside = format.substr(i + 1, close - i - 1);
-    const size_t spec = inside.find_first_of(",:");
-    const std::string_view number = inside.substr(0, spec);
+    const size_t formatStart = inside.find_first_of(",:");
+    const std::string_view number = inside.substr(0, formatStart);
     size_t index = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), index);
     if (number.empty() || error != std::errc() || end != number.data() + number.size() ||

@@ -32,22 +32,22 @@ namespace {
 
 // Soft light: a wrapped diffuse term that never goes black, a little gloss and a faint rim, so the
 // bevels of the ring pieces read from every side.
-#define RINGFALL_SOFT_LIGHT                                                                        \
-  "uniform vec3 uLightDir;\n"                                                                      \
-  "uniform vec3 uLightColor;\n"                                                                    \
-  "uniform vec3 uAmbient;\n"                                                                       \
-  "uniform vec3 uCameraPos;\n"                                                                     \
-  "vec3 SoftLight(vec3 albedo, vec3 n, vec3 world, float gloss) {\n"                               \
-  "  float wrap = dot(n, uLightDir) * 0.5 + 0.5;\n"                                                \
-  "  vec3 v = normalize(uCameraPos - world);\n"                                                    \
-  "  vec3 h = normalize(uLightDir + v);\n"                                                         \
-  "  float s = max(dot(n, h), 0.0);\n"                                                             \
-  "  s *= s; s *= s; s *= s; s *= s;\n"                                                            \
-  "  float spec = s * gloss;\n"                                                                    \
-  "  float r = 1.0 - max(dot(n, v), 0.0);\n"                                                       \
-  "  r *= r;\n"                                                                                    \
-  "  float rim = r * r * 0.1;\n"                                                                   \
-  "  return albedo * (uAmbient + uLightColor * (wrap * wrap)) + uLightColor * spec + vec3(rim);\n" \
+#define RINGFALL_SOFT_LIGHT                                                                            \
+  "uniform vec3 uLightDir;\n"                                                                          \
+  "uniform vec3 uLightColor;\n"                                                                        \
+  "uniform vec3 uAmbient;\n"                                                                           \
+  "uniform vec3 uCameraPos;\n"                                                                         \
+  "vec3 SoftLight(vec3 albedo, vec3 n, vec3 world, float gloss) {\n"                                   \
+  "  float wrap = dot(n, uLightDir) * 0.5 + 0.5;\n"                                                    \
+  "  vec3 v = normalize(uCameraPos - world);\n"                                                        \
+  "  vec3 h = normalize(uLightDir + v);\n"                                                             \
+  "  float s = max(dot(n, h), 0.0);\n"                                                                 \
+  "  s *= s; s *= s; s *= s; s *= s;\n"                                                                \
+  "  float specular = s * gloss;\n"                                                                    \
+  "  float r = 1.0 - max(dot(n, v), 0.0);\n"                                                           \
+  "  r *= r;\n"                                                                                        \
+  "  float rim = r * r * 0.1;\n"                                                                       \
+  "  return albedo * (uAmbient + uLightColor * (wrap * wrap)) + uLightColor * specular + vec3(rim);\n" \
   "}\n"
 
 // The lit look of the ring pieces, the pole and the ball (one program serves "Lit" and "Ring"): the main
