@@ -46,6 +46,24 @@ std::unique_ptr<Texture> MakeSoftDot() {
 
 }  // namespace
 
+namespace {
+
+// The attribute layout of DynamicVertex streams (particles, trails, quads, the UI) on the bound buffer.
+void BindDynamicVertexLayout() {
+  const GLsizei stride = sizeof(DynamicVertex);
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+  glEnableVertexAttribArray(kUv);
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+}
+
+}  // namespace
+
 GlRenderer::GlRenderer(int w, int h) : width(w), height(h) {
   BeginContext();
   Screen::SetSize(width, height);
@@ -58,16 +76,7 @@ GlRenderer::GlRenderer(int w, int h) : width(w), height(h) {
   glGenVertexArrays(1, &quadVao);
   glBindVertexArray(quadVao);
   glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
-  const GLsizei stride = sizeof(DynamicVertex);
-  glEnableVertexAttribArray(kPosition);
-  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
-  glEnableVertexAttribArray(kUv);
-  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
-  glEnableVertexAttribArray(kColor);
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+  BindDynamicVertexLayout();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
 
   // The UI: quads in screen pixels from a stream of their own, sharing the quad index buffer.
@@ -75,15 +84,7 @@ GlRenderer::GlRenderer(int w, int h) : width(w), height(h) {
   glGenVertexArrays(1, &uiVao);
   glBindVertexArray(uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-  glEnableVertexAttribArray(kPosition);
-  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
-  glEnableVertexAttribArray(kUv);
-  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
-  glEnableVertexAttribArray(kColor);
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+  BindDynamicVertexLayout();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
   glBindVertexArray(0);
   EnsureQuadIndices(1024);
