@@ -76,6 +76,10 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
     PkgConfig::HTTPLIB OpenSSL::SSL)
   target_compile_definitions(ringfall_bench PRIVATE RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
     RINGFALL_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  # Every benchmark once, briefly: the benchmarks keep building and running in every build, the
+  # sanitizer build included. Figures come from the release build run by hand.
+  add_test(NAME Benchmarks.EachRunsOnce COMMAND ringfall_bench --benchmark_min_time=0.001)
+  set_tests_properties(Benchmarks.EachRunsOnce PROPERTIES TIMEOUT 300)
 endif()
 
 if(RINGFALL_FUZZ)

@@ -78,7 +78,7 @@ const std::vector<std::shared_ptr<AnimationState>>& Animation::States() {
   return states;
 }
 
-void Animation::Start(AnimationState& state) {
+void Animation::StartState(AnimationState& state) {
   state.playing = true;
   state.time = 0;
   state.fromStart = true;
@@ -107,7 +107,7 @@ std::shared_ptr<AnimationState> Animation::Play(std::string_view name, PlayMode)
   // There is one layer, so both modes stop every other clip.
   for (const auto& other : states)
     if (other != state && other->playing) StopState(*other);
-  Start(*state);
+  StartState(*state);
   state->weight = state->targetWeight = 1;
   state->fadeSpeed = 0;
   return state;
@@ -133,7 +133,7 @@ std::shared_ptr<AnimationState> Animation::CrossFade(std::string_view name, floa
     other->fadeSpeed = speed;
   }
   if (!state->playing) {
-    Start(*state);
+    StartState(*state);
     state->weight = 0;
   }
   state->targetWeight = 1;

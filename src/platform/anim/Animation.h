@@ -68,7 +68,7 @@ class Animation final : public Component {
   void EnsureStates();
   std::shared_ptr<AnimationState> FindState(std::string_view name) const;
   void Bind(AnimationState& state);
-  void Start(AnimationState& state);
+  void StartState(AnimationState& state);
   void StopState(AnimationState& state);
   // Moves the state's time by `delta`, firing the events it passes. False when an event changed the
   // state (or destroyed this player) and the step must end.

@@ -81,7 +81,8 @@ void AudioSource::ApplyGain(const Voice& voice) const {
   alSourcef(voice.source, AL_GAIN, volume * voice.scale);
 }
 
-void AudioSource::Start(Voice& voice, const std::shared_ptr<AudioClip>& what, float scale, bool looping) {
+void AudioSource::StartVoice(Voice& voice, const std::shared_ptr<AudioClip>& what, float scale,
+                             bool looping) {
   if (!what || !EnsureVoice(voice)) return;
   const uint32_t buffer = what->Buffer();
   if (!buffer) return;
@@ -97,7 +98,7 @@ void AudioSource::Start(Voice& voice, const std::shared_ptr<AudioClip>& what, fl
 }
 
 void AudioSource::Play() {
-  Start(main, clip, 1.0f, loop);
+  StartVoice(main, clip, 1.0f, loop);
 }
 
 void AudioSource::Stop() {
@@ -125,7 +126,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     voice = &shots[nextShot];
     nextShot = (nextShot + 1) % kOneShotVoices;
   }
-  Start(*voice, oneShot, volumeScale, false);
+  StartVoice(*voice, oneShot, volumeScale, false);
 }
 
 bool AudioSource::IsSounding(const Voice& voice) const {
@@ -162,7 +163,7 @@ void AudioSource::MoveVoicesToContext() {
       return;
     }
     std::shared_ptr<AudioClip> what = v.clip;
-    Start(v, what, v.scale, looping == AL_TRUE);
+    StartVoice(v, what, v.scale, looping == AL_TRUE);
     system->Use(wanted);
     alSourcei(v.source, AL_SAMPLE_OFFSET, offset);
   });

@@ -60,7 +60,7 @@ class AudioSource final : public Component {
     std::shared_ptr<AudioClip> clip;  // kept while it plays, so its buffer stays valid
   };
   bool EnsureVoice(Voice& voice);
-  void Start(Voice& voice, const std::shared_ptr<AudioClip>& what, float scale, bool looping);
+  void StartVoice(Voice& voice, const std::shared_ptr<AudioClip>& what, float scale, bool looping);
   void ApplyGain(const Voice& voice) const;
   bool IsSounding(const Voice& voice) const;
   void MoveVoicesToContext();

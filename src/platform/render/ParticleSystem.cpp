@@ -180,12 +180,12 @@ void ParticleSystem::EmitOne(float age, float cycleTime) {
   if (static_cast<int>(particles.size()) >= main.maxParticles) return;
   const float duration = std::max(main.duration, kMinDuration);
   const float t = std::clamp(cycleTime / duration, 0.0f, 1.0f);
-  constexpr float kTau = glm::two_pi<float>();
+  static constexpr float kTau = glm::two_pi<float>();
 
   glm::vec3 position(0), direction(0, 0, 1);
   if (shape.enabled) {
     const float thickness = std::clamp(shape.radiusThickness, 0.0f, 1.0f);
-    auto unitVector = [this, kTau]() {
+    auto unitVector = [this]() {
       const float z = NextRandom() * 2 - 1, phi = NextRandom() * kTau,
                   r = std::sqrt(std::max(0.0f, 1 - z * z));
       return glm::vec3(r * std::cos(phi), r * std::sin(phi), z);
