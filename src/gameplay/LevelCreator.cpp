@@ -20,7 +20,7 @@ namespace Kel {
 
 namespace {
 
-constexpr int kDifficulties = 5;
+constexpr int kDifficulties = LevelCreator::kDifficulties;
 
 // 0, 1, ..., count - 1 shuffled by `randomer`.
 std::vector<int> ShuffledRange(int count, engine::SeededRandom& randomer) {

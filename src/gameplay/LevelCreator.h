@@ -48,6 +48,9 @@ class LevelCreator {
 
   using ObstacleList = std::vector<engine::Handle<Obstacle>>;
 
+  // Segment difficulties run from 1 to this.
+  static constexpr int kDifficulties = 5;
+
   static int ChooseTheme(int level);
   // The segments of a level, as CreateObstacles builds them.
   static Plan PlanLevel(int level, int theme);
