@@ -70,7 +70,8 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
     PROPERTIES TIMEOUT 120)
 
   file(GLOB_RECURSE BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
-  add_executable(ringfall_bench ${BENCH_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestApp.cpp)
+  add_executable(ringfall_bench ${BENCH_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestApp.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/ConfigSupport.cpp)
   target_include_directories(ringfall_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(ringfall_bench PRIVATE ringfall_game ringfall_platform benchmark::benchmark_main
     PkgConfig::HTTPLIB OpenSSL::SSL)

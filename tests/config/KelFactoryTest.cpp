@@ -187,3 +187,22 @@ TEST(KelFactoryPathsTest, NumbersAreWrittenWithoutPadding) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KelFactoryShippedTest, TheShippedAssetNamesEverySoundAndMaterial) {
+  FakeDevice device;
+  TestApp app;
+  const KelFactory::SoundEffects& s = KelFactory::Sounds();
+  for (const auto& clip :
+       {s.buttonClick, s.start, s.win, s.lose, s.contact, s.ballExplosion, s.breakingMortal,
+        s.breakingNotMortal, s.leniency, s.startCombo, s.endCombo, s.unlockHero, s.unlockChest, s.getGems,
+        s.levelEndChestOpen, s.levelEndGem.audioClip, s.levelEndKey.audioClip, s.levelEndEmpty.audioClip})
+    EXPECT_TRUE(clip);
+  EXPECT_NE(s.breakingMortal, s.breakingNotMortal);
+  const KelFactory::LevelMaterials& m = KelFactory::Levels::Materials();
+  for (const auto& material : {m.center, m.deathZonePart, m.breakablePart, m.skyBox}) EXPECT_TRUE(material);
+  testing_support::ForgetConfigState();
+}
+
+}  // namespace
