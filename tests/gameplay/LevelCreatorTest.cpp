@@ -17,6 +17,7 @@
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayGround.h"
 #include "gameplay/PlayModel.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "support/ConfigSupport.h"
@@ -270,6 +271,28 @@ TEST_F(LevelCreatorTest, TheCylinderSpansTheStack) {
   EXPECT_NEAR(cylinder->LocalPosition().y, -1.29f, 1e-5);
   EXPECT_EQ(cylinder->LocalScale().x, 0.6f);
   EXPECT_EQ(cylinder->LocalScale().z, 0.6f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedLevelsTest, EveryLevelBuildsFromTheShippedContent) {
+  FakeDevice device;
+  TestApp app;
+  testing_support::LogRecorder log;
+  for (int level = 0; level <= 200; ++level) {
+    engine::GameObject* stack = engine::GameObject::Create("ObstaclesParent");
+    const auto built =
+        LevelCreator::CreateObstacles(level, LevelCreator::ChooseTheme(level), stack->transform);
+    EXPECT_GE(built.size(), 2u) << level;  // at least one ring and the end obstacle
+    EXPECT_TRUE(LevelCreator::CreateCenteralCylinder(static_cast<int>(built.size()) - 1, stack->transform));
+    engine::DestroyImmediate(stack);
+    for (const auto& o : built)
+      if (o) engine::DestroyImmediate(o->gameObject);
+  }
+  for (const auto& [level, line] : log.lines) EXPECT_NE(level, engine::LogLevel::Error) << line;
+  testing_support::ForgetConfigState();
 }
 
 }  // namespace
