@@ -12,6 +12,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/net/WebRequest.h"
 #include "platform/net/WebTransport.h"
 #include "support/ConfigSupport.h"
 #include "support/LocalHttpServer.h"
