@@ -1,8 +1,8 @@
 // Http: downloads text over HTTP(S), a GET or a POST of JSON, with extra headers, a time limit in game
-// seconds, several attempts a second apart, progress reports and a completion handler that gets the
-// status and the text without a byte-order mark. Each download is a routine on the one Http component
-// of the game object, advanced once per frame; every request and response goes to the log (a long
-// body as its first bytes and its size).
+// seconds, a body limit in bytes, several attempts a second apart, progress reports and a completion
+// handler that gets the status and the text without a byte-order mark. Each download is a routine on the one
+// Http component of the game object, advanced once per frame; every request and response goes to the log (a
+// long body as its first bytes and its size).
 #pragma once
 
 #include <functional>
@@ -36,9 +36,10 @@ class Http : public engine::Component {
   using TextHandler = std::function<void(std::optional<std::string>)>;
   using ProgressHandler = std::function<void(float)>;
 
-  // Body limits by what is downloaded; a longer body ends the attempt as a network error.
-  static constexpr size_t kConfigurationBodyLimit = 256 * 1024;  // a configuration is a few KB of JSON
-  static constexpr size_t kVideoBodyLimit = 64 * 1024 * 1024;    // a short promotion clip
+  // Body limits by what is downloaded; a longer body ends the attempt as a network error. A
+  // configuration is a few KB of JSON; a promotion video a short clip.
+  static constexpr size_t kConfigurationBodyLimit = size_t{256} * 1024;
+  static constexpr size_t kVideoBodyLimit = size_t{64} * 1024 * 1024;
   // Game seconds one attempt at the configuration may take: a server that trickles gets no longer.
   static constexpr int kConfigurationTimeout = 15;
   // The most of a response body written to the log.

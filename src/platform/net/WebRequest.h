@@ -26,7 +26,7 @@ class WebRequest {
   enum class Method { Get, Post };
 
   // What a request accepts unless told otherwise: a document, not a media file.
-  static constexpr size_t kDefaultBodyLimit = 1024 * 1024;
+  static constexpr size_t kDefaultBodyLimit = size_t{1024} * 1024;
 
   WebRequest(std::string url, Method method);
   ~WebRequest();
