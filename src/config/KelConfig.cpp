@@ -125,7 +125,8 @@ const Config::MetrixEvents& KelConfig::Metrix() {
   return StaticData().metrix;
 }
 
-bool KelConfig::Parse(const std::string& text, Config::DynamicData& out, std::string& error) {
+bool KelConfig::Parse(const std::string& text, Config::DynamicData& out, std::string& error,
+                      std::vector<std::string>* unknownKeys) {
   engine::Json json;
   if (!engine::ParseJson(text, json, error)) return false;
   if (!json.is_object()) {
@@ -135,6 +136,7 @@ bool KelConfig::Parse(const std::string& text, Config::DynamicData& out, std::st
   Config::DynamicData parsed;
   engine::ReadContext context;
   Config::DynamicData::StaticType().ReadFields(&parsed, json, context);
+  if (unknownKeys) *unknownKeys = context.unknownKeys;
   if (context.HasProblems()) {
     error = context.problems.front();
     return false;

@@ -51,10 +51,14 @@ bool StaticConfigBase::LoadDataOf(const std::string& key, const engine::TypeInfo
   if (text.size() < 6) return false;
   engine::Json json;
   std::string error;
-  if (!engine::ParseJson(text, json, error) || !json.is_object()) {
-    engine::Log::Error(
-        "StaticConfig.LoadData: the saved data '{}' is not a JSON object ({}); using the default", key,
-        error.empty() ? "another kind of value" : error);
+  if (!engine::ParseJson(text, json, error)) {
+    engine::Log::Error("StaticConfig.LoadData: the saved data '{}' does not parse ({}); using the default",
+                       key, error);
+    return false;
+  }
+  if (!json.is_object()) {
+    engine::Log::Error("StaticConfig.LoadData: the saved data '{}' is not a JSON object; using the default",
+                       key);
     return false;
   }
   engine::ReadContext context;
