@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/JsonText.h"
 #include "platform/storage/Preferences.h"
 
 namespace Kel {
@@ -124,29 +125,10 @@ const Config::MetrixEvents& KelConfig::Metrix() {
   return StaticData().metrix;
 }
 
-bool KelConfig::Parse(const std::string& text, Config::DynamicData& out, std::string& error) {
-  std::string_view body(text);
-  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+bool KelConfig::Parse(const std::string& text, Config::DynamicData& out, std::string& error,
+                      std::vector<std::string>* unknownKeys) {
   engine::Json json;
-  try {
-    json = engine::Json::parse(body);
-  } catch (const engine::Json::parse_error& e) {
-    // Line and column of the byte where parsing stopped, counted from 1.
-    size_t line = 1, column = 1;
-    const size_t end = std::min(e.byte > 0 ? e.byte - 1 : 0, body.size());
-    for (size_t i = 0; i < end; ++i) {
-      if (body[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = e.what();
-    if (const size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-    error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
-    return false;
-  }
+  if (!engine::ParseJson(text, json, error)) return false;
   if (!json.is_object()) {
     error = "the configuration is not a JSON object";
     return false;
@@ -154,6 +136,7 @@ bool KelConfig::Parse(const std::string& text, Config::DynamicData& out, std::st
   Config::DynamicData parsed;
   engine::ReadContext context;
   Config::DynamicData::StaticType().ReadFields(&parsed, json, context);
+  if (unknownKeys) *unknownKeys = context.unknownKeys;
   if (context.HasProblems()) {
     error = context.problems.front();
     return false;

@@ -54,8 +54,10 @@ class KelConfig : public Brimel::StaticConfig<KelConfig> {
   static void Save();
 
   // Reads a remote configuration text as SetData does (a byte-order mark is skipped). On failure
-  // `error` says what and where ("line 3, column 7: ..." for syntax errors).
-  static bool Parse(const std::string& text, Config::DynamicData& out, std::string& error);
+  // `error` says what and where ("line 3, column 7: ..." for syntax errors). Keys no record declares are
+  // skipped (a newer server may send more); `unknownKeys` receives them with the nearest field name.
+  static bool Parse(const std::string& text, Config::DynamicData& out, std::string& error,
+                    std::vector<std::string>* unknownKeys = nullptr);
   // The variant of a list for a group (the group modulo the list's length).
   template <class E>
   static E& Variant(std::vector<E>& list, int group) {

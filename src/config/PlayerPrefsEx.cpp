@@ -9,6 +9,7 @@
 #include "config/Core.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/JsonText.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
@@ -82,8 +83,13 @@ void SetAside(const std::string& path, const std::string& why) {
 PlayerPrefsEx::ObjectRead ReadObjectFile(const std::string& path, const PlayerPrefsEx::Bytes& scrambled,
                                          bool wrapped, const engine::TypeInfo& type, void* fresh) {
   const std::string text = TextOf(Core::Decrypt(scrambled));
-  engine::Json json = engine::Json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  engine::Json json;
+  std::string error;
+  if (!engine::ParseJson(text, json, error)) {
+    SetAside(path, error);
+    return PlayerPrefsEx::ObjectRead::SetAside;
+  }
+  if (!json.is_object()) {
     SetAside(path, "not a JSON object");
     return PlayerPrefsEx::ObjectRead::SetAside;
   }

@@ -165,14 +165,19 @@ TEST_F(KelConfigTest, BrokenTextsAreRefusedAndChangeNothing) {
   ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":7}]})"));
   const std::string saved = Brimel::PlayerPrefsEx::GetString("KelConfig1", "");
   const std::string cases[] = {
-      "{\"combo\":[{\"count\":8}]",          // cut short
-      "",                                    // nothing
-      "null",                                // yields none
-      "[{\"combo\":[]}]",                    // not an object
-      "{\"combo\":[{\"count\":\"many\"}]}",  // wrong type
-      "{\"combo\":{\"count\":8}}",           // a record where a list belongs
-      "{\"combo\":[]}",                      // no variant to pick
-      "{\"update\":{\"mode\":\"\xFF\"}}",    // not UTF-8
+      "{\"combo\":[{\"count\":8}]",            // cut short
+      "",                                      // nothing
+      "null",                                  // yields none
+      "[{\"combo\":[]}]",                      // not an object
+      "{\"combo\":[{\"count\":\"many\"}]}",    // wrong type
+      "{\"combo\":{\"count\":8}}",             // a record where a list belongs
+      "{\"combo\":[]}",                        // no variant to pick
+      "{\"update\":{\"mode\":\"\xFF\"}}",      // not UTF-8
+      "{\"combo\":[{\"count\":3000000000}]}",  // out of range
+      "{\"combo\":[{\"count\":1e10}]}",
+      "{\"combo\":[{\"decreaseSpeedNormal\":1e39}]}",
+      "{\"combo\":[{\"count\":1e400}]}",                                             // no double holds it
+      "{\"zz\":" + std::string(60000, '[') + std::string(60000, ']') + ",\"a\":1}",  // too deep
   };
   for (const std::string& text : cases) {
     LogRecorder log;
@@ -192,6 +197,27 @@ TEST_F(KelConfigTest, ParseErrorsNameLineAndColumn) {
   EXPECT_NE(error.find("count"), std::string::npos) << error;
 }
 
+TEST_F(KelConfigTest, RefusalsNameTheFieldAndTheLimit) {
+  struct Case {
+    std::string text, error;
+  };
+  const Case cases[] = {
+      {R"({"combo":[{"count":1},{"count":3000000000}]})",
+       "Kel.Config.DynamicData.combo[1].count: 3000000000 is out of range (-2147483648 to 2147483647)"},
+      {R"({"gameplay":[{"envRotationSpeed":{"keys":[{"time":1e39}]}}]})",
+       "Kel.Config.DynamicData.gameplay[0].envRotationSpeed.keys[0].time: 1e+39 is out of range for a float"},
+      {R"({"update":{"mode":7}})", "Kel.Config.DynamicData.update.mode: 7 is not a Mode (Null|Soft|Force)"},
+      {"{\"a\":" + std::string(100, '[') + std::string(100, ']') + "}",
+       "line 1, column 69: nested deeper than 64 levels"},
+  };
+  for (const Case& c : cases) {
+    Config::DynamicData data;
+    std::string error;
+    EXPECT_FALSE(KelConfig::Parse(c.text, data, error)) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 TEST_F(KelConfigTest, TheSavedCopyServesTheNextLaunchBeforeAnyRemoteText) {
   ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":4}]})"));
   NewLaunch();
@@ -205,6 +231,19 @@ TEST_F(KelConfigTest, AnUnusableSavedCopyIsIgnored) {
   EXPECT_EQ(KelConfig::Combo().count, 10);
   EXPECT_GE(KelConfig::Difficulty().rotationOffsets.size(), 5u);  // the asset's
   EXPECT_TRUE(log.HasError("saved configuration"));
+}
+
+TEST_F(KelConfigTest, ASavedCopyTooDeepOrOutOfRangeIsIgnored) {
+  const std::string cases[] = {"{\"zz\":" + std::string(60000, '[') + std::string(60000, ']') + ",\"a\":1}",
+                               R"({"combo":[{"count":3000000000}]})"};
+  for (const std::string& text : cases) {
+    NewLaunch();
+    Brimel::PlayerPrefsEx::SetString("KelConfig1", text);
+    LogRecorder log;
+    EXPECT_EQ(KelConfig::Combo().count, 10);
+    EXPECT_GE(KelConfig::Difficulty().rotationOffsets.size(), 5u);  // the asset's
+    EXPECT_TRUE(log.HasError("KelConfig")) << text.substr(0, 40);
+  }
 }
 
 TEST(KelConfigVersionTest, AfterAVersionChangeTheEarlierSavedCopyIsNotUsed) {
@@ -254,6 +293,13 @@ TEST(ConfigCheckTest, PrintsTheGroupsVariantsOrTheParseError) {
   EXPECT_NE(output.find("\n  \"combo\": {"), std::string::npos);  // indented
   EXPECT_EQ(RunCli("config check " + bad, output), 1);
   EXPECT_NE(output.find("line 3, column 1"), std::string::npos) << output;
+  // Nesting that would overflow the stack of a recursive reader is refused before it is built.
+  const std::string deep = folder + "/deep.json";
+  ASSERT_TRUE(engine::Files::WriteAtomic(
+      deep, "{\"zz\":" + std::string(60000, '[') + std::string(60000, ']') + ",\"a\":1}\n"));
+  EXPECT_EQ(RunCli("config check " + deep, output), 1) << output;
+  EXPECT_NE(output.find(deep + ": line 1, column 70: nested deeper than 64 levels"), std::string::npos)
+      << output;
   testing_support::RemoveDir(folder);
 }
 

@@ -166,8 +166,12 @@ TEST_F(PlayerPrefsExTest, MissingKeysKeepConstructionDefaultsAndUnknownKeysAreIg
 
 TEST_F(PlayerPrefsExTest, AFileThatDoesNotParseIsSetAsideAndNeverOverwritten) {
   const std::string file = PlayerPrefsEx::ObjectFileName("Profile.Data");
-  const std::string cases[] = {"{\"obj\":{\"count\":", "[1,2]", R"({"obj":{"count":"many"}})",
-                               R"({"obj":5})"};
+  const std::string cases[] = {
+      "{\"obj\":{\"count\":", "[1,2]", R"({"obj":{"count":"many"}})", R"({"obj":5})",
+      // Nested deep enough to overflow the stack of a recursive reader: without the
+      // limit every start would crash on this file.
+      "{\"obj\":{\"list\":" + std::string(60000, '[') + std::string(60000, ']') + "}}",
+      R"({"obj":{"count":3000000000}})", R"({"obj":{"count":1e400}})"};
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i]);
     WriteScrambled(file, cases[i]);

@@ -10,6 +10,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/JsonText.h"
 
 namespace engine {
 
@@ -138,8 +139,13 @@ std::shared_ptr<Resource> ResourceStore::LoadFile(const std::string& path, const
 }
 
 std::shared_ptr<Resource> ResourceStore::LoadJsonText(const std::string& path, const std::string& text) {
-  Json json = Json::parse(text, nullptr, false, true);
-  if (json.is_discarded() || !json.is_object()) {
+  Json json;
+  std::string error;
+  if (!ParseJson(text, json, error, {.comments = true})) {
+    Report(path, error);
+    return nullptr;
+  }
+  if (!json.is_object()) {
     Report(path, "not a JSON object");
     return nullptr;
   }
@@ -167,6 +173,7 @@ std::shared_ptr<Resource> ResourceStore::LoadJsonText(const std::string& path, c
     resource = prefab;
   }
   for (const std::string& problem : context.problems) Report(path, problem);
+  for (const std::string& key : context.unknownKeys) Report(path, key);
   if (auto* asset = dynamic_cast<Asset*>(resource.get())) asset->OnLoaded();
   return resource;
 }
