@@ -48,12 +48,15 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   std::string fps = std::to_string(o.fps);
   app.add_flag("--headless", o.headless, "run without a window: null renderer and audio, fixed time step");
   app.add_option("--frames", frames,
-                 "quit after N frames; a negative N (the default, -1) runs until the window closes");
+                 "quit after N frames; a negative N (the default, -1) runs until the window closes")
+      ->type_name("N");
   app.add_option("--fixed-dt", fixedDt,
-                 "advance game and real time by S seconds each frame (repeatable runs), 0 to 60");
+                 "advance game and real time by S seconds each frame (repeatable runs), 0 to 60")
+      ->type_name("S");
   app.add_option("--fps", fps, "show at most N frames a second in a window; 0 runs uncapped (benchmarks)")
+      ->type_name("N")
       ->capture_default_str();
-  app.add_option("--size", size, "window size WxH")->capture_default_str();
+  app.add_option("--size", size, "window size")->type_name("WxH")->capture_default_str();
   app.add_option("--data-dir", o.dataDir, "folder for preferences, saves, caches and the log");
   app.add_option("--resources", o.resources, "resource folder");
   app.add_option("--scene", o.scene, "first scene (a resource under Scenes/)")->capture_default_str();
