@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <thread>
 
 #include "platform/app/Application.h"
 #include "platform/app/FramePacer.h"
 #include "platform/app/FrameStats.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StartupHooks.h"
 #include "platform/input/Input.h"
@@ -32,7 +34,14 @@ namespace {
 // How long a paused window sleeps at most waiting for an event.
 constexpr int kPausedWaitMs = 250;
 
+// The game asked to quit, or a quit signal came (logged once).
 bool QuitRequested() {
+  if (const int signal = QuitSignals::Received()) {
+    static bool logged = false;
+    if (!logged) Log::Info("App: quitting on signal {} ({})", signal, strsignal(signal));
+    logged = true;
+    return true;
+  }
   return Application::IsQuitRequested();
 }
 
@@ -120,6 +129,8 @@ AppOptions& App::MutableOptions() {
 }
 
 int App::Main(int argc, char** argv) {
+  QuitSignals::Install();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   AppOptions& options = StoredOptions();
   int exitCode = 0;
   if (!ParseAppOptions(argc, argv, options, exitCode)) return exitCode;
