@@ -34,6 +34,20 @@ TEST(CommandLine, NoDisplayFallsBackToHeadlessInOneLine) {
       << run.output;
 }
 
+// A window run on a machine without a sound card (a card index that does not exist stands in for one):
+// the sound library and ALSA below it have a lot to say, the player needs our one line.
+TEST(CommandLine, NoSoundDeviceGivesOneWarningAndNothingFromTheSoundLibrary) {
+  const ProgramRun run = RunCommandLine(
+      "--frames 3", "env -u ALSOFT_LOGLEVEL SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=alsa ALSA_CARD=99");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string warning = "Audio: no sound device; sounds are mixed and dropped\n";
+  const size_t at = run.output.find(warning);
+  ASSERT_NE(at, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(warning, at + 1), std::string::npos) << run.output;
+  for (const char* noise : {"ALSA", "AL lib", "ALSOFT"})
+    EXPECT_EQ(run.output.find(noise), std::string::npos) << run.output;
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
   const ProgramRun run = RunCommandLine("--help");
   for (const char* option : {"--headless", "--frames", "--fixed-dt", "--size", "--data-dir", "--resources",
