@@ -110,7 +110,8 @@ struct Window {
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > fps)
       interval = std::max(1, static_cast<int>(std::lround(static_cast<double>(mode.refresh_rate) / fps)));
     const bool on = SDL_GL_SetSwapInterval(interval) == 0;
-    Log::Info("App: vsync {}, at most {} frames a second", on ? "on" : "not available", fps);
+    Log::Info("App: at most {} frames a second, {}", fps,
+              on ? "swaps asked to wait for the display" : "the driver has no vsync: a timer keeps the pace");
     return on;
   }
   ~Window() {
