@@ -23,6 +23,11 @@ class Files {
   static std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr);
   static bool Exists(const std::string& path);
 
+  // Removes, anywhere under `folder`, the temporary files (`<name>.tmp<pid>`) left by writes whose
+  // process is gone (killed between writing and renaming). A live writer's files are kept. Returns how
+  // many were removed.
+  static int RemoveStaleTemporaries(const std::string& folder);
+
   // Test hook: runs after the temporary file is complete and before the rename.
   static void (*beforeRename)(const std::string& temporaryPath);
 };
