@@ -96,14 +96,14 @@ void Profile::AddBoost(int id) {
 
 void Profile::StartFirstSession() {
   if (!IsFirstSession()) return;
-  const Config::ProfilePreset& preset = KelConfig::ProfilePreset();
+  const auto preset = KelConfig::ProfilePreset();
   SetLevel(0);
-  EarnGems(preset.gems);
-  EarnKeys(preset.keys);
-  SetHero(preset.heroId);
-  AddHero(preset.heroId);
-  SetBoost(preset.boostId);
-  AddBoost(preset.boostId);
+  EarnGems(preset->gems);
+  EarnKeys(preset->keys);
+  SetHero(preset->heroId);
+  AddHero(preset->heroId);
+  SetBoost(preset->boostId);
+  AddBoost(preset->boostId);
 }
 
 void Profile::ResetLevels() {

@@ -84,9 +84,9 @@ class BootTest : public ::testing::Test {
 TEST_F(BootTest, AConfigurationWithinTwoSecondsIsInForceBeforeTheStartUpActions) {
   Serve(R"({"combo":[{"count":42}]})");
   int seenByAction = -1;
-  KelGame::AddOnLoaded(0, [&] { seenByAction = KelConfig::Combo().count; });
+  KelGame::AddOnLoaded(0, [&] { seenByAction = KelConfig::Combo()->count; });
   Launch();
-  EXPECT_NE(KelConfig::Combo().count, 42);
+  EXPECT_NE(KelConfig::Combo()->count, 42);
   StepNetworked(app, 2.5f);
 
   EXPECT_EQ(seenByAction, 42);
@@ -123,11 +123,11 @@ TEST_F(BootTest, AConfigurationAfterThreeSecondsReplacesTheDataUnderTheMainScree
   StepNetworked(app, 2.5f);
   ASSERT_TRUE(MainStateIsCurrent());
   EXPECT_EQ(Popup_Loading::Instance(), nullptr);
-  EXPECT_NE(KelConfig::Combo().count, 77);
+  EXPECT_NE(KelConfig::Combo()->count, 77);
   StepNetworked(app, 0.5f);
 
   server.Release();
-  ASSERT_TRUE(StepUntil(app, [] { return KelConfig::Combo().count == 77; }));
+  ASSERT_TRUE(StepUntil(app, [] { return KelConfig::Combo()->count == 77; }));
   EXPECT_TRUE(MainStateIsCurrent());
   StepNetworked(app, 1);
   EXPECT_EQ(Popup_Loading::Instance(), nullptr);
@@ -216,9 +216,9 @@ TEST_F(BootTest, AFreshInstallIsSeededBeforeTheMainStateOpens) {
   bool seededWhenMainOpened = false;
   GameObject()->OnOpenState.Add([&](Brimel::GameState* state) {
     if (!dynamic_cast<State_Main*>(state)) return;
-    const auto& preset = KelConfig::ProfilePreset();
+    const auto preset = KelConfig::ProfilePreset();
     seededWhenMainOpened = Profile::IsFirstSession() && Profile::Level() == 0 &&
-                           Profile::Gems() == preset.gems && Profile::HasHero(preset.heroId);
+                           Profile::Gems() == preset->gems && Profile::HasHero(preset->heroId);
   });
   Launch();
   StepNetworked(app, 2.5f);
@@ -229,15 +229,15 @@ TEST_F(BootTest, AFreshInstallIsSeededBeforeTheMainStateOpens) {
 TEST_F(BootTest, WithoutANetworkTheGameStartsOnTheSavedCopy) {
   Serve(R"({"combo":[{"count":55}]})");
   Launch();
-  ASSERT_TRUE(StepUntil(app, [] { return KelConfig::Combo().count == 55; }));
+  ASSERT_TRUE(StepUntil(app, [] { return KelConfig::Combo()->count == 55; }));
   StepNetworked(app, 2.5f);
 
   server.Stop();  // no answer from anywhere now
   Relaunch();
-  EXPECT_EQ(KelConfig::Combo().count, 55);
+  EXPECT_EQ(KelConfig::Combo()->count, 55);
   StepNetworked(app, 2.5f);
   EXPECT_TRUE(log.HasLine("Error: "));
-  EXPECT_EQ(KelConfig::Combo().count, 55);
+  EXPECT_EQ(KelConfig::Combo()->count, 55);
   EXPECT_TRUE(MainStateIsCurrent());
 }
 
@@ -291,7 +291,7 @@ TEST_F(BootTest, AnHttpsServerMustProveItsCertificate) {
   Launch();
   StepNetworked(app, 2.5f);
   EXPECT_TRUE(log.HasLine("certificate"));
-  EXPECT_NE(KelConfig::Combo().count, 66);
+  EXPECT_NE(KelConfig::Combo()->count, 66);
   EXPECT_EQ(secure.Requests().size(), 0u);
 }
 
