@@ -226,6 +226,29 @@ TEST_F(BootTest, AFreshInstallIsSeededBeforeTheMainStateOpens) {
   EXPECT_TRUE(seededWhenMainOpened);
 }
 
+TEST_F(BootTest, AFirstSessionEndedDuringTheStartUpWaitIsSeededAtTheNextLaunchOnly) {
+  Launch();
+  StepNetworked(app, 0.5f);  // the player quits before the wait is over
+  EXPECT_TRUE(Profile::IsFirstSession());
+  EXPECT_EQ(Profile::Gems(), 0);
+  const auto preset = KelConfig::ProfilePreset();
+  ASSERT_GT(preset->gems, 0);
+  Relaunch();
+  StepNetworked(app, 2.5f);
+  EXPECT_EQ(Profile::Sessions(), 2);
+  EXPECT_FALSE(Profile::IsFirstSession());
+  EXPECT_EQ(Profile::Gems(), preset->gems);
+  EXPECT_EQ(Profile::Hero(), preset->heroId);
+  EXPECT_EQ(Profile::data.heros, std::vector<int>{preset->heroId});
+  EXPECT_EQ(Profile::Level(), 0);
+  EXPECT_TRUE(MainStateIsCurrent());
+  Relaunch();  // granted once: a third launch adds nothing
+  StepNetworked(app, 2.5f);
+  EXPECT_EQ(Profile::Sessions(), 3);
+  EXPECT_EQ(Profile::Gems(), preset->gems);
+  EXPECT_EQ(Profile::data.heros.size(), 1u);
+}
+
 TEST_F(BootTest, WithoutANetworkTheGameStartsOnTheSavedCopy) {
   Serve(R"({"combo":[{"count":55}]})");
   Launch();
