@@ -106,8 +106,11 @@ TEST(Preferences, PauseSavesAndARestartSeesIt) {
 TEST(Preferences, AnUnreadableStoreIsSetAsideAndAFreshOneKeepsTheNextSave) {
   struct Case {
     const char* name;
-    bool keepHeader;  // a real database header over random pages, or random bytes throughout
-  } cases[] = {{"random bytes", false}, {"random pages behind a real header", true}};
+    bool keepHeader;   // a real database header over random pages, or random bytes throughout
+    bool withJournal;  // a rollback journal of a save cut short left beside it
+  } cases[] = {{"random bytes", false, false},
+               {"random pages behind a real header", true, false},
+               {"random bytes and a journal", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string folder = testing_support::MakeTempDir();
@@ -124,6 +127,9 @@ TEST(Preferences, AnUnreadableStoreIsSetAsideAndAFreshOneKeepsTheNextSave) {
       std::copy(real.begin(), real.begin() + 100, broken.begin());
     }
     ASSERT_TRUE(Files::WriteAtomic(file, broken));
+    if (c.withJournal) {
+      ASSERT_TRUE(Files::WriteAtomic(file + "-journal", RandomBytes(4096, 5)));
+    }
     {
       LogRecorder log;
       PreferenceStore store(file);

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <optional>
 
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
@@ -37,19 +36,6 @@ bool IsCorrupt(int status) {
   return status == SQLITE_NOTADB || status == SQLITE_CORRUPT;
 }
 
-// Moves an unreadable store aside together with the journal files sqlite may have left beside it,
-// which belong to the old file and must not be replayed into the fresh one.
-std::optional<std::string> SetAsideStore(const std::string& file, std::string& error) {
-  auto kept = Files::SetAside(file, &error);
-  if (!kept) return std::nullopt;
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-    if (!Files::Exists(file + suffix)) continue;
-    std::string ignored;
-    if (!Files::SetAside(file + suffix, &ignored)) std::filesystem::remove(file + suffix);
-  }
-  return kept;
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(const std::string& path) : file(path) {
@@ -63,7 +49,7 @@ PreferenceStore::PreferenceStore(const std::string& path) : file(path) {
     // A store that is no database any more is not mended in place: it is kept for inspection and an
     // empty one takes its place, so what is saved from now on is kept again.
     std::string asideError;
-    const auto kept = SetAsideStore(file, asideError);
+    const auto kept = Files::SetAside(file, &asideError);
     if (!kept) {
       Log::Error(
           "Preferences: '{}' is unreadable ({}) and could not be set aside ({}); preferences stay "
