@@ -89,18 +89,18 @@ void KelConfig::SetGroup(int group) {
 const Config::ApiKeys& KelConfig::ApiKeys() {
   return Instance().apiKeys;
 }
-std::shared_ptr<Config::DynamicData> KelConfig::DynamicData() {
+std::shared_ptr<const Config::DynamicData> KelConfig::DynamicData() {
   return Instance().inForce;
 }
 const Config::StaticData& KelConfig::StaticData() {
   return Instance().staticData;
 }
 std::shared_ptr<Config::Update> KelConfig::Update() {
-  auto data = DynamicData();
+  auto data = Instance().inForce;
   return {data, &data->update};
 }
 std::shared_ptr<Config::Socials> KelConfig::Socials() {
-  auto data = DynamicData();
+  auto data = Instance().inForce;
   return {data, &data->socials};
 }
 std::shared_ptr<Config::Gameplay> KelConfig::Gameplay() {

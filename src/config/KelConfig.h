@@ -37,7 +37,8 @@ class KelConfig : public Brimel::StaticConfig<KelConfig> {
   static void SetGroup(int group);
 
   static const Config::ApiKeys& ApiKeys();
-  [[nodiscard]] static std::shared_ptr<Config::DynamicData> DynamicData();
+  // Read-only: a list resized in place would leave the records held from it dangling.
+  [[nodiscard]] static std::shared_ptr<const Config::DynamicData> DynamicData();
   static const Config::StaticData& StaticData();
   [[nodiscard]] static std::shared_ptr<Config::Update> Update();
   [[nodiscard]] static std::shared_ptr<Config::Socials> Socials();
@@ -78,7 +79,7 @@ class KelConfig : public Brimel::StaticConfig<KelConfig> {
   // The player's variant of a list of the dynamic data in force, sharing the ownership of that data.
   template <class E>
   static std::shared_ptr<E> PlayersVariant(std::vector<E> Config::DynamicData::*list) {
-    std::shared_ptr<Config::DynamicData> data = DynamicData();
+    std::shared_ptr<Config::DynamicData> data = Instance().inForce;
     std::vector<E>& variants = (*data).*list;
     assert(!variants.empty() && "every list of the data in force holds a variant");
     E& variant = variants[VariantIndex(variants.size(), Group())];
