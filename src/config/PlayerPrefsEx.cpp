@@ -65,17 +65,13 @@ std::string FullPath(const std::string& path) {
 
 // Moves an unreadable save out of the way under a name no save uses, keeping every earlier one.
 void SetAside(const std::string& path, const std::string& why) {
-  const std::string full = FullPath(path);
-  std::string target = full + ".corrupt";
-  std::error_code ec;
-  for (int n = 2; fs::exists(target, ec); ++n) target = full + "." + std::to_string(n) + ".corrupt";
-  fs::rename(full, target, ec);
-  if (ec) {
-    engine::Log::Error("PlayerPrefsEx.GetObject: '{}' does not parse ({}) and could not be set aside: {}",
-                       path, why, ec.message());
-  } else {
+  std::string error;
+  if (const auto kept = engine::Files::SetAside(FullPath(path), &error)) {
     engine::Log::Error("PlayerPrefsEx.GetObject: '{}' does not parse ({}); kept as '{}', using the defaults",
-                       path, why, fs::path(target).filename().string());
+                       path, why, fs::path(*kept).filename().string());
+  } else {
+    engine::Log::Error("PlayerPrefsEx.GetObject: '{}' does not parse ({}) and could not be set aside: {}",
+                       path, why, error);
   }
 }
 

@@ -180,6 +180,19 @@ TEST_F(TemplateTest, UnusedResourcesAreReleased) {
   EXPECT_EQ(app.Resources().Load<Data>("Game/Data"), data);
 }
 
+TEST_F(TemplateTest, AComponentOfATemplateKeepsTheTemplateLoadedWhileHeld) {
+  auto link = app.Resources().LoadComponent<Link>("Game/Obstacle");
+  ASSERT_TRUE(link);
+  EXPECT_EQ(app.Resources().UnloadUnused(), 0u);  // opening a popup releases what is unused
+  EXPECT_EQ(link->label, "root");
+  EXPECT_EQ(link->data->speed, 2.5f);
+  EXPECT_EQ(app.Resources().Load<Prefab>("Game/Obstacle")->Root()->GetComponent<Link>(), &*link);
+  link = {};
+  EXPECT_EQ(app.Resources().UnloadUnused(), 2u);  // the template and the data it refers to
+  EXPECT_FALSE(app.Resources().LoadComponent<Link>("Game/Nothing"));
+  EXPECT_FALSE(app.Resources().LoadComponent<Link>("Game/Data"));  // a data asset, no template
+}
+
 TEST_F(TemplateTest, SaveTemplateWritesWhatLoads) {
   auto prefab = app.Resources().Load<Prefab>("Game/Obstacle");
   const Json saved = SaveTemplate(prefab->Root());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -123,11 +124,11 @@ TEST_F(KelConfigTest, TheDesignedAssetLoadsCleanly) {
   // and no store page, both set where the game is deployed.
   EXPECT_EQ(KelConfig::Instance().address, "");
   EXPECT_EQ(KelConfig::Instance().storePage, "");
-  EXPECT_GE(KelConfig::Difficulty().rotationOffsets.size(), 5u);
-  EXPECT_FALSE(KelConfig::Gameplay().envRotationSpeed.Empty());
-  EXPECT_GE(KelConfig::Difficulty().SegmentsCount.Evaluate(0), 1.0f);
+  EXPECT_GE(KelConfig::Difficulty()->rotationOffsets.size(), 5u);
+  EXPECT_FALSE(KelConfig::Gameplay()->envRotationSpeed.Empty());
+  EXPECT_GE(KelConfig::Difficulty()->SegmentsCount.Evaluate(0), 1.0f);
   for (float t : {0.0f, 0.3f, 0.7f, 1.0f}) {
-    const float v = KelConfig::Difficulty().curveAllLevels.Evaluate(t);
+    const float v = KelConfig::Difficulty()->curveAllLevels.Evaluate(t);
     EXPECT_GE(v, 0.0f);
     EXPECT_LE(v, 1.0f);
   }
@@ -138,11 +139,11 @@ TEST_F(KelConfigTest, TheDesignedAssetLoadsCleanly) {
 
 TEST_F(KelConfigTest, APartialTextKeepsEveryOtherMemberAtItsConstructionDefault) {
   ASSERT_TRUE(KelConfig::SetData(R"({"update":{"mode":2}})"));
-  EXPECT_EQ(KelConfig::Update().mode, Config::Update::Mode::Force);
-  EXPECT_EQ(KelConfig::DynamicData().combo.size(), 1u);
-  EXPECT_EQ(KelConfig::Combo().count, 10);
-  EXPECT_TRUE(KelConfig::Difficulty().rotationOffsets.empty());  // not the asset's designed list
-  EXPECT_EQ(KelConfig::AdPlaces().winInterest.active.size(), 3u);
+  EXPECT_EQ(KelConfig::Update()->mode, Config::Update::Mode::Force);
+  EXPECT_EQ(KelConfig::DynamicData()->combo.size(), 1u);
+  EXPECT_EQ(KelConfig::Combo()->count, 10);
+  EXPECT_TRUE(KelConfig::Difficulty()->rotationOffsets.empty());  // not the asset's designed list
+  EXPECT_EQ(KelConfig::AdPlaces()->winInterest.active.size(), 3u);
   // Saved under the class name and version.
   EXPECT_NE(Brimel::PlayerPrefsEx::GetString("KelConfig1", "").find("\"mode\":2"), std::string::npos);
 }
@@ -155,8 +156,8 @@ TEST_F(KelConfigTest, GroupsPickTheirVariantModuloTheListLength) {
   for (const auto& [group, count] : cases) {
     KelConfig::SetGroup(group);
     EXPECT_EQ(KelConfig::Group(), group);
-    EXPECT_EQ(KelConfig::Combo().count, count) << group;
-    EXPECT_EQ(KelConfig::Gameplay().moveSpeed, 9) << group;
+    EXPECT_EQ(KelConfig::Combo()->count, count) << group;
+    EXPECT_EQ(KelConfig::Gameplay()->moveSpeed, 9) << group;
   }
   EXPECT_EQ(engine::Prefs::GetInt("GlobalConfig.Group"), -1);
 }
@@ -183,9 +184,45 @@ TEST_F(KelConfigTest, BrokenTextsAreRefusedAndChangeNothing) {
     LogRecorder log;
     EXPECT_FALSE(KelConfig::SetData(text)) << text;
     EXPECT_TRUE(log.HasError("KelConfig.SetData: ")) << text;
-    EXPECT_EQ(KelConfig::Combo().count, 7) << text;
+    EXPECT_EQ(KelConfig::Combo()->count, 7) << text;
     EXPECT_EQ(Brimel::PlayerPrefsEx::GetString("KelConfig1", ""), saved);
   }
+}
+
+// The ad places, the gameplay and the screens hold their records for as long as they run; a remote
+// configuration may land at any moment.
+TEST_F(KelConfigTest, ARecordTakenBeforeALateConfigurationStaysWholeAndAskingAgainGivesTheNewOne) {
+  ASSERT_TRUE(KelConfig::SetData(
+      R"({"update":{"mode":1},"advertises":[{"winInterest":{"name":"early-place","active":[true,false]}}],)"
+      R"("difficulty":[{"rotationOffsets":[1,2,3]}],"combo":[{"count":3}],"profilePreset":[{"gems":5}]})"));
+  const auto update = KelConfig::Update();
+  const auto places = KelConfig::AdPlaces();
+  const auto difficulty = KelConfig::Difficulty();
+  const auto combo = KelConfig::Combo();
+  const auto preset = KelConfig::ProfilePreset();
+  places->winInterest.Index = 1;  // a show went through this place
+  // Late texts, each replacing every list, and a new launch that forgets the configuration.
+  for (int count : {20, 21, 22}) {
+    ASSERT_TRUE(KelConfig::SetData(
+        R"({"update":{"mode":2},"advertises":[{"winInterest":{"name":"late-place-with-a-longer-name"}}],)"
+        R"("difficulty":[{"rotationOffsets":[9]}],"combo":[{"count":)" +
+        std::to_string(count) + R"(}],"profilePreset":[{"gems":50}]})"));
+  }
+  NewLaunch();
+  EXPECT_EQ(update->mode, Config::Update::Mode::Soft);
+  EXPECT_EQ(places->winInterest.name, "early-place");
+  EXPECT_EQ(places->winInterest.active, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(places->winInterest.IsActive());
+  EXPECT_EQ(difficulty->rotationOffsets, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(combo->count, 3);
+  EXPECT_EQ(preset->gems, 5);
+
+  EXPECT_EQ(KelConfig::Update()->mode, Config::Update::Mode::Force);
+  EXPECT_EQ(KelConfig::AdPlaces()->winInterest.name, "late-place-with-a-longer-name");
+  EXPECT_EQ(KelConfig::AdPlaces()->winInterest.Index, 0);
+  EXPECT_EQ(KelConfig::Difficulty()->rotationOffsets, std::vector<int>{9});
+  EXPECT_EQ(KelConfig::Combo()->count, 22);
+  EXPECT_EQ(KelConfig::ProfilePreset()->gems, 50);
 }
 
 TEST_F(KelConfigTest, ParseErrorsNameLineAndColumn) {
@@ -221,15 +258,15 @@ TEST_F(KelConfigTest, RefusalsNameTheFieldAndTheLimit) {
 TEST_F(KelConfigTest, TheSavedCopyServesTheNextLaunchBeforeAnyRemoteText) {
   ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":4}]})"));
   NewLaunch();
-  EXPECT_EQ(KelConfig::Combo().count, 4);
-  EXPECT_TRUE(KelConfig::Difficulty().rotationOffsets.empty());
+  EXPECT_EQ(KelConfig::Combo()->count, 4);
+  EXPECT_TRUE(KelConfig::Difficulty()->rotationOffsets.empty());
 }
 
 TEST_F(KelConfigTest, AnUnusableSavedCopyIsIgnored) {
   Brimel::PlayerPrefsEx::SetString("KelConfig1", R"({"combo":[]})");
   LogRecorder log;
-  EXPECT_EQ(KelConfig::Combo().count, 10);
-  EXPECT_GE(KelConfig::Difficulty().rotationOffsets.size(), 5u);  // the asset's
+  EXPECT_EQ(KelConfig::Combo()->count, 10);
+  EXPECT_GE(KelConfig::Difficulty()->rotationOffsets.size(), 5u);  // the asset's
   EXPECT_TRUE(log.HasError("saved configuration"));
 }
 
@@ -240,8 +277,8 @@ TEST_F(KelConfigTest, ASavedCopyTooDeepOrOutOfRangeIsIgnored) {
     NewLaunch();
     Brimel::PlayerPrefsEx::SetString("KelConfig1", text);
     LogRecorder log;
-    EXPECT_EQ(KelConfig::Combo().count, 10);
-    EXPECT_GE(KelConfig::Difficulty().rotationOffsets.size(), 5u);  // the asset's
+    EXPECT_EQ(KelConfig::Combo()->count, 10);
+    EXPECT_GE(KelConfig::Difficulty()->rotationOffsets.size(), 5u);  // the asset's
     EXPECT_TRUE(log.HasError("KelConfig")) << text.substr(0, 40);
   }
 }
@@ -251,10 +288,31 @@ TEST(KelConfigVersionTest, AfterAVersionChangeTheEarlierSavedCopyIsNotUsed) {
   TestApp app{TestApp::Options{testing_support::Fixture("config")}};
   Brimel::PlayerPrefsEx::SetString("KelConfig1", R"({"combo":[{"count":99}]})");
   EXPECT_EQ(KelConfig::Instance().version, 2);
-  EXPECT_EQ(KelConfig::Combo().count, 12);
+  EXPECT_EQ(KelConfig::Combo()->count, 12);
   ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":5}]})"));
   EXPECT_NE(Brimel::PlayerPrefsEx::GetString("KelConfig2", "").find("\"count\":5"), std::string::npos);
   testing_support::ForgetConfigState();
+}
+
+TEST(KelConfigAssetTest, AnAssetListWithoutAVariantServesTheDefaults) {
+  const std::string resources = testing_support::MakeTempDir("ringfall-config-asset");
+  std::filesystem::copy(testing_support::Fixture("config"), resources,
+                        std::filesystem::copy_options::recursive);
+  const std::string path = resources + "/Configs/KelConfig.json";
+  engine::Json asset = engine::Json::parse(*engine::Files::ReadText(path));
+  asset["dynamicData"]["dailyReward"] = engine::Json::array();
+  ASSERT_TRUE(engine::Files::WriteAtomic(path, asset.dump()));
+  {
+    FakeDevice device;
+    TestApp app{TestApp::Options{resources}};
+    LogRecorder log;
+    EXPECT_EQ(KelConfig::DailyReward()->interval, 86400);
+    EXPECT_TRUE(log.HasError("the asset's 'dailyReward' holds no variant"));
+    EXPECT_FALSE(log.HasError("saved configuration"));  // there is none yet
+    EXPECT_EQ(KelConfig::Combo()->count, 12);           // the other lists are the asset's
+    testing_support::ForgetConfigState();
+  }
+  testing_support::RemoveDir(resources);
 }
 
 TEST_F(KelConfigTest, DebugModeFollowsThePreferenceAndSwitchesTheConsole) {

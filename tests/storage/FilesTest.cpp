@@ -105,3 +105,22 @@ TEST(Files, TheEngineClearsStaleTemporariesAtStart) {
   }
   testing_support::RemoveDir(folder);
 }
+
+TEST(Files, SetAsideKeepsEveryEarlierCopy) {
+  const std::string folder = testing_support::MakeTempDir();
+  const std::string path = folder + "/store.db";
+  const char* expected[] = {"/store.db.corrupt", "/store.db.2.corrupt", "/store.db.3.corrupt"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string contents = "copy " + std::to_string(i);
+    ASSERT_TRUE(Files::WriteAtomic(path, contents));
+    const auto kept = Files::SetAside(path);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, folder + expected[i]);
+    EXPECT_EQ(*Files::ReadText(*kept), contents);
+    EXPECT_FALSE(Files::Exists(path));
+  }
+  std::string error;
+  EXPECT_FALSE(Files::SetAside(path, &error));  // nothing there to move
+  EXPECT_FALSE(error.empty());
+  testing_support::RemoveDir(folder);
+}

@@ -183,10 +183,13 @@ void ResourceStore::Report(const std::string& path, const std::string& problem) 
   if (problemObserver) problemObserver(path, problem);
 }
 
-Component* ResourceStore::LoadRootComponent(std::string_view path, const TypeInfo& type) {
+std::shared_ptr<Component> ResourceStore::LoadRootComponent(std::string_view path, const TypeInfo& type) {
   auto prefab = Load<Prefab>(path);
   if (!prefab || !prefab->Root()) return nullptr;
-  return prefab->Root()->GetComponent(type);
+  Component* component = prefab->Root()->GetComponent(type);
+  if (!component) return nullptr;
+  // Points at the component and owns the template it lives in.
+  return std::shared_ptr<Component>(std::move(prefab), component);
 }
 
 size_t ResourceStore::UnloadUnused() {

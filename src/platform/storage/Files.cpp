@@ -122,4 +122,16 @@ bool Files::Exists(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
+std::optional<std::string> Files::SetAside(const std::string& path, std::string* error) {
+  std::error_code ec;
+  std::string target = path + ".corrupt";
+  for (int n = 2; fs::exists(target, ec); ++n) target = path + "." + std::to_string(n) + ".corrupt";
+  fs::rename(path, target, ec);
+  if (ec) {
+    if (error) *error = path + ": " + ec.message();
+    return std::nullopt;
+  }
+  return target;
+}
+
 }  // namespace engine

@@ -100,7 +100,8 @@ engine::Routine KelGame::StartSequence() {
   Loading::Hide();
   RunStartupActions();
   StartupWiring::Run();
-  if (Profile::IsFirstSession()) OnFirstSession();
+  // Also when the first session ended during the wait above, before its player was seeded.
+  if (Profile::PresetPending()) OnFirstSession();
 }
 
 void KelGame::RequestRemoteConfiguration() {
