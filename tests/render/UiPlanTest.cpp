@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/core/Utf8.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiAtlas.h"
 #include "platform/render/UiPlan.h"
@@ -169,4 +170,41 @@ TEST(UiAtlas, GrowsWhenFullAndKeepsWhatItPacked) {
   // Too large for any atlas: drawn from its own texture.
   auto huge = std::make_shared<Texture>(300, 300, std::vector<uint8_t>(300 * 300 * 4, 9));
   EXPECT_FALSE(atlas.TextureArea(huge).packed);
+}
+
+TEST(UiPlan, TextDrawsAGlyphForEachCharacterTheLayoutMeasured) {
+  // `reads` is the text as it should be read: each malformed part one U+FFFD (EF BF BD).
+  struct Case {
+    const char* name;
+    std::string text, reads;
+  };
+  const Case cases[] = {
+      {"valid", "a\xC3\xA9\xE2\x82\xACz", "a\xC3\xA9\xE2\x82\xACz"},
+      {"overlong", "a\xC0\xAFz", "a\xEF\xBF\xBD\xEF\xBF\xBDz"},
+      {"surrogate", "a\xED\xA0\x80z", "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz"},
+      {"cut tail at the end", "az\xE2\x82", "az\xEF\xBF\xBD"},
+      {"cut tail inside", "a\xE2\x82z", "a\xEF\xBF\xBDz"},
+      {"invalid bytes", "a\xFF\x80z", "a\xEF\xBF\xBD\xEF\xBF\xBDz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TestApp app;
+    Canvas* canvas = MakeCanvas();
+    auto* label = MakeRect(canvas->transform, "Label", {0, 0}, {600, 100})->gameObject->AddComponent<Text>();
+    label->text = c.text;
+    UiAtlas atlas;
+    UiPlan plan;
+    plan.Build(atlas);
+    EXPECT_EQ(plan.vertices.size() / 4, Utf8::CodePointCount(c.reads));
+    EXPECT_EQ(Utf8::CodePointCount(c.text), Utf8::CodePointCount(c.reads));
+    ASSERT_EQ(label->Layout().lines.size(), 1u);
+    EXPECT_FLOAT_EQ(label->Layout().lines[0].width, label->GetFont()->Measure(c.reads));
+    // The glyphs run left to right across the measured width.
+    float left = 1e9f, right = -1e9f;
+    for (const DynamicVertex& v : plan.vertices) {
+      left = std::min(left, v.position.x);
+      right = std::max(right, v.position.x);
+    }
+    EXPECT_NEAR(right - left, label->Layout().lines[0].width, 4.0f);
+  }
 }

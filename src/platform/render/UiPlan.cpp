@@ -1,7 +1,5 @@
 #include "platform/render/UiPlan.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/core/Utf8.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiAtlas.h"
@@ -32,43 +31,6 @@ uint32_t PackUiColor(const Color& c) {
 uint64_t InstanceKey(const Object& object) {
   const ObjectId id = object.GetInstanceId();
   return (static_cast<uint64_t>(id.generation) << 32) | id.index;
-}
-
-// Decodes one UTF-8 character at `i`, moving `i` past it; malformed bytes read as U+FFFD.
-uint32_t NextCodepoint(const std::string& s, size_t& i) {
-  const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-  const uint8_t b0 = byte(i);
-  int extra = 0;
-  uint32_t cp = 0;
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = b0 & 0x07;
-  } else {
-    ++i;
-    return 0xFFFD;
-  }
-  if (i + static_cast<size_t>(extra) >= s.size()) {  // cut short at the end of the text
-    i = s.size();
-    return 0xFFFD;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  i += static_cast<size_t>(extra) + 1;
-  return cp;
 }
 
 glm::ivec4 ScreenRectOf(const RectTransform& rect) {
@@ -479,20 +441,18 @@ UiPlan::TextGlyphs& UiPlan::GlyphsOf(const Text& text, const Font& font) {
   cached.glyphs.clear();
   // Each glyph sits where the line measured up to and including it, less its own width, puts it: the
   // same pen positions (kerning included) as the measurement the layout used.
+  const std::string_view all = text.text;
   for (uint32_t line = 0; line < layout.lines.size(); ++line) {
     const TextLine& l = layout.lines[line];
-    const std::string content = text.text.substr(l.start, l.length);
+    const std::string_view content = all.substr(l.start, l.length);
     size_t i = 0;
     while (i < content.size()) {
       const size_t begin = i;
-      const uint32_t cp = NextCodepoint(content, i);
+      const char32_t cp = Utf8::Next(content, i);
       if (cp == '\n' || cp == '\r') continue;
-      int prefix = 0, own = 0, h = 0;
-      scratch.assign(content, 0, i);
-      TTF_SizeUTF8(font.Native(), scratch.c_str(), &prefix, &h);
-      scratch.assign(content, begin, i - begin);
-      TTF_SizeUTF8(font.Native(), scratch.c_str(), &own, &h);
-      cached.glyphs.push_back({cp, static_cast<float>(prefix - own), line});
+      const float prefix = font.Measure(content.substr(0, i));
+      const float own = font.Measure(content.substr(begin, i - begin));
+      cached.glyphs.push_back({static_cast<uint32_t>(cp), prefix - own, line});
     }
   }
   return cached;

@@ -99,7 +99,6 @@ class UiPlan {
   bool startBatch = true;
   std::unordered_map<uint64_t, TextGlyphs> textCache;
   uint64_t frame = 0;
-  std::string scratch;
 };
 
 }  // namespace engine

@@ -135,7 +135,9 @@ Font::~Font() {
 
 float Font::Measure(std::string_view text) const {
   if (!font || text.empty()) return 0;
-  scratch.assign(text);
+  // SDL2_ttf is handed the text as our decoder reads it, so a malformed byte measures as the U+FFFD
+  // it is drawn as, never as whatever another decoder makes of it.
+  Utf8::AssignValid(scratch, text);
   int w = 0, h = 0;
   if (TTF_SizeUTF8(font, scratch.c_str(), &w, &h) != 0) return 0;
   return static_cast<float>(w);
