@@ -88,8 +88,10 @@ std::string Font::FindFile(std::string_view familyName, FontStyle fontStyle, std
 std::shared_ptr<Font> Font::Get(std::string_view familyName, int pixelSize, FontStyle fontStyle) {
   if (pixelSize < 1) pixelSize = 1;
   auto& cache = Cache();
+  // Looked up by a view of the name, so finding a font that is already open allocates nothing.
+  const auto view = std::make_tuple(familyName, pixelSize, static_cast<int>(fontStyle));
+  if (auto it = cache.find(view); it != cache.end()) return it->second;
   const FontKey key{std::string(familyName), pixelSize, static_cast<int>(fontStyle)};
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
 
   std::shared_ptr<Font> result(new Font());
   result->size = pixelSize;
