@@ -126,7 +126,7 @@ TEST(WindowText, ACounterPulsingForTwoThousandFramesNeverMissesAGlyph) {
       app.Step();
       renderer.Render();
       misses += static_cast<int>(renderer.UiOfLastFrame().MissingGlyphCount());
-      if (static_cast<float>(counterInk()) < 0.7f * static_cast<float>(atRest) * s * s) ++faintFrames;
+      if (static_cast<float>(counterInk()) < 0.8f * static_cast<float>(atRest) * s * s) ++faintFrames;
     }
     EXPECT_EQ(misses, 0);
     EXPECT_EQ(faintFrames, 0);
