@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/core/Object.h"
 
@@ -12,20 +13,28 @@ namespace engine {
 
 class GameObject;
 
+namespace detail {
+// Constant-initialised, so it exists before any object and outlives every static that destroys some.
+inline constinit std::vector<ObjectId> walkStack;
+}  // namespace detail
+
 class WalkSnapshot {
  public:
-  WalkSnapshot();
-  ~WalkSnapshot();
+  WalkSnapshot() : begin(detail::walkStack.size()), end(begin) {}
+  ~WalkSnapshot() { detail::walkStack.resize(begin); }
   WalkSnapshot(const WalkSnapshot&) = delete;
   WalkSnapshot& operator=(const WalkSnapshot&) = delete;
 
   // Add only before the walk calls out: a nested snapshot taken meanwhile sits above this one.
-  void Add(const Object* object);
+  void Add(const Object* object) {
+    detail::walkStack.push_back(object->GetInstanceId());
+    end = detail::walkStack.size();
+  }
   void AddComponents(const GameObject* object);
   void AddChildren(const GameObject* object);  // the children's game objects
 
   size_t Size() const { return end - begin; }
-  ObjectId Id(size_t i) const;
+  ObjectId Id(size_t i) const { return detail::walkStack[begin + i]; }
   // The i-th entry if it is still alive, else nullptr.
   template <class T>
   T* Get(size_t i) const {
