@@ -91,6 +91,12 @@ TEST_F(PlayerPrefsExTest, ScrambledNamesUseOnlyLettersAndDigitsAndAreStable) {
   EXPECT_GT(replaced, 0);
 }
 
+// Saves already on players' devices carry names made this way, so the scrambling must never change: under
+// the fixture's key "key" and salt "salt" the profile lives in exactly this file.
+TEST_F(PlayerPrefsExTest, TheProfileFileKeepsItsKnownName) {
+  EXPECT_EQ(PlayerPrefsEx::ObjectFileName("Profile.Data"), "u9forJywlWWIpqmm.brimel");
+}
+
 TEST_F(PlayerPrefsExTest, StringEntriesAreScrambledAndReadBack) {
   EXPECT_EQ(PlayerPrefsEx::GetString("never", "default"), "default");
   PlayerPrefsEx::SetString("KelConfig1", "{\"update\":{}}");
