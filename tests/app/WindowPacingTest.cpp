@@ -57,7 +57,8 @@ TEST(WindowPacing, AWindowShowsNoMoreFramesThanItsCap) {
     ASSERT_EQ(timed.run.status, 0) << c.arguments << "\n" << timed.run.output;
     EXPECT_GT(timed.frames, 0) << timed.run.output;
     // Start-up takes part of the span, so this bound is loose on a busy machine and tight otherwise.
-    EXPECT_LE(timed.frames, static_cast<long>(c.cap * timed.seconds) + 2) << c.arguments;
+    EXPECT_LE(timed.frames, static_cast<long>(c.cap * timed.seconds) + 2) << c.arguments << "\n"
+                                                                          << timed.run.output;
   }
 }
 
