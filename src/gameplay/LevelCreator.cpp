@@ -96,7 +96,8 @@ LevelCreator::Plan LevelCreator::PlanLevel(int level, int theme) {
     return plan;
   }
 
-  Config::Difficulty& difficulty = KelConfig::Difficulty();
+  const auto config = KelConfig::Difficulty();
+  const Config::Difficulty& difficulty = *config;
   const int m = MaxDifficulty(difficulty, level);
   const int segments = Brimel::MonoEx::ToInt(difficulty.SegmentsCount.Evaluate(static_cast<float>(level)));
   plan.maxDifficulty = m;
@@ -150,7 +151,8 @@ LevelCreator::ObstacleList LevelCreator::CreateObstacles(int level, int theme, e
 void LevelCreator::CreateObstaclesOfSegment(const SegmentConfig* segmentConfig, float rotationOffset,
                                             int theme, engine::Transform* parent, ObstacleList& result) {
   if (!segmentConfig) return;
-  const Config::Gameplay::Gem& gems = KelConfig::Gameplay().gem;
+  const auto gameplay = KelConfig::Gameplay();
+  const Config::Gameplay::Gem& gems = gameplay->gem;
   const float pitch = Pitch();
   for (const SegmentConfig::ObstaclePack& pack : segmentConfig->packs) {
     // One decision for the whole pack.

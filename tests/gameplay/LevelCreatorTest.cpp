@@ -185,7 +185,7 @@ TEST_F(LevelCreatorTest, AGeneratedLevelStacksItsPacksTurningAndWidening) {
   // Level 4: theme 0, top difficulty 2 (turns of 20 degrees), segments 1 and 0 of difficulty 2.
   // Segment 1 is two spiky rings, then five plain ones turning 45 degrees more each; segment 0 is two
   // plain rings. Theme 0 widens from 1 at the top to 2 at the bottom.
-  Kel::KelConfig::Gameplay().gem.respawnPossibility = 0;
+  Kel::KelConfig::Gameplay()->gem.respawnPossibility = 0;
   const std::vector<Row> expected = {
       {"Obstacle_0", "Spiky", 0, kTop, 1.0f},
       {"Obstacle_1", "Spiky", 20, kTop - 1 * kPitch, 1.1f},
@@ -231,7 +231,7 @@ TEST_F(LevelCreatorTest, GemsGoToWholePacksLongerThanTheMinimum) {
   };
   for (const Case& c : cases) {
     Kel::PlayModel::stats = {};
-    KelConfig::Gameplay().gem.respawnPossibility = c.possibility;
+    KelConfig::Gameplay()->gem.respawnPossibility = c.possibility;
     const auto stack = Build(4);
     ASSERT_EQ(stack.size(), c.expected.size());
     int gems = 0;
@@ -244,7 +244,7 @@ TEST_F(LevelCreatorTest, GemsGoToWholePacksLongerThanTheMinimum) {
 }
 
 TEST_F(LevelCreatorTest, AGemSitsOnTheBreakablePartsGemSpotOnTheGemLayer) {
-  KelConfig::Gameplay().gem.respawnPossibility = 1;
+  KelConfig::Gameplay()->gem.respawnPossibility = 1;
   const auto stack = Build(4);
   const Obstacle* ring = stack[2].Get();
   const Kel::Part* part = ring->parts.front().Get();
@@ -255,7 +255,7 @@ TEST_F(LevelCreatorTest, AGemSitsOnTheBreakablePartsGemSpotOnTheGemLayer) {
 }
 
 TEST_F(LevelCreatorTest, WithoutSegmentsOnlyTheEndObstacleIsBuilt) {
-  KelConfig::Difficulty().SegmentsCount = engine::AnimationCurve::Constant(0, 1, 0);
+  KelConfig::Difficulty()->SegmentsCount = engine::AnimationCurve::Constant(0, 1, 0);
   const auto stack = Build(7);
   ASSERT_EQ(stack.size(), 1u);
   EXPECT_EQ(stack[0]->gameObject->name, "LevelEnd");

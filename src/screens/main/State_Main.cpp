@@ -21,7 +21,7 @@ void State_Main::ResetLevelModel() {
   PlayModel::boostId = Profile::Boost();
   PlayModel::level.index = Profile::Level();
   PlayModel::level.name = "Level " + std::to_string(Profile::Level() + 1);
-  PlayModel::result = Rewards::GetResult(KelConfig::Rewards().levelEnds);
+  PlayModel::result = Rewards::GetResult(KelConfig::Rewards()->levelEnds);
   PlayModel::level.SetColors(KelFactory::Levels::LevelsColor::Get(Profile::Level()));
   if (KelConfig::DebugMode()) {
     try {
