@@ -1,11 +1,14 @@
 #include "services/StartupWiring.h"
 
 #include "platform/log/Log.h"
+#include "services/DailyRewardReminder.h"
 
 namespace Kel {
 
 void StartupWiring::Run() {
-  engine::Log::Info("StartupWiring.Run: no services are wired yet");
+  const bool reminder = DailyRewardReminder::Setup();
+  engine::Log::Info("StartupWiring.Run: notifications set up{}",
+                    reminder ? ", with the daily-reward reminder" : "");
 }
 
 }  // namespace Kel
