@@ -89,6 +89,11 @@ void LocalNotification::TestNotif(int delayInSeconds) {
   SendNotification(delayInSeconds, "This is a test!", "app_icon");
 }
 
+void LocalNotification::ResetForTests() {
+  items.clear();
+  OnScheduleNotification.Clear();
+}
+
 std::string LocalNotification::CounterKey(size_t index) const {
   return gameObject->name + ".Notif." + std::to_string(index) + ".Index";
 }

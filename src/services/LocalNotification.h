@@ -29,6 +29,7 @@ class LocalNotification : public engine::Component {
     void Remove(engine::EventToken token) { event.Remove(token); }
     size_t Count() const { return event.Count(); }
     void Invoke() { event.Invoke(); }
+    void Clear() { event.Clear(); }
 
    private:
     engine::Event<> event;
@@ -49,6 +50,8 @@ class LocalNotification : public engine::Component {
                                const std::string& largIcon);
   // Has no "|" in its text, so it shows nothing (kept for the debug tools).
   static void TestNotif(int delayInSeconds);
+  // Forgets the items and the handlers, as a new launch would.
+  static void ResetForTests();
 
   void ScheduleLocalPush();
   // The preference key counting how often item `index` was scheduled.
