@@ -23,13 +23,11 @@ void DailyRewardReminder::SetRemainingSeconds(RemainingSeconds source) {
   remainingSeconds = std::move(source);
 }
 
-bool DailyRewardReminder::Setup() {
-  Brimel::LocalNotification::Initialize(KelConfig::Notifications()->items);
+bool DailyRewardReminder::Install() {
   const auto daily = KelConfig::DailyReward();
   if (KelConfig::DynamicData()->dailyReward.empty() || daily->interval <= kReadySeconds ||
       !Brimel::MonoEx::HasContent(daily->notif, kShortestReminderText))
     return false;
-  // Once per launch, however often the set-up runs.
   if (installed) Brimel::LocalNotification::OnScheduleNotification.Remove(installed);
   installed = Brimel::LocalNotification::OnScheduleNotification.Add(&DailyRewardReminder::Schedule);
   return true;

@@ -18,9 +18,10 @@ class DailyRewardReminder {
   using RemainingSeconds = std::function<int(int timerId, int interval)>;
   static void SetRemainingSeconds(RemainingSeconds source);
 
-  // The notifications' start-up set-up: the configured items, and the reminder when the configuration
-  // asks for one. Returns whether the reminder was installed.
-  static bool Setup();
+  // Adds the reminder to the notifications' scheduling when the configuration asks for one (a daily
+  // reward, an interval over ten seconds, a reminder text); whether it did. Installs it once however
+  // often it is called.
+  static bool Install();
   // Schedules the reminder now, when the daily reward is more than ten seconds away.
   static void Schedule();
   static void ResetForTests();

@@ -194,12 +194,13 @@ TEST_F(LocalNotificationTest, InitializeMakesOnePersistentSchedulerAndReplacesTh
 class DailyRewardReminderTest : public LocalNotificationTest {
  protected:
   // Installs the reminder of the configuration with the timer saying `remaining` seconds.
-  bool Setup(int remaining) {
+  bool InstallWith(int remaining) {
     DailyRewardReminder::SetRemainingSeconds([this, remaining](int timerId, int interval) {
       asked.emplace_back(timerId, interval);
       return remaining;
     });
-    const bool installed = DailyRewardReminder::Setup();
+    LocalNotification::Initialize(KelConfig::Notifications()->items);
+    const bool installed = DailyRewardReminder::Install();
     app.Step();
     return installed;
   }
@@ -207,7 +208,7 @@ class DailyRewardReminderTest : public LocalNotificationTest {
 };
 
 TEST_F(DailyRewardReminderTest, ARewardDueInAnHourGetsAReminderAnHourAhead) {
-  ASSERT_TRUE(Setup(3600));
+  ASSERT_TRUE(InstallWith(3600));
   const int64_t before = engine::DateTime::NowTicks();
   Pause();
   const int64_t after = engine::DateTime::NowTicks();
@@ -228,7 +229,7 @@ TEST_F(DailyRewardReminderTest, ARewardReadyWithinTenSecondsGetsNoReminder) {
   for (int remaining : {-50, 0, 10, 11}) {
     SCOPED_TRACE(remaining);
     DailyRewardReminder::ResetForTests();
-    ASSERT_TRUE(Setup(remaining));
+    ASSERT_TRUE(InstallWith(remaining));
     Pause();
     const bool reminded =
         !notifications.pending.empty() && notifications.pending.back().title == "Daily chest ready";
@@ -251,13 +252,14 @@ TEST_F(DailyRewardReminderTest, NoReminderIsInstalledForAShortTextOrAShortInterv
     SCOPED_TRACE(c.dailyReward);
     DailyRewardReminder::ResetForTests();
     ASSERT_TRUE(KelConfig::SetData(std::string(R"({"dailyReward":[)") + c.dailyReward + "]}"));
-    EXPECT_EQ(Setup(3600), c.installed);
+    EXPECT_EQ(InstallWith(3600), c.installed);
     EXPECT_EQ(LocalNotification::OnScheduleNotification.Count(), c.installed ? 1u : 0u);
   }
 }
 
 TEST_F(DailyRewardReminderTest, WithoutATimerToAskThereIsNoReminderAndTheLogSaysSo) {
-  ASSERT_TRUE(DailyRewardReminder::Setup());
+  LocalNotification::Initialize(KelConfig::Notifications()->items);
+  ASSERT_TRUE(DailyRewardReminder::Install());
   app.Step();
   LogRecorder log;
   Pause();
@@ -266,8 +268,8 @@ TEST_F(DailyRewardReminderTest, WithoutATimerToAskThereIsNoReminderAndTheLogSays
 }
 
 TEST_F(DailyRewardReminderTest, SettingUpTwiceInstallsTheReminderOnce) {
-  ASSERT_TRUE(Setup(3600));
-  ASSERT_TRUE(DailyRewardReminder::Setup());
+  ASSERT_TRUE(InstallWith(3600));
+  ASSERT_TRUE(DailyRewardReminder::Install());
   EXPECT_EQ(LocalNotification::OnScheduleNotification.Count(), 1u);
 }
 
