@@ -2,6 +2,7 @@
 
 #include <dbus/dbus.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,8 @@ SessionBus::SessionBus() {
   if (pipe(fds) != 0) return;
   pid = fork();
   if (pid == 0) {
+    // The bus ends with the test, even one that crashes.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
