@@ -16,12 +16,14 @@
 #include "platform/app/FramePacer.h"
 #include "platform/app/FrameStats.h"
 #include "platform/app/QuitSignals.h"
+#include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StartupHooks.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebTransport.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdk/Notifications.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -171,6 +173,11 @@ int App::Main(int argc, char** argv) {
     engineOptions.dataDir = options.dataDir;
     engineOptions.headless = options.headless;
     Engine engine(engineOptions, clock);
+    // The notification backend is chosen once, now that the data folder is known; it outlives the
+    // quit, which schedules notifications.
+    std::unique_ptr<NotificationService> notifications = NotificationService::CreateForDesktop(
+        NotificationService::ScheduleFile(), engine.Resources().Root() + "/Icons");
+    NotificationService::SetCurrent(notifications.get());
 
     int width = options.width, height = options.height;
     if (window) window->Size(width, height);
@@ -276,6 +283,8 @@ int App::Main(int argc, char** argv) {
 
     if (!options.screenshot.empty() && !renderer->WriteScreenshot(options.screenshot)) exit = 1;
     engine.Shutdown();
+    NotificationService::SetCurrent(nullptr);
+    notifications.reset();
     if (options.stats) std::printf("%s\n", stats.Summary(!renderer->IsNull()).c_str());
     std::fflush(stdout);
     engine.RemoveSystem(renderer.get());
