@@ -34,9 +34,8 @@ struct TimedRun {
 TimedRun RunWindowFor(double seconds, const std::string& arguments) {
   const std::string dataDir = testing_support::MakeTempDir();
   const auto start = std::chrono::steady_clock::now();
-  testing_support::StartedProgram program =
-      testing_support::StartProgram("ringfall", "--data-dir " + dataDir + " --stats " + arguments,
-                                    "SDL_VIDEODRIVER=offscreen");
+  testing_support::StartedProgram program = testing_support::StartProgram(
+      "ringfall", "--data-dir " + dataDir + " --stats " + arguments, "SDL_VIDEODRIVER=offscreen");
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   TimedRun timed;
   timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
