@@ -158,7 +158,7 @@ TEST_F(DesktopAnalyticsTest, WithoutARemoteValuesFileEveryValueIsItsDefault) {
   EXPECT_EQ(sdk.GetRemoteConfigsValueAsString("group", "1"), "1");
   EXPECT_EQ(sdk.GetRemoteConfigsContentAsString(), "");
   EXPECT_EQ(notices, 0);
-  EXPECT_TRUE(log.HasLine("DesktopAnalytics: no remote values in " + Paths::RemoteValuesFile()));
+  EXPECT_TRUE(log.HasLine("DesktopAnalytics: no remote values (" + Paths::RemoteValuesFile()));
 }
 
 TEST_F(DesktopAnalyticsTest, ABrokenRemoteValuesFileIsRefusedWithAnError) {

@@ -242,9 +242,7 @@ bool DesktopAnalytics::LoadRemoteValues(bool logMissing) {
   std::string error;
   const std::optional<std::string> text = Files::ReadText(remoteFile, &error);
   if (!text) {
-    if (logMissing)
-      Log::Info("DesktopAnalytics: no remote values in {} ({}); every value is its default", remoteFile,
-                error);
+    if (logMissing) Log::Info("DesktopAnalytics: no remote values ({}); every value is its default", error);
     return false;
   }
   nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
