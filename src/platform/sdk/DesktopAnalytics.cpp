@@ -182,15 +182,11 @@ void DesktopAnalytics::BeginLine(const char* kind) {
   fieldsInLine = 0;
 }
 
-void DesktopAnalytics::AddField(const char* name, const std::string& value) {
+void DesktopAnalytics::AddField(const char* name, std::string_view value) {
   if (fieldsInLine++ > 0) line += ',';
   AppendJsonString(line, name);
   line += ':';
   AppendJsonString(line, value);
-}
-
-void DesktopAnalytics::AddField(const char* name, const char* value) {
-  AddField(name, std::string(value));
 }
 
 void DesktopAnalytics::AddField(const char* name, int value) {

@@ -1,14 +1,16 @@
 // DesktopAnalytics: the analytics service of the desktop build. Every event is appended as one JSON
 // line {"time", "kind", "fields"} to the data folder's analytics file, at once, so that a crash keeps
-// every event reported before it (see AppendFile). Remote values come from the data folder's
-// remote-values file, a JSON object of keys to values: they are ready once that file has been read, and
-// the updated notice follows on the next frame and again whenever the file changes (it is looked at
-// once a second), so a developer can switch A/B groups while the game runs. A broken file is refused
-// with an error and the last good values stay.
+// every event reported before it (see AppendFile); Initialize writes a "session" line, so a reader can
+// tell launches apart. Remote values come from the data folder's remote-values file, a JSON object of
+// keys to values: they are ready once that file has been read, and the updated notice follows on the
+// next frame and again whenever the file changes (it is looked at once a second), so a developer can
+// switch A/B groups while the game runs. A broken file is refused with an error and the last good
+// values stay.
 #pragma once
 
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -44,8 +46,7 @@ class DesktopAnalytics final : public AnalyticsSdk {
  private:
   // The JSON line under construction; its storage is reused from event to event.
   void BeginLine(const char* kind);
-  void AddField(const char* name, const std::string& value);
-  void AddField(const char* name, const char* value);
+  void AddField(const char* name, std::string_view value);
   void AddField(const char* name, int value);
   void AddField(const char* name, float value);
   void EndLine();
