@@ -141,6 +141,8 @@ void Console::OnDestroy() {
 }
 
 void Console::Update() {
+  // A panel closed this frame waits for the end of the frame to go; the log is no longer its own.
+  if (Instance() != this) return;
   UpdateFrameRate();
   if (++threadCounter % 3 == 0) TakeQueuedMessage();
   // Every frame rather than with the intake: a view dragged by the finger shows its lines at once.
@@ -216,16 +218,18 @@ void Console::ShowVisibleLines() {
 }
 
 void Console::RefreshInfo() {
+  // Into reused buffers: the labels change only when the hook or the memory sizes say otherwise.
   if (engine::Text* label = infoLabel.Get()) {
     infoText.clear();
-    fmt::format_to(std::back_inserter(infoText), "Ver: {}\nId: {}", engine::Application::Version(),
-                   DisplayDeviceID());
+    fmt::format_to(std::back_inserter(infoText), "Ver: {}\nId: ", engine::Application::Version());
+    AppendDisplayDeviceID(infoText);
     if (OnDisplayInfo) infoText = OnDisplayInfo(infoText);
     if (label->text != infoText) label->text.assign(infoText);
   }
   if (engine::Text* label = systemInfo.Get()) {
-    const std::string info = GetSystemInfo();
-    if (label->text != info) label->text.assign(info);
+    systemText.clear();
+    AppendSystemInfo(systemText);
+    if (label->text != systemText) label->text.assign(systemText);
   }
 }
 
@@ -242,20 +246,29 @@ float Console::ViewportHeight() const {
 }
 
 std::string Console::GetSystemInfo() {
+  std::string out;
+  AppendSystemInfo(out);
+  return out;
+}
+
+void Console::AppendSystemInfo(std::string& out) {
   engine::DeviceInfo& device = engine::DeviceInfo::Current();
-  return fmt::format("GPU Memory: {} - System Memory: {}", device.GraphicsMemorySize(),
-                     device.SystemMemorySize());
+  fmt::format_to(std::back_inserter(out), "GPU Memory: {} - System Memory: {}", device.GraphicsMemorySize(),
+                 device.SystemMemorySize());
 }
 
 std::string Console::DisplayDeviceID() {
-  const std::string& id = Core::DeviceId();
   std::string out;
-  out.reserve(id.size() + id.size() / 4);
+  AppendDisplayDeviceID(out);
+  return out;
+}
+
+void Console::AppendDisplayDeviceID(std::string& out) {
+  const std::string& id = Core::DeviceId();
   for (size_t i = 0; i < id.size(); ++i) {
     if (i > 0 && i % 4 == 0) out += ' ';
     out += id[i];
   }
-  return out;
 }
 
 }  // namespace Brimel

@@ -123,6 +123,8 @@ class Console : public engine::Component {
   float ViewportHeight() const;
 
   static void AddLine(std::string_view str, engine::Color color);
+  static void AppendSystemInfo(std::string& out);
+  static void AppendDisplayDeviceID(std::string& out);
   // The queue filled from any thread.
   static void EnqueueLine(std::string text, engine::Color color);
   static bool TakeOldestQueued(std::pair<std::string, engine::Color>& out);
@@ -130,6 +132,7 @@ class Console : public engine::Component {
   std::pair<std::string, engine::Color> intake;  // the message moving from the queue to the log
   std::string fpsText;                           // reused every half second
   std::string infoText;                          // reused every half second
+  std::string systemText;                        // reused every half second
   size_t visibleBegin = 0, visibleEnd = 0;       // the lines that have text objects
 
   static std::atomic<bool> enabledFlag;
