@@ -76,6 +76,7 @@ void BM_ConsoleFrameWith10000LinesWhileLogging(benchmark::State& state) {
   state.counters["text objects"] = Visuals();
   Close(app);
 }
-BENCHMARK(BM_ConsoleFrameWith10000LinesWhileLogging)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames, so the log stays near 10,000 lines (3,000 frames add 1,000).
+BENCHMARK(BM_ConsoleFrameWith10000LinesWhileLogging)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
