@@ -24,6 +24,7 @@
 #include "platform/net/WebTransport.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/Notifications.h"
+#include "platform/sdk/DeviceInfo.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -71,6 +72,18 @@ class FixedStepClock final : public Clock {
   double now = 0;
 };
 
+// The graphics memory the driver reports through the vendor extensions (NVIDIA's total, AMD's free
+// texture memory), in MB; 0 when it reports none (Mesa's software renderer, for one).
+int GraphicsMemoryMegabytes() {
+  GLint kilobytes[4] = {0, 0, 0, 0};
+  if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+    glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, kilobytes);
+  } else if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+    glGetIntegerv(GL_TEXTURE_FREE_MEMORY_ATI, kilobytes);
+  }
+  return kilobytes[0] / 1024;
+}
+
 struct Window {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -95,6 +108,7 @@ struct Window {
     SDL_GL_MakeCurrent(window, context);
     Log::Info("App: GL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    DeviceInfo::SetGraphicsMemorySize(GraphicsMemoryMegabytes());
     return true;
   }
   void Size(int& w, int& h) const { SDL_GL_GetDrawableSize(window, &w, &h); }
