@@ -23,8 +23,8 @@
 #include "platform/log/Log.h"
 #include "platform/net/WebTransport.h"
 #include "platform/render/Renderer.h"
-#include "platform/sdk/Notifications.h"
 #include "platform/sdk/DeviceInfo.h"
+#include "platform/sdk/Notifications.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
