@@ -37,6 +37,8 @@ UiResourceParticle::UiResourceParticle()
       rotateOverLife({Keyframe(0, 0), Keyframe(1, 0)}),
       velocityOverLife({Keyframe(0, 0), Keyframe(1, 1)}),
       noiseOverLife({Keyframe(0, 0), Keyframe(1, 0)}) {
+  // Its rect sits on the counter the particles fly into: it must not take the taps meant for that.
+  raycastTarget = false;
   colorOverLife.colorKeys = {{engine::Color::White(), 0}, {engine::Color::White(), 1}};
   colorOverLife.alphaKeys = {{1, 0}, {1, 1}};
   quads.reserve(64);

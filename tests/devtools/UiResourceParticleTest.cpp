@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/UiAtlas.h"
 #include "platform/render/UiPlan.h"
+#include "platform/ui/EventSystem.h"
 #include "support/TestApp.h"
 #include "support/UiBuilder.h"
 
@@ -247,6 +248,11 @@ TEST_F(UiResourceParticleTest, TheUiPlanDrawsEachParticleInTheGraphicsColourOnTh
     ExpectNear(glm::vec2(v[2].position) - glm::vec2(v[0].position), {40, 20}, "size");
     EXPECT_EQ(v[0].color >> 24, 128u) << "half the graphic's alpha";
   }
+}
+
+TEST_F(UiResourceParticleTest, TapsGoThroughItToTheCounterBelow) {
+  particles->Add({0, 0});
+  EXPECT_EQ(EventSystem::Current()->Raycast({360, 640}).gameObject->name, "Counter");
 }
 
 }  // namespace
