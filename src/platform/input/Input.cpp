@@ -13,6 +13,8 @@ struct State {
   bool held = false;
   bool wentDown = false;
   bool wentUp = false;
+  glm::vec2 scroll{0, 0};
+  bool cursorLocked = false;
   std::array<bool, static_cast<size_t>(Key::Count)> keys{};
   std::array<bool, static_cast<size_t>(Key::Count)> keysDown{};
   std::string typed;
@@ -61,6 +63,7 @@ bool MapKey(SDL_Keycode code, Key& key) {
 void Input::BeginFrame() {
   State& s = Get();
   s.wentDown = s.wentUp = false;
+  s.scroll = {0, 0};
   s.keysDown.fill(false);
   s.typed.clear();
 }
@@ -81,6 +84,12 @@ void Input::HandleEvent(const SDL_Event& event, int width, int height) {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       SetPointer(toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), s.held);
       break;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      AddScroll(glm::vec2(event.wheel.preciseX, event.wheel.preciseY) * flip);
+      break;
+    }
     case SDL_FINGERDOWN:
       // One primary pointer: later fingers are ignored while the first is down.
       if (s.finger != -1) break;
@@ -129,6 +138,17 @@ bool Input::PointerWentDown() {
 bool Input::PointerWentUp() {
   return Get().wentUp;
 }
+glm::vec2 Input::ScrollDelta() {
+  return Get().scroll;
+}
+bool Input::CursorLocked() {
+  return Get().cursorLocked;
+}
+void Input::SetCursorLocked(bool locked) {
+  Get().cursorLocked = locked;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // headless: no cursor to hold
+  SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+}
 bool Input::GetKeyDown(Key key) {
   return Get().keysDown[static_cast<size_t>(key)];
 }
@@ -166,6 +186,10 @@ void Input::SetPointer(const glm::vec2& position, bool held) {
   if (held && !s.held) s.wentDown = true;
   if (!held && s.held) s.wentUp = true;
   s.held = held;
+}
+
+void Input::AddScroll(const glm::vec2& delta) {
+  Get().scroll += delta;
 }
 
 void Input::PressKey(Key key) {
