@@ -14,6 +14,7 @@ ENGINE_DEFINE_TYPE(HouseAdvertView, "HouseAdvertView") {
   type.Required("ring", &HouseAdvertView::ring);
   type.Required("countdown", &HouseAdvertView::countdown);
   type.Required("closeButton", &HouseAdvertView::closeButton);
+  type.Required("rewardLine", &HouseAdvertView::rewardLine);
   type.Required("caption", &HouseAdvertView::caption);
   type.Required("progress", &HouseAdvertView::progress);
 }
@@ -35,7 +36,7 @@ void HouseAdvertView::Begin(bool rewarded, float length, float closeAfter,
       handler(self->WatchedToEnd());
     });
   }
-  if (GameObject* line = caption.Get() ? caption->gameObject : nullptr) line->SetActive(rewarded);
+  if (GameObject* line = rewardLine.Get()) line->SetActive(rewarded);
   shownSeconds = -1;
   shownRewardIn = -1;
   shownWatched = false;

@@ -23,8 +23,9 @@ class HouseAdvertView : public Component {
   Handle<Image> ring;        // filled radially with the time left until the close button
   Handle<Text> countdown;    // whole seconds until the close button
   Handle<Button> closeButton;
-  Handle<Text> caption;    // a rewarded video's reward line; hidden for interstitials
-  Handle<Image> progress;  // filled horizontally over the advert's length
+  Handle<GameObject> rewardLine;  // a rewarded video's reward line; hidden for interstitials
+  Handle<Text> caption;           // its words
+  Handle<Image> progress;         // filled horizontally over the advert's length
 
   // Runs the advert: it lasts `length` seconds and may be closed from `closeAfter` on. A tap on the close
   // button calls `onClose` with whether the advert was watched to its end.
