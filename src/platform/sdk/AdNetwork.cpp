@@ -10,7 +10,12 @@ AdNetwork* currentNetwork = nullptr;
 
 AdNetwork& AdNetwork::Current() {
   if (!currentNetwork) {
-    static DesktopAdNetwork desktop;
+    // Nothing chosen at start-up (tests, tools): the desktop network with a fixed seed, so runs repeat.
+    static DesktopAdNetwork desktop([] {
+      DesktopAdNetwork::Settings settings;
+      settings.seed = 1;
+      return settings;
+    }());
     currentNetwork = &desktop;
   }
   return *currentNetwork;
