@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/core/RectTransform.h"
+#include "platform/input/Input.h"
+#include "platform/reflect/Fields.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/DesktopAdNetwork.h"
 #include "platform/ui/Canvas.h"
@@ -21,6 +23,16 @@ using testing_support::TestApp;
 using testing_support::UiDriver;
 
 namespace {
+
+// Counts the frames in which the app sees the back key go down.
+class BackKeyProbe : public engine::Component {
+  ENGINE_OBJECT(BackKeyProbe, engine::Component)
+
+ public:
+  int seen = 0;
+  void Update() override { seen += engine::Input::GetKeyDown(engine::Key::Back) ? 1 : 0; }
+};
+ENGINE_DEFINE_TYPE(BackKeyProbe, "DesktopAdNetworkTest.BackKeyProbe") {}
 
 constexpr const char* kClose = "HouseAdvert/Top/Close";
 
@@ -163,6 +175,27 @@ TEST_F(DesktopAdNetworkTest, ARewardedVideoRewardsOnlyWhenWatchedToItsEnd) {
     answers.lines.clear();
     app.Step();
   }
+}
+
+// The advert holds the back key, as a phone's does: the game underneath never sees it, and once the
+// close button is there the key closes the advert.
+TEST_F(DesktopAdNetworkTest, TheBackKeyBelongsToTheAdvertWhileItIsUp) {
+  DesktopAdNetwork network(Quick());
+  Load(network, false, "int");
+  Show(network, "int");
+  app.Step();
+  // Made after the advert, so it updates after it in the frame the advert closes.
+  auto* probe = engine::GameObject::Create("Probe")->AddComponent<BackKeyProbe>();
+  ui.PressBack();
+  EXPECT_EQ(answers.lines, (std::vector<std::string>{"opened int"})) << "not closable yet";
+  app.StepSeconds(5.1f);
+  ui.PressBack();
+  EXPECT_EQ(answers.lines, (std::vector<std::string>{"opened int", "closed int"}));
+  EXPECT_EQ(probe->seen, 0);
+  app.Step();
+  EXPECT_FALSE(engine::Input::BackKeyCaptured());
+  ui.PressBack();
+  EXPECT_EQ(probe->seen, 1) << "the game has its back key again";
 }
 
 TEST_F(DesktopAdNetworkTest, EachAdvertShowsOnceAndOneAtATime) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/reflect/Fields.h"
 
 namespace engine {
@@ -28,14 +29,10 @@ void HouseAdvertView::Begin(bool rewarded, float length, float closeAfter,
   closeHandler = std::move(onClose);
   if (Button* close = closeButton.Get()) {
     close->onClick.Add([view = Handle<HouseAdvertView>(this)] {
-      HouseAdvertView* self = view.Get();
-      if (!self || !self->CanClose() || !self->closeHandler) return;
-      // Once only: a second tap in the frame before the advert is gone changes nothing.
-      std::function<void(bool)> handler = std::move(self->closeHandler);
-      self->closeHandler = nullptr;
-      handler(self->WatchedToEnd());
+      if (HouseAdvertView* self = view.Get()) self->Close();
     });
   }
+  Input::CaptureBackKey(true);
   if (GameObject* line = rewardLine.Get()) line->SetActive(rewarded);
   shownSeconds = -1;
   shownRewardIn = -1;
@@ -47,8 +44,21 @@ float HouseAdvertView::Elapsed() const {
   return static_cast<float>(Time::RealtimeSinceStartup() - startTime);
 }
 
+void HouseAdvertView::Close() {
+  if (!CanClose() || !closeHandler) return;
+  // Once only: a second tap in the frame before the advert is gone changes nothing.
+  std::function<void(bool)> handler = std::move(closeHandler);
+  closeHandler = nullptr;
+  handler(WatchedToEnd());
+}
+
 void HouseAdvertView::Update() {
+  if (Input::CapturedBackKeyDown()) Close();
   Refresh();
+}
+
+void HouseAdvertView::OnDisable() {
+  Input::CaptureBackKey(false);
 }
 
 void HouseAdvertView::Refresh() {

@@ -1,7 +1,8 @@
 // HouseAdvertView: the full-screen house advert of the desktop advert network, on the root of its
 // template. It counts the advert down on real time, so a paused game does not hold it: the countdown ring
 // runs until the close button is allowed to appear, a rewarded video's caption tells how long until the
-// reward is earned, and the progress bar fills over the advert's length.
+// reward is earned, and the progress bar fills over the advert's length. While it is up it holds the back
+// key, which closes it once the close button is there.
 #pragma once
 
 #include <functional>
@@ -37,9 +38,11 @@ class HouseAdvertView : public Component {
   bool WatchedToEnd() const { return Elapsed() >= lengthSeconds; }
 
   void Update() override;
+  void OnDisable() override;
 
  private:
   void Refresh();
+  void Close();
 
   bool isRewarded = false;
   float lengthSeconds = 0;
