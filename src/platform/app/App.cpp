@@ -23,6 +23,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/WebTransport.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdk/DesktopAdNetwork.h"
 #include "platform/sdk/DeviceInfo.h"
 #include "platform/sdk/Notifications.h"
 
@@ -180,6 +181,13 @@ int App::Main(int argc, char** argv) {
   FixedStepClock fixedClock(options.fixedDt);
   Clock& clock = options.fixedDt > 0 ? static_cast<Clock&>(fixedClock) : systemClock;
 
+  // The phone SDKs' desktop stand-ins, chosen here for the run; each outlives the engine's scene.
+  DesktopAdNetwork::Settings adSettings;
+  if (options.adFillRate) adSettings.fillRate = *options.adFillRate;
+  if (options.adLoadDelay) adSettings.loadDelay = *options.adLoadDelay;
+  DesktopAdNetwork adNetwork(adSettings);
+  AdNetwork::SetCurrent(&adNetwork);
+
   int exit = 0;
   {
     Engine::Options engineOptions;
@@ -304,6 +312,7 @@ int App::Main(int argc, char** argv) {
     engine.RemoveSystem(renderer.get());
     Renderer::SetCurrent(nullptr);
   }
+  AdNetwork::SetCurrent(nullptr);
 #if defined(__SANITIZE_ADDRESS__)
   // Check for leaks now, while the GL driver is still loaded: after it is unloaded its allocations
   // can no longer be told apart (and suppressed) by the sanitizer.

@@ -20,6 +20,7 @@ struct State {
   std::string typed;
   bool multiTouch = true;
   bool textInput = false;
+  bool backCaptured = false;
   SDL_FingerID finger = -1;
 };
 
@@ -150,10 +151,25 @@ void Input::SetCursorLocked(bool locked) {
   SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }
 bool Input::GetKeyDown(Key key) {
-  return Get().keysDown[static_cast<size_t>(key)];
+  const State& state = Get();
+  return !(key == Key::Back && state.backCaptured) && state.keysDown[static_cast<size_t>(key)];
 }
 bool Input::GetKey(Key key) {
-  return Get().keys[static_cast<size_t>(key)];
+  const State& state = Get();
+  return !(key == Key::Back && state.backCaptured) && state.keys[static_cast<size_t>(key)];
+}
+void Input::CaptureBackKey(bool captured) {
+  State& state = Get();
+  // A press that the capturer took (to close itself) is not handed on to the app later in its frame.
+  if (state.backCaptured && !captured) state.keysDown[static_cast<size_t>(Key::Back)] = false;
+  state.backCaptured = captured;
+}
+bool Input::BackKeyCaptured() {
+  return Get().backCaptured;
+}
+bool Input::CapturedBackKeyDown() {
+  const State& state = Get();
+  return state.backCaptured && state.keysDown[static_cast<size_t>(Key::Back)];
 }
 const std::string& Input::TypedText() {
   return Get().typed;

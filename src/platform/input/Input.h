@@ -39,6 +39,13 @@ class Input {
   static bool MultiTouchEnabled();
   static void SetMultiTouchEnabled(bool enabled);
 
+  // A full-screen advert takes the back key from the app, as a phone's advert does: while it is
+  // captured, GetKeyDown and GetKey read false for Back, and only the capturer reads it, through
+  // CapturedBackKeyDown. A press in the frame the capture ends is the capturer's too.
+  static void CaptureBackKey(bool captured);
+  static bool BackKeyCaptured();
+  static bool CapturedBackKeyDown();
+
   // Injection (harness, bots, SDL event translation).
   static void SetPointer(const glm::vec2& position, bool held);
   static void AddScroll(const glm::vec2& delta);
