@@ -21,7 +21,7 @@
 
 using namespace engine;
 using namespace testing_support;
-using nlohmann::json;
+using JsonLine = nlohmann::json;
 
 namespace {
 
@@ -30,11 +30,11 @@ class DesktopAnalyticsTest : public ::testing::Test {
   DesktopAnalyticsTest() { AnalyticsSdk::SetCurrent(&sdk); }
   ~DesktopAnalyticsTest() override { AnalyticsSdk::SetCurrent(nullptr); }
 
-  static std::vector<json> ReadLines() {
-    std::vector<json> lines;
+  static std::vector<JsonLine> ReadLines() {
+    std::vector<JsonLine> lines;
     std::ifstream in(Paths::AnalyticsFile());
     std::string text;
-    while (std::getline(in, text)) lines.push_back(json::parse(text));
+    while (std::getline(in, text)) lines.push_back(JsonLine::parse(text));
     return lines;
   }
   static void WriteRemote(const std::string& text) {
@@ -60,14 +60,14 @@ TEST_F(DesktopAnalyticsTest, EveryEventIsOneJsonLineOfTimeKindAndFields) {
   sdk.NewDesignEvent("ad:cross:show:mygame2", 1.0f);
   sdk.NewDesignEvent("fraction", 0.8f);
 
-  const std::vector<json> lines = ReadLines();
+  const std::vector<JsonLine> lines = ReadLines();
   ASSERT_EQ(lines.size(), 8u);
   const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
-  for (const json& line : lines) {
+  for (const JsonLine& line : lines) {
     EXPECT_TRUE(std::regex_match(line.at("time").get<std::string>(), iso)) << line.dump();
     EXPECT_EQ(line.size(), 3u) << line.dump();
   }
-  const std::vector<std::pair<std::string, json>> expected = {
+  const std::vector<std::pair<std::string, JsonLine>> expected = {
       {"session", {{"version", RINGFALL_VERSION}}},
       {"dimension", {{"index", 1}, {"value", "group_2"}}},
       {"dimension", {{"index", 2}, {"value", "Google"}}},
@@ -99,7 +99,7 @@ TEST_F(DesktopAnalyticsTest, AwkwardTextStaysOneValidLine) {
   sdk.Initialize();
   const std::string awkward = "say \"hi\"\\\n\ttab \x01 bad \xff\xfe end";
   sdk.NewAdEvent(AdAction::Show, AdType::Banner, "pelquin", awkward);
-  const std::vector<json> lines = ReadLines();
+  const std::vector<JsonLine> lines = ReadLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1]["fields"]["placement"], "say \"hi\"\\\n\ttab \x01 bad \xEF\xBF\xBD\xEF\xBF\xBD end");
 }
@@ -111,7 +111,7 @@ TEST_F(DesktopAnalyticsTest, EachLaunchAppendsToTheSameFile) {
   app.Restart();
   sdk.Initialize();
   sdk.NewDesignEvent("second", 1);
-  const std::vector<json> lines = ReadLines();
+  const std::vector<JsonLine> lines = ReadLines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0]["kind"], "session");
   EXPECT_EQ(lines[1]["fields"]["id"], "first");
@@ -132,7 +132,7 @@ TEST_F(DesktopAnalyticsTest, EventsReportedBeforeAKillAreAllInTheFile) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
-  const std::vector<json> lines = ReadLines();
+  const std::vector<JsonLine> lines = ReadLines();
   ASSERT_EQ(lines.size(), 51u);
   EXPECT_EQ(lines.back()["fields"]["progression03"], "49");
 }
@@ -197,7 +197,7 @@ TEST_F(DesktopAnalyticsTest, RemoteValuesAreReadyAtOnceAndAnnouncedOnTheNextFram
   };
   for (const auto& [key, fallback, value] : cases)
     EXPECT_EQ(sdk.GetRemoteConfigsValueAsString(key, fallback), value) << key;
-  EXPECT_EQ(json::parse(sdk.GetRemoteConfigsContentAsString())["speed"], "fast");
+  EXPECT_EQ(JsonLine::parse(sdk.GetRemoteConfigsContentAsString())["speed"], "fast");
 }
 
 TEST_F(DesktopAnalyticsTest, AnEditedFileIsReadAgainWhileTheGameRunsAndABrokenEditKeepsTheValues) {
