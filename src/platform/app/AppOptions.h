@@ -17,6 +17,7 @@ struct AppOptions {
   std::string screenshot;
   std::string configUrl;
   bool stats = false;
+  bool physicsDebug = false;  // collider outlines from the start (F2 toggles them)
 };
 
 // Parses argv; returns false (after printing help or an error) when the program should exit with
