@@ -95,7 +95,11 @@ TEST(PhysicsSettingsTest, NamesTheLayersAndKeepsTheMatrixSymmetric) {
   PhysicsSettings settings;
   settings.layers = {{20, "Wall"}, {21, "Ghost"}, {40, "TooFar"}};
   settings.collisions = {{"Ghost", {"Wall", "Nowhere"}}, {"Wall", {"Wall"}}, {"Unknown", {}}};
-  const LayerMasks masks = settings.Apply();
+  std::vector<std::string> problems;
+  const LayerMasks masks = settings.Apply(problems);
+  EXPECT_EQ(problems, (std::vector<std::string>{"layer 40 named 'TooFar': layers are 0 to 31 with a name",
+                                                "'Ghost' collides with the unknown layer 'Nowhere'",
+                                                "collisions of the unknown layer 'Unknown'"}));
   EXPECT_EQ(Layers::NameToLayer("Wall"), 20);
   EXPECT_EQ(Layers::NameToLayer("Ghost"), 21);
   EXPECT_EQ(Layers::NameToLayer("TooFar"), -1);

@@ -22,15 +22,16 @@ ENGINE_DEFINE_TYPE(ShowcaseTower, "ShowcaseTower") {
   type.Field("breakable", &ShowcaseTower::breakable);
   type.Field("deathZone", &ShowcaseTower::deathZone);
   type.Field("colliders", &ShowcaseTower::colliders);
+  type.Field("triggers", &ShowcaseTower::triggers);
   type.Field("activeRings", &ShowcaseTower::activeRings);
 }
 
 void ShowcaseTower::AddTrigger(engine::GameObject& piece, bool death, bool enabled) {
   piece.layer = std::max(0, engine::Layers::NameToLayer(death ? "DeathZone" : "Breakable"));
-  // Set up while inactive: a trigger that starts disabled never enters the physics world.
+  // Set up while inactive: a collider that starts disabled never enters the physics world.
   piece.SetActive(false);
   auto* trigger = piece.AddComponent<engine::MeshCollider>();
-  trigger->isTrigger = true;
+  trigger->isTrigger = triggers;
   trigger->SetEnabled(enabled);
   piece.SetActive(true);
 }

@@ -1,9 +1,9 @@
 // ShowcaseTower: builds a tower of rings under its object when it wakes: `rings` rings `spacing` apart
 // going down from the object, each of `pieces` pieces of the piece mesh. A piece is a death zone when
 // (piece index + ring index) mod 3 is 0, else breakable. With `colliders`, every piece gets a convex mesh
-// trigger on its layer ("Breakable" or "DeathZone"), enabled only on the top `activeRings` rings, as play
-// keeps only the top ring's triggers on. The benchmark tower and the showcases use it, so the layout is
-// exactly the same wherever it is compared.
+// collider on its layer ("Breakable" or "DeathZone"), enabled only on the top `activeRings` rings, as play
+// keeps only the top ring's triggers on; a trigger unless `triggers` is false (a solid ring). The benchmark
+// tower and the showcases use it, so the layout is exactly the same wherever it is compared.
 #pragma once
 
 #include <memory>
@@ -26,6 +26,7 @@ class ShowcaseTower final : public engine::Component {
   int pieces = 12;
   float spacing = 0.43f;
   bool colliders = false;
+  bool triggers = true;
   int activeRings = 1;
   std::shared_ptr<engine::Mesh> pieceMesh;
   std::shared_ptr<engine::Material> breakable;

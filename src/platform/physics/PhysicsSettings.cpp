@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsSettings.h"
 
+#include "platform/assets/ResourceLint.h"
+#include "platform/assets/ResourceStore.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 
@@ -26,11 +28,11 @@ LayerMasks PhysicsSettings::AllCollide() {
   return masks;
 }
 
-LayerMasks PhysicsSettings::Apply() const {
+LayerMasks PhysicsSettings::Apply(std::vector<std::string>& problems) const {
   for (const LayerName& entry : layers) {
     if (entry.layer < 0 || entry.layer >= Layers::kCount || entry.name.empty()) {
-      Log::Error("Physics: '{}' names layer {} as '{}'; layers are 0 to {} with a name", Path(), entry.layer,
-                 entry.name, Layers::kCount - 1);
+      problems.push_back(fmt::format("layer {} named '{}': layers are 0 to {} with a name", entry.layer,
+                                     entry.name, Layers::kCount - 1));
       continue;
     }
     Layers::SetName(entry.layer, entry.name);
@@ -40,14 +42,14 @@ LayerMasks PhysicsSettings::Apply() const {
   for (const LayerCollisions& row : collisions) {
     const int layer = Layers::NameToLayer(row.layer);
     if (layer < 0) {
-      Log::Error("Physics: '{}' lists collisions of the unknown layer '{}'", Path(), row.layer);
+      problems.push_back("collisions of the unknown layer '" + row.layer + "'");
       continue;
     }
     uint32_t mask = 0;
     for (const std::string& name : row.collidesWith) {
       const int other = Layers::NameToLayer(name);
       if (other < 0) {
-        Log::Error("Physics: '{}' lets '{}' collide with the unknown layer '{}'", Path(), row.layer, name);
+        problems.push_back("'" + row.layer + "' collides with the unknown layer '" + name + "'");
         continue;
       }
       mask |= 1u << other;
@@ -61,5 +63,27 @@ LayerMasks PhysicsSettings::Apply() const {
         masks[static_cast<size_t>(a)] |= 1u << b;
   return masks;
 }
+
+std::shared_ptr<PhysicsSettings> PhysicsSettings::LoadProject(ResourceStore& store) {
+  if (!store.Exists(kPath)) return nullptr;
+  auto settings = store.Load<PhysicsSettings>(kPath);
+  if (settings) {
+    std::vector<std::string> problems;
+    settings->Apply(problems);
+  }
+  return settings;
+}
+
+namespace {
+
+std::vector<std::string> CheckProjectLayers(ResourceStore& store) {
+  std::vector<std::string> problems;
+  if (auto settings = PhysicsSettings::LoadProject(store)) settings->Apply(problems);
+  return problems;
+}
+
+}  // namespace
+
+ENGINE_LINT_RULE("ProjectSettings/Physics", &CheckProjectLayers);
 
 }  // namespace engine

@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include <glm/vec3.hpp>
 
 #include "platform/assets/Resource.h"
 #include "platform/core/Layers.h"
 
 namespace engine {
+
+class ResourceStore;
 
 // Bit b of masks[a] is set when layers a and b collide.
 using LayerMasks = std::array<uint32_t, Layers::kCount>;
@@ -47,8 +51,11 @@ class PhysicsSettings final : public Asset {
   std::vector<LayerCollisions> collisions;
 
   // Names the layers (Layers::SetName) and returns the collision masks. Unknown layer names and
-  // numbers out of range are logged with the asset's path and left out.
-  LayerMasks Apply() const;
+  // numbers out of range are left out and described in `problems`.
+  LayerMasks Apply(std::vector<std::string>& problems) const;
+  // Loads the project's asset from `store` when it has one and names the layers; nullptr without it.
+  // Whatever reads templates does this first, as they name their layers.
+  static std::shared_ptr<PhysicsSettings> LoadProject(ResourceStore& store);
   // Every layer colliding with every other: the matrix of a project without the asset.
   static LayerMasks AllCollide();
 };

@@ -29,11 +29,12 @@ ENGINE_SYSTEM(5, MakePhysicsWorld);
 PhysicsWorld::PhysicsWorld(ResourceStore& resources)
     : bullet(std::make_unique<BulletWorld>()), contacts(std::make_unique<ContactTracker>()) {
   masks = PhysicsSettings::AllCollide();
-  if (resources.Exists(PhysicsSettings::kPath)) {
-    if (auto settings = resources.Load<PhysicsSettings>(PhysicsSettings::kPath)) {
-      masks = settings->Apply();
-      gravity = settings->gravity;
-    }
+  if (auto settings = PhysicsSettings::LoadProject(resources)) {
+    std::vector<std::string> problems;
+    masks = settings->Apply(problems);
+    gravity = settings->gravity;
+    for (const std::string& problem : problems)
+      Log::Error("Physics: '{}': {}", PhysicsSettings::kPath, problem);
   } else {
     Log::Info("Physics: no '{}' in the resources; every layer collides with every other",
               PhysicsSettings::kPath);
