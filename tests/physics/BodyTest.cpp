@@ -184,6 +184,22 @@ TEST_F(BodyTest, ASlowFrameRunsAFewStepsAndDropsTheRest) {
   EXPECT_EQ(counter->steps, 1);
 }
 
+TEST_F(BodyTest, ABodyMovesWithItsFirstColliderAndItsOtherCollidersFollow) {
+  GameObject* object = Sphere("Body", {0, 0, 0}, 0.2f);
+  auto* box = object->AddComponent<BoxCollider>();
+  box->center = {0, 1, 0};
+  Body(object)->velocity = {2, 0, 0};
+  Step(24);
+  const glm::vec3 before = object->transform->Position();
+  Step();
+  const glm::vec3 at = object->transform->Position();
+  EXPECT_NEAR(at.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(object->GetComponent<SphereCollider>()->GetBounds().Center().x, at.x, 1e-3f);
+  // The other collider is placed where the transform was when the step began, as every follower is.
+  EXPECT_NEAR(box->GetBounds().Center().x, before.x, 1e-3f);
+  EXPECT_NEAR(box->GetBounds().Center().y, before.y + 1, 1e-3f);
+}
+
 TEST_F(BodyTest, ForcesAndImpulsesMoveBodies) {
   GameObject* a = Sphere("A", {0, 0, 0}, 0.2f);
   Rigidbody* pushed = Body(a, false);

@@ -28,7 +28,8 @@ struct ColliderBody {
   int32_t index = -1;  // position in the world's list of colliders; -1 while out of the world
   Mode mode = Mode::Outside;
   bool inBullet = false;
-  bool placed = false;  // the pose below has been applied at least once
+  bool configured = false;  // mode, layer, flags and material applied since it entered the world
+  bool placed = false;      // the pose below has been applied since then
   // What was applied last.
   int layer = -1;
   uint32_t maskStamp = 0;

@@ -1,5 +1,7 @@
 // The physics world's per-step work on colliders and bodies: colliders to their transforms (only what
 // changed), rigid bodies into Bullet and back, and the integration of bodies Bullet does not hold.
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
@@ -32,6 +34,12 @@ glm::vec3 ColumnLengths(const glm::mat4& m) {
   return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
 }
 
+// A turning transform's scale wobbles in the last bits; resizing a hull means a pass over its points.
+bool SameScale(const glm::vec3& a, const glm::vec3& b) {
+  const glm::vec3 d = glm::abs(a - b);
+  return std::max({d.x, d.y, d.z}) <= 1e-5f * std::max({std::abs(b.x), std::abs(b.y), std::abs(b.z), 1e-6f});
+}
+
 glm::quat RotationOf(const glm::mat4& m, const glm::vec3& scale) {
   const glm::vec3 s = glm::max(scale, glm::vec3(1e-12f));
   return glm::normalize(
@@ -49,13 +57,14 @@ void PhysicsWorld::Sync(Collider& c) {
   ColliderBody& body = *c.body;
   if (c.ShapeOutdated()) RebuildShape(c);
   const Rigidbody* rb = body.rigidbody.Get();
-  const bool dynamic = rb && rb->IsActiveAndEnabled() && !rb->isKinematic;
+  // A body moves with one collider, its first; any other collider on its object follows the transform.
+  const bool dynamic = rb && rb->IsActiveAndEnabled() && !rb->isKinematic && rb->shape.Get() == &c;
   const int layer =
       c.gameObject->layer >= 0 && c.gameObject->layer < Layers::kCount ? c.gameObject->layer : 0;
   const Mode mode = masks[static_cast<size_t>(layer)] == 0 ? Mode::Outside
                     : dynamic                              ? Mode::Driven
                                                            : Mode::Following;
-  const bool changed = !body.placed || mode != body.mode || layer != body.layer ||
+  const bool changed = !body.configured || mode != body.mode || layer != body.layer ||
                        c.isTrigger != body.trigger || body.material != c.material.get() ||
                        body.maskStamp != masksStamp ||
                        (mode == Mode::Driven && std::max(rb->mass, kMinimumMass) != body.mass);
@@ -63,8 +72,9 @@ void PhysicsWorld::Sync(Collider& c) {
   // Outside Bullet nothing reads the pose but bounds and the debug drawing, which place it themselves.
   if (mode == Mode::Outside && !debugDrawing) return;
   const glm::mat4& world = c.transform->LocalToWorldMatrix();
-  if (changed || world != body.world || c.ShapeSize() != body.size || c.ShapeCentre() != body.centre)
-    Place(c, world, changed);
+  if (changed || !body.placed || world != body.world || c.ShapeSize() != body.size ||
+      c.ShapeCentre() != body.centre)
+    Place(c, world, changed || !body.placed);
 }
 
 void PhysicsWorld::Reinsert(Collider& c, int modeValue, int layer) {
@@ -100,6 +110,7 @@ void PhysicsWorld::Reinsert(Collider& c, int modeValue, int layer) {
   body.trigger = c.isTrigger;
   body.material = material;
   body.maskStamp = masksStamp;
+  body.configured = true;
   // Never asleep: a body at rest still meets triggers that come to it.
   rigid.forceActivationState(DISABLE_DEACTIVATION);
   const uint32_t mask = masks[static_cast<size_t>(layer)];
@@ -114,7 +125,7 @@ void PhysicsWorld::Place(Collider& c, const glm::mat4& world, bool teleport) {
   btRigidBody& rigid = *body.rigid;
   const glm::vec3 scale = ColumnLengths(world);
   const glm::vec3 size = c.ShapeSize();
-  if (scale != body.scale || size != body.size) {
+  if (!SameScale(scale, body.scale) || size != body.size) {
     c.ScaleShape(*body.shape, scale);
     body.scale = scale;
     body.size = size;

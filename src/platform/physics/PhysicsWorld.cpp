@@ -95,7 +95,7 @@ void PhysicsWorld::Add(Collider& collider) {
   body.index = static_cast<int32_t>(colliders.size());
   colliders.push_back(&collider);
   // Placed at once, so bounds and queries see it before the next step.
-  body.layer = -1;
+  body.configured = false;
   body.placed = false;
   Sync(collider);
 }
@@ -152,7 +152,8 @@ void PhysicsWorld::RebuildShape(Collider& collider) {
   }
   body.rigid->setCollisionShape(shape.get());
   body.shape = std::move(shape);
-  body.placed = false;  // put back, sized and placed at the next sync
+  body.configured = false;  // put back, sized and placed at the next sync
+  body.placed = false;
 }
 
 // ---- The step ---------------------------------------------------------------------------------------

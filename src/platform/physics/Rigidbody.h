@@ -2,7 +2,8 @@
 // angular velocity (world space, radians per second), drag, forces and torques. A kinematic body is not
 // moved by physics: its collider follows the transform as a collider without a body does. The body's
 // centre of mass is the centre of the first collider on its object (enabled or not), else the
-// object's origin. A body whose collider is not in the world, or whose layer collides with nothing
+// object's origin; that collider is the body's shape in contacts, any other collider on the object
+// follows the transform. A body whose collider is not in the world, or whose layer collides with nothing
 // (flying debris), is only integrated: it keeps moving and turning but touches nothing.
 #pragma once
 
