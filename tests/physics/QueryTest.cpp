@@ -2,6 +2,8 @@
 // settings asset (names, a symmetric matrix, and refusals of names it does not know).
 #include "physics/PhysicsFixture.h"
 #include "platform/core/Layers.h"
+#include "platform/input/Input.h"
+#include "platform/render/DebugLines.h"
 
 using namespace engine;
 using physics_test::PhysicsTest;
@@ -120,6 +122,22 @@ TEST(PhysicsSettingsTest, TheProjectNamesTheGameLayersAndDebrisCollidesWithNothi
   const int debris = Layers::NameToLayer("Derbis");
   for (int layer = 0; layer < Layers::kCount; ++layer) EXPECT_FALSE(world.LayersCollide(debris, layer));
   EXPECT_TRUE(world.LayersCollide(Layers::NameToLayer("Hero"), Layers::NameToLayer("DeathZone")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QueryTest, F2TogglesTheColliderOutlines) {
+  EXPECT_EQ(DebugLines::Count(), 0u);
+  for (bool expected : {true, false}) {
+    Input::PressKey(Key::F2);
+    Step();
+    Input::ReleaseKey(Key::F2);
+    EXPECT_EQ(World().DebugDrawing(), expected);
+    // Four boxes of 12 edges: every collider in the world, the debris box outside Bullet too.
+    EXPECT_EQ(DebugLines::Count(), expected ? 48u : 0u);
+  }
 }
 
 }  // namespace

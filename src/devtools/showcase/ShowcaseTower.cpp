@@ -26,7 +26,7 @@ ENGINE_DEFINE_TYPE(ShowcaseTower, "ShowcaseTower") {
   type.Field("activeRings", &ShowcaseTower::activeRings);
 }
 
-void ShowcaseTower::AddTrigger(engine::GameObject& piece, bool death, bool enabled) {
+void ShowcaseTower::AddCollider(engine::GameObject& piece, bool death, bool enabled) {
   piece.layer = std::max(0, engine::Layers::NameToLayer(death ? "DeathZone" : "Breakable"));
   // Set up while inactive: a collider that starts disabled never enters the physics world.
   piece.SetActive(false);
@@ -50,7 +50,7 @@ void ShowcaseTower::Awake() {
       p->transform->SetLocalEulerAngles({0, step * static_cast<float>(piece), 0});
       p->AddComponent<engine::MeshFilter>()->mesh = pieceMesh;
       p->AddComponent<engine::MeshRenderer>()->material = death ? deathZone : breakable;
-      if (colliders) AddTrigger(*p, death, ring < activeRings);
+      if (colliders) AddCollider(*p, death, ring < activeRings);
     }
   }
 }

@@ -34,7 +34,7 @@ class ShowcaseTower final : public engine::Component {
   void Awake() override;
 
  private:
-  void AddTrigger(engine::GameObject& piece, bool death, bool enabled);
+  void AddCollider(engine::GameObject& piece, bool death, bool enabled);
 };
 
 }  // namespace Brimel

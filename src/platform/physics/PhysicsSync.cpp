@@ -69,7 +69,7 @@ void PhysicsWorld::Sync(Collider& c) {
                        body.maskStamp != masksStamp ||
                        (mode == Mode::Driven && std::max(rb->mass, kMinimumMass) != body.mass);
   if (changed) Reinsert(c, static_cast<int>(mode), layer);
-  // Outside Bullet nothing reads the pose but bounds and the debug drawing, which place it themselves.
+  // Outside Bullet only bounds (as last placed) and the debug drawing read the pose.
   if (mode == Mode::Outside && !debugDrawing) return;
   const glm::mat4& world = c.transform->LocalToWorldMatrix();
   if (changed || !body.placed || world != body.world || c.ShapeSize() != body.size ||
