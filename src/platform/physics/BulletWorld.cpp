@@ -1,5 +1,7 @@
 #include "platform/physics/BulletWorld.h"
 
+#include <LinearMath/btQuickprof.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -21,6 +23,10 @@ void SkipTriggerPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
   if (BulletWorld::IsTrigger(*a) || BulletWorld::IsTrigger(*b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
+
+// Bullet times every stage of every step in a profiler the engine never reads; these stand in for it.
+void SkipProfileZone(const char*) {}
+void SkipProfileZoneEnd() {}
 
 }  // namespace
 
@@ -49,6 +55,8 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBr
 }
 
 BulletWorld::BulletWorld() {
+  btSetCustomEnterProfileZoneFunc(&SkipProfileZone);
+  btSetCustomLeaveProfileZoneFunc(&SkipProfileZoneEnd);
   gCalculateCombinedFrictionCallback = &MeanFriction;
   gCalculateCombinedRestitutionCallback = &LargerBounciness;
   dispatcher.setNearCallback(&SkipTriggerPairs);

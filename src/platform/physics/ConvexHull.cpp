@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include <glm/common.hpp>
+
 #include "platform/assets/Mesh.h"
 
 namespace engine {
