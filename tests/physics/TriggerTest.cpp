@@ -246,11 +246,18 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"DestroyObject", Leave::DestroyObject, {"Zone exit (destroyed)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TriggerTest, TriggersDoNotMeetTriggers) {
-  Listen(Box("A", {0, 0, 0}, {1, 1, 1}, true));
-  Listen(Box("B", {0.2f, 0, 0}, {1, 1, 1}, true));
+TEST_F(TriggerTest, TwoTriggersMeetOnlyWhenOneHasARigidBody) {
+  const auto objects = Objects({"A", "B"});
+  Listen(Box(objects[0], {0, 0, 0}, {1, 1, 1}, true));
+  Listen(Box(objects[1], {0.2f, 0, 0}, {1, 1, 1}, true));
   Step(3);
   EXPECT_EQ(Take(), Log{});
+  Body(objects[1])->isKinematic = true;
+  Step();
+  EXPECT_EQ(Take(), (Log{"A enter B", "B enter A"}));
+  objects[1]->GetComponent<Rigidbody>()->SetEnabled(false);
+  Step();
+  EXPECT_EQ(Take(), (Log{"A exit B", "B exit A"}));
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBr
   const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
   const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
   const bool firstTrigger = IsTrigger(*first), secondTrigger = IsTrigger(*second);
-  if (firstTrigger || secondTrigger) return !(firstTrigger && secondTrigger);
+  // Two triggers meet only when one has a rigid body (the user index says so).
+  if (firstTrigger && secondTrigger) return first->getUserIndex() == 1 || second->getUserIndex() == 1;
+  if (firstTrigger || secondTrigger) return true;
   return !first->isStaticOrKinematicObject() || !second->isStaticOrKinematicObject();
 }
 

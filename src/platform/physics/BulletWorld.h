@@ -1,6 +1,7 @@
 // BulletWorld: the Bullet objects behind the physics world, set up for the engine's rules:
-// - pairs: layers by group and mask; a trigger meets anything but another trigger; two solid colliders
-//   meet only when one of them is a moving body (a turning stack does not collide with itself);
+// - pairs: layers by group and mask; a trigger meets any solid collider, and another trigger when one of
+//   the two has a rigid body (kinematic or not); two solid colliders meet only when one of them is a
+//   moving body (a turning stack collides neither with itself nor with what rests on it);
 // - triggers get no contact manifolds: the contact tracker tests their pairs exactly after each step;
 // - bodies that follow their transforms refresh their boxes when they move, not every step;
 // - friction combines as the mean, bounciness as the larger of the two.

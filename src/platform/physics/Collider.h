@@ -3,8 +3,9 @@
 // at once, enabling puts it back. Without a rigid body, or with a kinematic one, it follows its
 // transform at each fixed step (moving, turning and scaling, non-uniformly too); a rigid body on the
 // same object drives the transform instead. A trigger pushes nothing and reports overlaps
-// (OnTriggerEnter / Stay / Exit); a solid collider reports OnCollisionEnter when it starts touching a
-// body. Sphere, box and convex mesh colliders derive from it.
+// (OnTriggerEnter / Stay / Exit) with any solid collider, and with another trigger when one of the two
+// has a rigid body; a solid collider reports OnCollisionEnter when it starts touching a moving body (a
+// rigid body that is not kinematic). Sphere, box and convex mesh colliders derive from it.
 #pragma once
 
 #include <memory>

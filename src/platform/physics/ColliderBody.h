@@ -34,6 +34,7 @@ struct ColliderBody {
   int layer = -1;
   uint32_t maskStamp = 0;
   bool trigger = false;
+  bool hasRigidbody = false;  // an enabled one, kinematic or not: lets two triggers meet
   glm::mat4 world{0.0f};
   glm::vec3 scale{0}, size{0}, centre{0};
   const void* material = nullptr;

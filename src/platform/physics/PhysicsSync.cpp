@@ -64,11 +64,15 @@ void PhysicsWorld::Sync(Collider& c) {
   const Mode mode = masks[static_cast<size_t>(layer)] == 0 ? Mode::Outside
                     : dynamic                              ? Mode::Driven
                                                            : Mode::Following;
+  const bool hasRigidbody = rb && rb->IsActiveAndEnabled();
   const bool changed = !body.configured || mode != body.mode || layer != body.layer ||
-                       c.isTrigger != body.trigger || body.material != c.material.get() ||
-                       body.maskStamp != masksStamp ||
+                       c.isTrigger != body.trigger || hasRigidbody != body.hasRigidbody ||
+                       body.material != c.material.get() || body.maskStamp != masksStamp ||
                        (mode == Mode::Driven && std::max(rb->mass, kMinimumMass) != body.mass);
-  if (changed) Reinsert(c, static_cast<int>(mode), layer);
+  if (changed) {
+    body.hasRigidbody = hasRigidbody;
+    Reinsert(c, static_cast<int>(mode), layer);
+  }
   // Outside Bullet only bounds (as last placed) and the debug drawing read the pose.
   if (mode == Mode::Outside && !debugDrawing) return;
   const glm::mat4& world = c.transform->LocalToWorldMatrix();
@@ -102,6 +106,7 @@ void PhysicsWorld::Reinsert(Collider& c, int modeValue, int layer) {
   if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (mode != Mode::Driven) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   rigid.setCollisionFlags(flags);
+  rigid.setUserIndex(body.hasRigidbody ? 1 : 0);  // read by the pair filter
   const PhysicsMaterial* material = c.material.get();
   rigid.setFriction(material ? material->friction : PhysicsMaterial::kDefaultFriction);
   rigid.setRestitution(material ? material->bounciness : 0.0f);
