@@ -1,6 +1,8 @@
-// Engine core costs: cloning a large template, and one frame over many idle components.
+// Engine core costs: cloning a large template, switching and destroying it, and one frame over many idle
+// components.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "FrameLoop.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Engine.h"
@@ -100,6 +102,24 @@ void BM_Instantiate1000ObjectTemplate(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_Instantiate1000ObjectTemplate)->Unit(benchmark::kMillisecond);
+
+// Deactivating and activating a 1,000-object tree: every component is disabled and enabled again.
+void BM_SwitchOff1000ObjectTreeAndOnAgain(benchmark::State& state) {
+  static Quiet quiet;
+  testing_support::TestApp app;
+  Scene holder(false);
+  GameObject* clone = Instantiate(BuildTemplate(holder));
+  clone->SetActive(false);
+  clone->SetActive(true);  // the walks' scratch space reaches its size
+  const size_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    clone->SetActive(false);
+    clone->SetActive(true);
+  }
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before),
+                                                     benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SwitchOff1000ObjectTreeAndOnAgain)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOver10000IdleComponents(benchmark::State& state) {
   static Quiet quiet;

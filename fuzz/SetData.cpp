@@ -28,14 +28,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const std::string before = Kel::KelConfig::DescribeVariants(Kel::KelConfig::DynamicData(), 1);
+  const std::string before = Kel::KelConfig::DescribeVariants(*Kel::KelConfig::DynamicData(), 1);
   if (!Kel::KelConfig::SetData(text)) {
-    if (Kel::KelConfig::DescribeVariants(Kel::KelConfig::DynamicData(), 1) != before) __builtin_trap();
+    if (Kel::KelConfig::DescribeVariants(*Kel::KelConfig::DynamicData(), 1) != before) __builtin_trap();
   }
   // Every getter must answer for any group.
   Kel::KelConfig::SetGroup(static_cast<int>(size) - 7);
-  (void)Kel::KelConfig::Combo().count;
-  (void)Kel::KelConfig::Gameplay().envRotationSpeed.Evaluate(3.5f);
-  (void)Kel::KelConfig::Difficulty().SegmentsCount.Evaluate(17);
+  (void)Kel::KelConfig::Combo()->count;
+  (void)Kel::KelConfig::Gameplay()->envRotationSpeed.Evaluate(3.5f);
+  (void)Kel::KelConfig::Difficulty()->SegmentsCount.Evaluate(17);
   return 0;
 }

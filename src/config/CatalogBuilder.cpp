@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/JsonText.h"
 #include "platform/storage/Files.h"
 
 namespace Brimel {
@@ -23,8 +24,9 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 
 engine::Json ParseOrNull(const std::string& text) {
-  engine::Json json = engine::Json::parse(text, nullptr, false);
-  return json.is_discarded() ? engine::Json() : json;
+  engine::Json json;
+  std::string error;
+  return engine::ParseJson(text, json, error) ? json : engine::Json();
 }
 
 }  // namespace
@@ -55,8 +57,10 @@ CatalogBuilder::Result CatalogBuilder::Build(const std::string& resourceRoot) {
   if (auto committed = engine::Files::ReadText(CatalogFile(resourceRoot))) {
     engine::Json json = ParseOrNull(*committed);
     if (json.is_object()) {
+      engine::ReadContext context;
       if (auto it = json.find("version"); it != json.end() && it->is_number_integer())
-        version = it->get<int>();
+        version =
+            static_cast<int>(engine::json::ReadInteger(*it, INT32_MIN, INT32_MAX, context).value_or(version));
       if (auto it = json.find("justFilesWithId"); it != json.end() && it->is_boolean())
         justFilesWithId = it->get<bool>();
     }

@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/JsonText.h"
 #include "platform/storage/Preferences.h"
 
 namespace Kel {
@@ -23,38 +24,49 @@ namespace {
 constexpr const char* kDebugModeKey = "GlobalConfigs.DebugMode";
 constexpr const char* kGroupKey = "GlobalConfig.Group";
 
+// Calls `visit(name, list)` for every list of variants.
+template <class Data, class Visit>
+void ForEachList(Data& data, Visit visit) {
+  visit("gameplay", data.gameplay);
+  visit("difficulty", data.difficulty);
+  visit("combo", data.combo);
+  visit("shop", data.shop);
+  visit("rewards", data.rewards);
+  visit("advertises", data.advertises);
+  visit("notification", data.notification);
+  visit("dailyReward", data.dailyReward);
+  visit("profilePreset", data.profilePreset);
+}
+
 // Every list must hold a variant for the getters to pick from.
 bool HasEveryVariant(const Config::DynamicData& data, std::string& error) {
-  const std::pair<const char*, size_t> lists[] = {
-      {"gameplay", data.gameplay.size()},
-      {"difficulty", data.difficulty.size()},
-      {"combo", data.combo.size()},
-      {"shop", data.shop.size()},
-      {"rewards", data.rewards.size()},
-      {"advertises", data.advertises.size()},
-      {"notification", data.notification.size()},
-      {"dailyReward", data.dailyReward.size()},
-      {"profilePreset", data.profilePreset.size()},
-  };
-  for (const auto& [name, size] : lists) {
-    if (size == 0) {
-      error = std::string("'") + name + "' holds no variant";
-      return false;
-    }
-  }
-  return true;
+  error.clear();
+  ForEachList(data, [&](const char* name, const auto& list) {
+    if (list.empty() && error.empty()) error = std::string("'") + name + "' holds no variant";
+  });
+  return error.empty();
 }
 
 }  // namespace
 
 void KelConfig::OnInitialize() {
-  Config::DynamicData saved = LoadData(dynamicData);
+  Config::DynamicData data = dynamicData;
+  Config::DynamicData saved{};
   std::string error;
-  if (HasEveryVariant(saved, error)) {
-    dynamicData = std::move(saved);
-  } else {
-    engine::Log::Error("KelConfig: the saved configuration is unusable ({}); using the asset's", error);
+  if (LoadDataOf(DataKey(), Config::DynamicData::StaticType(), &saved)) {
+    if (HasEveryVariant(saved, error)) {
+      data = std::move(saved);
+    } else {
+      engine::Log::Error("KelConfig: the saved configuration is unusable ({}); using the asset's", error);
+    }
   }
+  // An asset list without a variant serves the construction defaults.
+  ForEachList(data, [&](const char* name, auto& list) {
+    if (!list.empty()) return;
+    engine::Log::Error("KelConfig: the asset's '{}' holds no variant; using the defaults", name);
+    list.emplace_back();
+  });
+  inForce = std::make_shared<Config::DynamicData>(std::move(data));
   if (DebugMode() && debugConsoleSwitch) debugConsoleSwitch(true);
 }
 
@@ -78,44 +90,46 @@ void KelConfig::SetGroup(int group) {
 const Config::ApiKeys& KelConfig::ApiKeys() {
   return Instance().apiKeys;
 }
-Config::DynamicData& KelConfig::DynamicData() {
-  return Instance().dynamicData;
+std::shared_ptr<const Config::DynamicData> KelConfig::DynamicData() {
+  return Instance().inForce;
 }
 const Config::StaticData& KelConfig::StaticData() {
   return Instance().staticData;
 }
-Config::Update& KelConfig::Update() {
-  return DynamicData().update;
+std::shared_ptr<Config::Update> KelConfig::Update() {
+  auto data = Instance().inForce;
+  return {data, &data->update};
 }
-Config::Socials& KelConfig::Socials() {
-  return DynamicData().socials;
+std::shared_ptr<Config::Socials> KelConfig::Socials() {
+  auto data = Instance().inForce;
+  return {data, &data->socials};
 }
-Config::Gameplay& KelConfig::Gameplay() {
-  return Variant(DynamicData().gameplay, Group());
+std::shared_ptr<Config::Gameplay> KelConfig::Gameplay() {
+  return PlayersVariant(&Config::DynamicData::gameplay);
 }
-Config::Difficulty& KelConfig::Difficulty() {
-  return Variant(DynamicData().difficulty, Group());
+std::shared_ptr<Config::Difficulty> KelConfig::Difficulty() {
+  return PlayersVariant(&Config::DynamicData::difficulty);
 }
-Config::Combo& KelConfig::Combo() {
-  return Variant(DynamicData().combo, Group());
+std::shared_ptr<Config::Combo> KelConfig::Combo() {
+  return PlayersVariant(&Config::DynamicData::combo);
 }
-Config::Shop& KelConfig::Shop() {
-  return Variant(DynamicData().shop, Group());
+std::shared_ptr<Config::Shop> KelConfig::Shop() {
+  return PlayersVariant(&Config::DynamicData::shop);
 }
-Config::Rewards& KelConfig::Rewards() {
-  return Variant(DynamicData().rewards, Group());
+std::shared_ptr<Config::Rewards> KelConfig::Rewards() {
+  return PlayersVariant(&Config::DynamicData::rewards);
 }
-Config::AdPlaces& KelConfig::AdPlaces() {
-  return Variant(DynamicData().advertises, Group());
+std::shared_ptr<Config::AdPlaces> KelConfig::AdPlaces() {
+  return PlayersVariant(&Config::DynamicData::advertises);
 }
-Config::ProfilePreset& KelConfig::ProfilePreset() {
-  return Variant(DynamicData().profilePreset, Group());
+std::shared_ptr<Config::ProfilePreset> KelConfig::ProfilePreset() {
+  return PlayersVariant(&Config::DynamicData::profilePreset);
 }
-Config::Notifications& KelConfig::Notifications() {
-  return Variant(DynamicData().notification, Group());
+std::shared_ptr<Config::Notifications> KelConfig::Notifications() {
+  return PlayersVariant(&Config::DynamicData::notification);
 }
-Config::DailyReward& KelConfig::DailyReward() {
-  return Variant(DynamicData().dailyReward, Group());
+std::shared_ptr<Config::DailyReward> KelConfig::DailyReward() {
+  return PlayersVariant(&Config::DynamicData::dailyReward);
 }
 const Config::AdZones& KelConfig::AdZones() {
   return StaticData().adZones;
@@ -124,29 +138,10 @@ const Config::MetrixEvents& KelConfig::Metrix() {
   return StaticData().metrix;
 }
 
-bool KelConfig::Parse(const std::string& text, Config::DynamicData& out, std::string& error) {
-  std::string_view body(text);
-  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+bool KelConfig::Parse(const std::string& text, Config::DynamicData& out, std::string& error,
+                      std::vector<std::string>* unknownKeys) {
   engine::Json json;
-  try {
-    json = engine::Json::parse(body);
-  } catch (const engine::Json::parse_error& e) {
-    // Line and column of the byte where parsing stopped, counted from 1.
-    size_t line = 1, column = 1;
-    const size_t end = std::min(e.byte > 0 ? e.byte - 1 : 0, body.size());
-    for (size_t i = 0; i < end; ++i) {
-      if (body[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = e.what();
-    if (const size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-    error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
-    return false;
-  }
+  if (!engine::ParseJson(text, json, error)) return false;
   if (!json.is_object()) {
     error = "the configuration is not a JSON object";
     return false;
@@ -154,6 +149,7 @@ bool KelConfig::Parse(const std::string& text, Config::DynamicData& out, std::st
   Config::DynamicData parsed;
   engine::ReadContext context;
   Config::DynamicData::StaticType().ReadFields(&parsed, json, context);
+  if (unknownKeys) *unknownKeys = context.unknownKeys;
   if (context.HasProblems()) {
     error = context.problems.front();
     return false;
@@ -170,16 +166,22 @@ bool KelConfig::SetData(const std::string& json) {
     engine::Log::Error("KelConfig.SetData: the remote configuration was refused: {}", error);
     return false;
   }
-  Instance().dynamicData = std::move(parsed);
+  // Replaced, not overwritten: records handed out earlier keep the data they came from.
+  Instance().inForce = std::make_shared<Config::DynamicData>(std::move(parsed));
   Save();
   return true;
 }
 
 void KelConfig::Save() {
-  SaveData(Instance().dynamicData);
+  SaveData(*DynamicData());
 }
 
-std::string KelConfig::DescribeVariants(Config::DynamicData& data, int group) {
+size_t KelConfig::VariantIndex(size_t count, int group) {
+  const int n = static_cast<int>(count);
+  return static_cast<size_t>(((group % n) + n) % n);
+}
+
+std::string KelConfig::DescribeVariants(const Config::DynamicData& data, int group) {
   engine::Json json = engine::Json::object();
   json["group"] = group;
   json["update"] = engine::ToJson(data.update);

@@ -1,10 +1,15 @@
 // KelConfig: the game configuration ("Configs/KelConfig"). The dynamic data comes from the asset, is
 // replaced by the saved copy of the last remote configuration at first use and by every remote text
 // that SetData accepts; its lists hold one variant per A/B group, and the getters pick the player's.
-// The static data is the asset's alone. Debug mode and the group live in the plain preference store.
+// The getters of the dynamic data hand out shared pointers that keep the data they were taken from
+// alive: a record held across a late SetData stays whole (and keeps its values), and asking again gives
+// the new one. The static data is the asset's alone and never replaced, so its getters hand out
+// references. Debug mode and the group live in the plain preference store.
 #pragma once
 
+#include <cassert>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,19 +37,20 @@ class KelConfig : public Brimel::StaticConfig<KelConfig> {
   static void SetGroup(int group);
 
   static const Config::ApiKeys& ApiKeys();
-  static Config::DynamicData& DynamicData();
+  // Read-only: a list resized in place would leave the records held from it dangling.
+  [[nodiscard]] static std::shared_ptr<const Config::DynamicData> DynamicData();
   static const Config::StaticData& StaticData();
-  static Config::Update& Update();
-  static Config::Socials& Socials();
-  static Config::Gameplay& Gameplay();
-  static Config::Difficulty& Difficulty();
-  static Config::Combo& Combo();
-  static Config::Shop& Shop();
-  static Config::Rewards& Rewards();
-  static Config::AdPlaces& AdPlaces();
-  static Config::ProfilePreset& ProfilePreset();
-  static Config::Notifications& Notifications();
-  static Config::DailyReward& DailyReward();
+  [[nodiscard]] static std::shared_ptr<Config::Update> Update();
+  [[nodiscard]] static std::shared_ptr<Config::Socials> Socials();
+  [[nodiscard]] static std::shared_ptr<Config::Gameplay> Gameplay();
+  [[nodiscard]] static std::shared_ptr<Config::Difficulty> Difficulty();
+  [[nodiscard]] static std::shared_ptr<Config::Combo> Combo();
+  [[nodiscard]] static std::shared_ptr<Config::Shop> Shop();
+  [[nodiscard]] static std::shared_ptr<Config::Rewards> Rewards();
+  [[nodiscard]] static std::shared_ptr<Config::AdPlaces> AdPlaces();
+  [[nodiscard]] static std::shared_ptr<Config::ProfilePreset> ProfilePreset();
+  [[nodiscard]] static std::shared_ptr<Config::Notifications> Notifications();
+  [[nodiscard]] static std::shared_ptr<Config::DailyReward> DailyReward();
   static const Config::AdZones& AdZones();
   static const Config::MetrixEvents& Metrix();
 
@@ -54,32 +60,38 @@ class KelConfig : public Brimel::StaticConfig<KelConfig> {
   static void Save();
 
   // Reads a remote configuration text as SetData does (a byte-order mark is skipped). On failure
-  // `error` says what and where ("line 3, column 7: ..." for syntax errors).
-  static bool Parse(const std::string& text, Config::DynamicData& out, std::string& error);
-  // The variant of a list for a group (the group modulo the list's length).
+  // `error` says what and where ("line 3, column 7: ..." for syntax errors). Keys no record declares are
+  // skipped (a newer server may send more); `unknownKeys` receives them with the nearest field name.
+  static bool Parse(const std::string& text, Config::DynamicData& out, std::string& error,
+                    std::vector<std::string>* unknownKeys = nullptr);
+  // The variant of a list for a group (the group modulo the list's length); defaults for an empty list.
   template <class E>
-  static E& Variant(std::vector<E>& list, int group) {
-    if (list.empty()) return EmptyListFallback<E>();
-    const int n = static_cast<int>(list.size());
-    return list[static_cast<size_t>(((group % n) + n) % n)];
+  static const E& Variant(const std::vector<E>& list, int group) {
+    static const E none{};
+    return list.empty() ? none : list[VariantIndex(list.size(), group)];
   }
+  static size_t VariantIndex(size_t count, int group);
   // The effective variant of every list for a group, as indented JSON (`ringfall-cli config check`).
-  static std::string DescribeVariants(Config::DynamicData& data, int group);
+  static std::string DescribeVariants(const Config::DynamicData& data, int group);
 
   // Switches the debug console; installed by the console, which lives above the configuration.
   static inline std::function<void(bool)> debugConsoleSwitch;
 
  private:
+  // The player's variant of a list of the dynamic data in force, sharing the ownership of that data.
   template <class E>
-  static E& EmptyListFallback() {
-    static E fallback;
-    fallback = E{};
-    return fallback;
+  static std::shared_ptr<E> PlayersVariant(std::vector<E> Config::DynamicData::*list) {
+    std::shared_ptr<Config::DynamicData> data = Instance().inForce;
+    std::vector<E>& variants = (*data).*list;
+    assert(!variants.empty() && "every list of the data in force holds a variant");
+    E& variant = variants[VariantIndex(variants.size(), Group())];
+    return std::shared_ptr<E>(std::move(data), &variant);
   }
 
   Config::ApiKeys apiKeys;
-  Config::DynamicData dynamicData;
+  Config::DynamicData dynamicData;  // as designed in the asset
   Config::StaticData staticData;
+  std::shared_ptr<Config::DynamicData> inForce;  // what the getters hand out
 };
 
 }  // namespace Kel

@@ -9,6 +9,7 @@
 #include "config/Core.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/JsonText.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
@@ -64,17 +65,13 @@ std::string FullPath(const std::string& path) {
 
 // Moves an unreadable save out of the way under a name no save uses, keeping every earlier one.
 void SetAside(const std::string& path, const std::string& why) {
-  const std::string full = FullPath(path);
-  std::string target = full + ".corrupt";
-  std::error_code ec;
-  for (int n = 2; fs::exists(target, ec); ++n) target = full + "." + std::to_string(n) + ".corrupt";
-  fs::rename(full, target, ec);
-  if (ec) {
-    engine::Log::Error("PlayerPrefsEx.GetObject: '{}' does not parse ({}) and could not be set aside: {}",
-                       path, why, ec.message());
-  } else {
+  std::string error;
+  if (const auto kept = engine::Files::SetAside(FullPath(path), &error)) {
     engine::Log::Error("PlayerPrefsEx.GetObject: '{}' does not parse ({}); kept as '{}', using the defaults",
-                       path, why, fs::path(target).filename().string());
+                       path, why, fs::path(*kept).filename().string());
+  } else {
+    engine::Log::Error("PlayerPrefsEx.GetObject: '{}' does not parse ({}) and could not be set aside: {}",
+                       path, why, error);
   }
 }
 
@@ -82,8 +79,13 @@ void SetAside(const std::string& path, const std::string& why) {
 PlayerPrefsEx::ObjectRead ReadObjectFile(const std::string& path, const PlayerPrefsEx::Bytes& scrambled,
                                          bool wrapped, const engine::TypeInfo& type, void* fresh) {
   const std::string text = TextOf(Core::Decrypt(scrambled));
-  engine::Json json = engine::Json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  engine::Json json;
+  std::string error;
+  if (!engine::ParseJson(text, json, error)) {
+    SetAside(path, error);
+    return PlayerPrefsEx::ObjectRead::SetAside;
+  }
+  if (!json.is_object()) {
     SetAside(path, "not a JSON object");
     return PlayerPrefsEx::ObjectRead::SetAside;
   }

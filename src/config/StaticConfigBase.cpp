@@ -8,6 +8,7 @@
 #include "config/PlayerPrefsEx.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/JsonText.h"
 
 namespace Brimel {
 
@@ -48,8 +49,14 @@ void StaticConfigBase::SaveDataOf(const std::string& key, const engine::TypeInfo
 bool StaticConfigBase::LoadDataOf(const std::string& key, const engine::TypeInfo& type, void* fresh) {
   const std::string text = PlayerPrefsEx::GetString(key, "");
   if (text.size() < 6) return false;
-  engine::Json json = engine::Json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  engine::Json json;
+  std::string error;
+  if (!engine::ParseJson(text, json, error)) {
+    engine::Log::Error("StaticConfig.LoadData: the saved data '{}' does not parse ({}); using the default",
+                       key, error);
+    return false;
+  }
+  if (!json.is_object()) {
     engine::Log::Error("StaticConfig.LoadData: the saved data '{}' is not a JSON object; using the default",
                        key);
     return false;

@@ -9,6 +9,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/reflect/EnumNames.h"
 
 namespace Brimel {
 
@@ -30,6 +31,7 @@ class SimpleAnimation : public engine::Component {
     StopPrevious = 0,  // a random request may replace the running clip
     DiscardNext = 1,   // a random request is ignored while the running clip has time left
   };
+  ENGINE_NESTED_ENUM_NAMES(Mode, StopPrevious, DiscardNext)
 
   SimpleAnimation() { groups.reserve(32); }
 

@@ -5,6 +5,7 @@
 #include "platform/assets/Gradient.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/reflect/EnumNames.h"
 #include "platform/ui/Graphic.h"
 
 namespace Brimel {
@@ -14,7 +15,9 @@ class UIColorAnimation : public engine::Component {
 
  public:
   enum class CopyMode { All = 0, RGB = 1, A = 2 };
+  ENGINE_NESTED_ENUM_NAMES(CopyMode, All, RGB, A)
   enum class WrapMode { PingPong = 0, Loop = 1, Once = 2 };
+  ENGINE_NESTED_ENUM_NAMES(WrapMode, PingPong, Loop, Once)
 
   // The graphic to colour; the one on this object when not set.
   engine::Handle<engine::Graphic> graphic;

@@ -1,6 +1,9 @@
 #include "frame/TransformEx.h"
 
+#include <algorithm>
+
 #include "platform/assets/Instantiate.h"
+#include "platform/core/WalkSnapshot.h"
 
 namespace Brimel {
 
@@ -35,16 +38,25 @@ Transform* TransformEx::RemoveChildren(Transform* self, int startIndex, int coun
   if (!self || count == 0 || startIndex < 0) return self;
   const int available = self->ChildCount() - startIndex;
   const int remove = count < 0 ? available : std::min(count, available);
-  // Always the child at startIndex: the ones after it move up as each is detached.
-  for (int i = 0; i < remove; ++i) DestroyNow(self->GetChild(startIndex));
+  // The children are picked first: an OnDisable may move or destroy the others meanwhile.
+  engine::WalkSnapshot picked;
+  for (int i = 0; i < remove; ++i) picked.Add(self->GetChild(startIndex + i)->gameObject);
+  for (size_t i = 0; i < picked.Size(); ++i) {
+    engine::GameObject* child = picked.Get<engine::GameObject>(i);
+    if (child && child->transform->Parent() == self) DestroyNow(child->transform);
+  }
   return self;
 }
 
 Transform* TransformEx::SetChilderenActive(Transform* self, bool active) {
   if (!self) return self;
-  for (int i = 0; i < self->ChildCount(); ++i) {
-    engine::GameObject* child = self->GetChild(i)->gameObject;
-    if (child->ActiveSelf() != active) child->SetActive(active);
+  // A child's OnDisable or OnEnable may take it or a sibling away; the others are all switched.
+  engine::WalkSnapshot children;
+  children.AddChildren(self->gameObject);
+  for (size_t i = 0; i < children.Size(); ++i) {
+    engine::GameObject* child = children.Get<engine::GameObject>(i);
+    if (child && child->transform->Parent() == self && child->ActiveSelf() != active)
+      child->SetActive(active);
   }
   return self;
 }

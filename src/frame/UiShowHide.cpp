@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frame/UiShowHideConfig.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Time.h"
@@ -78,7 +79,6 @@ void UiShowHide::PerformState() {
 }
 
 void UiShowHide::Awake() {
-  animator = gameObject->GetComponent(std::string_view("Animator"));
   canvasGroup = gameObject->GetComponent<engine::CanvasGroup>();
   if (!canvasGroup) engine::Log::Error("UiShowHide: '{}' has no canvas group", gameObject->name);
   if (canvasGroup) canvasGroup->interactable = false;
@@ -117,7 +117,7 @@ void UiShowHide::Show() {
 
 float UiShowHide::Hide() {
   delayTime = GetConfigById(hideConfig, hideConfigId);
-  if (animator) animator->SetEnabled(false);
+  SetAnimatorEnabled(false);
   if (canvasGroup) {
     canvasGroup->interactable = false;
     canvasGroup->blocksRaycasts = false;
@@ -146,6 +146,12 @@ void UiShowHide::StartHide() {
   enableAnimatorAtEnd = false;
 }
 
+void UiShowHide::SetAnimatorEnabled(bool enabled) const {
+  // Looked up when needed (twice a transition): a template may list the player after this component.
+  if (engine::Animation* animator = gameObject->GetComponent<engine::Animation>())
+    animator->SetEnabled(enabled);
+}
+
 void UiShowHide::Update() {
   const float dt = engine::Time::UnscaledDeltaTime();
   if (timer < 1) {
@@ -153,7 +159,7 @@ void UiShowHide::Update() {
     PerformState();
     if (timer >= 1 && enableAnimatorAtEnd) {
       enableAnimatorAtEnd = false;
-      if (animator) animator->SetEnabled(true);
+      SetAnimatorEnabled(true);
     }
   }
   if (showhideFunc != Pending::None) {

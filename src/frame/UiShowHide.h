@@ -69,6 +69,9 @@ class UiShowHide : public Base {
   void PerformState();
   void StartShow();
   void StartHide();
+  // The element's own animation player, if any, stands still while a hide (and the show after it)
+  // moves the element, so the two never fight over its pose.
+  void SetAnimatorEnabled(bool enabled) const;
 
   float timer = 1;
   float delayTime = 0;
@@ -77,7 +80,6 @@ class UiShowHide : public Base {
   Pending showhideFunc = Pending::None;
   bool enableAnimatorAtEnd = false;  // the end action of a show
   engine::CanvasGroup* canvasGroup = nullptr;
-  engine::Component* animator = nullptr;
 
   static inline std::vector<UiShowHide*> all;
 };

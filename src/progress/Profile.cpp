@@ -30,7 +30,8 @@ ENGINE_DEFINE_TYPE(Profile::Data, "Kel.Profile.Data") {
       .Field("heroId", &Profile::Data::heroId)
       .Field("boostId", &Profile::Data::boostId)
       .Field("heros", &Profile::Data::heros)
-      .Field("boosts", &Profile::Data::boosts);
+      .Field("boosts", &Profile::Data::boosts)
+      .Field("presetPending", &Profile::Data::presetPending);
 }
 
 ENGINE_DEFINE_TYPE(Profile::ProfileMono, "Profile.ProfileMono") {}
@@ -48,6 +49,7 @@ bool Contains(const std::vector<int>& list, int id) {
 void Profile::ProfileMono::Awake() {
   LoadLocal();
   ++data.sessions;
+  if (IsFirstSession()) data.presetPending = true;
 }
 
 void Profile::ProfileMono::OnApplicationPause(bool paused) {
@@ -95,15 +97,16 @@ void Profile::AddBoost(int id) {
 }
 
 void Profile::StartFirstSession() {
-  if (!IsFirstSession()) return;
-  const Config::ProfilePreset& preset = KelConfig::ProfilePreset();
+  if (!data.presetPending) return;
+  data.presetPending = false;
+  const auto preset = KelConfig::ProfilePreset();
   SetLevel(0);
-  EarnGems(preset.gems);
-  EarnKeys(preset.keys);
-  SetHero(preset.heroId);
-  AddHero(preset.heroId);
-  SetBoost(preset.boostId);
-  AddBoost(preset.boostId);
+  EarnGems(preset->gems);
+  EarnKeys(preset->keys);
+  SetHero(preset->heroId);
+  AddHero(preset->heroId);
+  SetBoost(preset->boostId);
+  AddBoost(preset->boostId);
 }
 
 void Profile::ResetLevels() {

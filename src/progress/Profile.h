@@ -33,6 +33,9 @@ class Profile {
     Brimel::CryptoInt boostId = 0;
     std::vector<int> heros;   // owned, in the order acquired
     std::vector<int> boosts;  // owned, in the order acquired
+    // Set in the first session and cleared once the preset is granted: a first session that ends
+    // before the boot sequence seeds the player leaves it set for the next launch.
+    bool presetPending = false;
   };
 
   // Gives the profile its load and save moments.
@@ -50,6 +53,8 @@ class Profile {
   static int Sessions() { return data.sessions; }
   static void SetSessions(int value) { data.sessions = value; }
   static bool IsFirstSession() { return data.sessions == 1; }
+  // Whether the new player's preset is still to be granted (by StartFirstSession).
+  static bool PresetPending() { return data.presetPending; }
   static int Level() { return data.level; }
   static void SetLevel(int value) { data.level = value; }
   static int Gems() { return data.gems; }
@@ -67,7 +72,8 @@ class Profile {
   static void AddHero(int id);
   static void AddBoost(int id);
 
-  // Seeds a new player from the configuration's preset for their group; only in the first session.
+  // Seeds a new player from the configuration's preset for their group, once: in the first session, or
+  // in the next launch when the first one ended before it ran.
   static void StartFirstSession();
   static void ResetLevels();
   static bool SaveLocal();

@@ -36,6 +36,16 @@ void Forget(const std::shared_ptr<Http::Request>& request) {
   list.erase(std::remove(list.begin(), list.end(), request), list.end());
 }
 
+// What the log shows of a body: all of a short one; of a long one its first bytes, cut where a UTF-8
+// character starts, and how much was left out.
+std::string LoggedBody(std::string_view text) {
+  if (text.size() <= Http::kLoggedBodyBytes) return std::string(text);
+  size_t cut = Http::kLoggedBodyBytes;
+  for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back)
+    --cut;
+  return fmt::format("{}\n... ({} more bytes not logged)", text.substr(0, cut), text.size() - cut);
+}
+
 }  // namespace
 
 // Takes a request out of `requests` however its routine ends: finished, out of attempts before the
@@ -117,6 +127,7 @@ std::unique_ptr<WebRequest> Http::Build(const Request& request) const {
   } else {
     web = WebRequest::Get(request.url);
   }
+  web->SetBodyLimit(request.bodyLimit);
   web->SetHeader("Accept", "*/*");
   web->SetHeader("Cache-Control", "no-cache, no-store, must-revalidate");
   if (request.header) {
@@ -162,7 +173,7 @@ engine::Routine Http::Download(std::shared_ptr<Request> request) {
     }
 
     Log::Info("\nDownloaded {} Bytes from {} {}\nError: {}\n{}\n", web->BytesReceived(), method, request->url,
-              web->Error().empty() ? std::string("No error") : web->Error(), web->Text());
+              web->Error().empty() ? std::string("No error") : web->Error(), LoggedBody(web->Text()));
 
     // A transfer that broke off after the status line is not a success even with code 200.
     if (!abandoned && web->ResponseCode() == 200 && web->Error().empty()) {

@@ -1,7 +1,8 @@
 // Http: downloads text over HTTP(S), a GET or a POST of JSON, with extra headers, a time limit in game
-// seconds, several attempts a second apart, progress reports and a completion handler that gets the
-// status and the text without a byte-order mark. Each download is a routine on the one Http component
-// of the game object, advanced once per frame; every request and response goes to the log.
+// seconds, a body limit in bytes, several attempts a second apart, progress reports and a completion
+// handler that gets the status and the text without a byte-order mark. Each download is a routine on the one
+// Http component of the game object, advanced once per frame; every request and response goes to the log (a
+// long body as its first bytes and its size).
 #pragma once
 
 #include <functional>
@@ -14,10 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
-
-namespace engine {
-class WebRequest;
-}
+#include "platform/net/WebRequest.h"
 
 namespace Brimel {
 
@@ -38,6 +36,15 @@ class Http : public engine::Component {
   using TextHandler = std::function<void(std::optional<std::string>)>;
   using ProgressHandler = std::function<void(float)>;
 
+  // Body limits by what is downloaded; a longer body ends the attempt as a network error. A
+  // configuration is a few KB of JSON; a promotion video a short clip.
+  static constexpr size_t kConfigurationBodyLimit = size_t{256} * 1024;
+  static constexpr size_t kVideoBodyLimit = size_t{64} * 1024 * 1024;
+  // Game seconds one attempt at the configuration may take: a server that trickles gets no longer.
+  static constexpr int kConfigurationTimeout = 15;
+  // The most of a response body written to the log.
+  static constexpr size_t kLoggedBodyBytes = 4096;
+
   class Request {
    public:
     Status status = Status::Ready;
@@ -49,6 +56,7 @@ class Http : public engine::Component {
     std::optional<Headers> header;
     CompletedHandler onCompleted;
     ProgressHandler onProgress;
+    size_t bodyLimit = engine::WebRequest::kDefaultBodyLimit;  // bytes
   };
 
   // Requests started through the static operations that have not finished yet.
@@ -74,12 +82,14 @@ class Http : public engine::Component {
                                                int timeout = 0, int efforts = 1);
   static std::shared_ptr<Request> DownloadText(const std::string& url, std::optional<std::string> postdata,
                                                TextHandler onCompleted, int timeout = 0, int efforts = 1);
+  // Lists a filled request in `requests` and starts its download on the instance, as the operations
+  // above do; for settings they take no argument for (the body limit).
+  static std::shared_ptr<Request> Enqueue(std::shared_ptr<Request> request);
 
   void Awake() override;
 
  private:
   struct ForgetOnExit;
-  static std::shared_ptr<Request> Enqueue(std::shared_ptr<Request> request);
   engine::Routine Download(std::shared_ptr<Request> request);
   std::unique_ptr<engine::WebRequest> Build(const Request& request) const;
 

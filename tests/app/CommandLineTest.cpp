@@ -1,6 +1,7 @@
 // The `ringfall` program itself: headless runs, --stats, --help and the no-display fallback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/ProgramRun.h"
@@ -33,12 +34,68 @@ TEST(CommandLine, NoDisplayFallsBackToHeadlessInOneLine) {
       << run.output;
 }
 
+// A window run on a machine without a sound card (a card index that does not exist stands in for one):
+// the sound library and ALSA below it have a lot to say, the player needs our one line.
+TEST(CommandLine, NoSoundDeviceGivesOneWarningAndNothingFromTheSoundLibrary) {
+  const ProgramRun run = RunCommandLine(
+      "--frames 3", "env -u ALSOFT_LOGLEVEL SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=alsa ALSA_CARD=99");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string warning = "Audio: no sound device; sounds are mixed and dropped\n";
+  const size_t at = run.output.find(warning);
+  ASSERT_NE(at, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(warning, at + 1), std::string::npos) << run.output;
+  for (const char* noise : {"ALSA", "AL lib", "ALSOFT"})
+    EXPECT_EQ(run.output.find(noise), std::string::npos) << run.output;
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
   const ProgramRun run = RunCommandLine("--help");
   for (const char* option : {"--headless", "--frames", "--fixed-dt", "--size", "--data-dir", "--resources",
-                             "--scene", "--screenshot", "--stats", "--config-url"}) {
+                             "--scene", "--screenshot", "--stats", "--config-url", "--fps"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
+  EXPECT_NE(run.output.find("a negative N"), std::string::npos) << run.output;
+}
+
+// Each bad value stops the run before it starts, with one line naming the option. A value that slipped
+// through would run for ever (or reach an out-of-range cast), so every run is bounded.
+TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
+  struct Case {
+    const char* arguments;
+    const char* option;
+  };
+  const Case cases[] = {
+      {"--frames 99999999999999999999", "--frames"},
+      {"--frames 12abc", "--frames"},
+      {"--frames 1e3", "--frames"},
+      {"--size 10x10junk", "--size"},
+      {"--size 0x10", "--size"},
+      {"--size 10", "--size"},
+      {"--fixed-dt nan", "--fixed-dt"},
+      {"--fixed-dt inf", "--fixed-dt"},
+      {"--fixed-dt -0.5", "--fixed-dt"},
+      {"--fixed-dt 1e300", "--fixed-dt"},
+      {"--fixed-dt 0.1s", "--fixed-dt"},
+      {"--fps -1", "--fps"},
+      {"--fps 60.5", "--fps"},
+      {"--fps 100000", "--fps"},
+  };
+  for (const Case& c : cases) {
+    const std::string frames = std::string(c.option) == "--frames" ? "" : " --frames 2";
+    const ProgramRun run = RunCommandLine(std::string("--headless ") + c.arguments + frames, "timeout 30");
+    EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
+    EXPECT_EQ(run.output.rfind(std::string("ringfall: ") + c.option + " wants ", 0), 0u)
+        << c.arguments << "\n"
+        << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.arguments << "\n" << run.output;
+  }
+}
+
+TEST(CommandLine, ValuesInRangeAreTaken) {
+  const ProgramRun run =
+      RunCommandLine("--headless --frames 3 --fixed-dt 0.5 --size 64x48 --fps 0 --stats", "timeout 30");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("stats: frames 3,"), std::string::npos) << run.output;
 }
 
 TEST(CommandLine, UnknownSceneFailsWithAMessage) {

@@ -47,7 +47,7 @@ TEST(ConfigUrlRun, DownloadsTheConfigurationAndTheNextRunStartsOnTheSavedCopy) {
     options.dataDir = dataDir;
     options.keepDataDir = true;
     TestApp app(options);
-    EXPECT_EQ(Kel::KelConfig::Combo().count, 23);
+    EXPECT_EQ(Kel::KelConfig::Combo()->count, 23);
   }
   RemoveDir(dataDir);
 }

@@ -76,6 +76,28 @@ TEST(AnimationCurve, ReadsTheWireFormat) {
   EXPECT_EQ(ToJson(curve), json);
 }
 
+TEST(AnimationCurve, KeysAreReadInTimeOrder) {
+  // A hand-written or remote curve may list its keys in any order; it must evaluate as the sorted one.
+  const Json reversed =
+      Json::parse(R"({"keys":[{"time":2,"value":5},{"time":1,"value":3},{"time":0,"value":1}],
+                                        "postWrapMode":"Loop"})");
+  AnimationCurve curve;
+  ReadContext context;
+  FromJson(curve, reversed, context);
+  EXPECT_TRUE(context.problems.empty());
+  ASSERT_EQ(curve.keys.size(), 3u);
+  EXPECT_EQ(curve.keys[0].time, 0);
+  EXPECT_EQ(curve.keys[2].time, 2);
+  const AnimationCurve sorted({Keyframe(0, 1), Keyframe(1, 3), Keyframe(2, 5)});
+  for (float t : {-1.0f, 0.0f, 0.25f, 0.5f, 1.0f, 1.5f, 2.0f, 2.5f})
+    EXPECT_FLOAT_EQ(curve.Evaluate(t), [&] {
+      AnimationCurve looped = sorted;
+      looped.postWrapMode = WrapMode::Loop;
+      return looped.Evaluate(t);
+    }()) << t;
+  EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 2);
+}
+
 TEST(Gradient, BlendsAndHoldsKeys) {
   Gradient g;
   g.colorKeys = {GradientColorKey(Color(1, 0, 0), 0), GradientColorKey(Color(0, 0, 1), 1)};

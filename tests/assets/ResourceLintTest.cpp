@@ -1,6 +1,7 @@
 // The resource linter on a tree with known faults, and on the shipped resources.
 #include <gtest/gtest.h>
 
+#include "platform/assets/AnimationCurve.h"
 #include "platform/assets/ResourceLint.h"
 #include "platform/reflect/Fields.h"
 #include "support/TestApp.h"
@@ -14,10 +15,14 @@ class Needy : public Component {
  public:
   Handle<Transform> target;
   std::string id;
+  float spinSpeed = 0;
+  WrapMode wrap = WrapMode::Clamp;
 };
 ENGINE_DEFINE_TYPE(Needy, "LintTestNeedy") {
   type.Field("target", &Needy::target);
   type.Required("id", &Needy::id);
+  type.Field("spinSpeed", &Needy::spinSpeed);
+  type.Field("wrap", &Needy::wrap);
 }
 
 bool Has(const ResourceLint::Report& report, const std::string& where, const std::string& text) {
@@ -37,6 +42,14 @@ TEST(ResourceLint, ReportsEveryFaultOfABrokenTree) {
   EXPECT_TRUE(Has(report, "Menus/Broken", "LintTestNeedy.id is required"));
   EXPECT_TRUE(Has(report, "Menus/Broken", "missing resource 'Game/Nothing'"));
   EXPECT_TRUE(Has(report, "Configs/Bad", "not a JSON object"));
+  // Misspelt keys of objects, transforms and components, each with the key it most likely meant, and
+  // enumerations by a name they do not have.
+  EXPECT_TRUE(Has(report, "Menus/Broken", "Broken: unknown key 'chidlren' (nearest: children)"));
+  EXPECT_TRUE(Has(report, "Menus/Broken", "Broken:transform: unknown key 'positon' (nearest: position)"));
+  EXPECT_TRUE(
+      Has(report, "Menus/Broken", "Broken:LintTestNeedy: unknown key 'spinSpeeed' (nearest: spinSpeed)"));
+  EXPECT_TRUE(
+      Has(report, "Menus/Broken", "Broken:LintTestNeedy.wrap: unknown WrapMode 'Lop' (nearest: Loop)"));
   EXPECT_EQ(report.problems.count("Menus/Clean"), 0u);
   EXPECT_EQ(report.resources, 3u);
 }

@@ -129,6 +129,30 @@ TEST_F(TemplateTest, BadEntriesAreSkippedAndTheRestLoads) {
   EXPECT_FALSE(link->target);
 }
 
+TEST_F(TemplateTest, TextsTooDeepOrNumbersOutOfRangeAreReportedWithTheirPlace) {
+  std::vector<std::string> problems;
+  app.Resources().SetProblemObserver([&](const std::string& path, const std::string& problem) {
+    problems.push_back(path + ": " + problem);
+  });
+  const std::string deep =
+      "{\"name\":\"Deep\",\"children\":[" + std::string(60000, '[') + std::string(60000, ']') + "]}";
+  EXPECT_FALSE(app.Resources().LoadJsonText("Game/Deep", deep));
+  auto loaded = std::dynamic_pointer_cast<Prefab>(app.Resources().LoadJsonText(
+      "Game/Numbers",
+      R"({"name":"N","layer":3000000000,"components":[{"$type":"TemplateTestLink","numbers":[1,1e10]}]})"));
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(app.Resources().LoadJsonText("Game/Named", R"({"name":5,"children":[{"name":"Child"}]})"));
+  EXPECT_EQ(loaded->Root()->layer, 0);
+  EXPECT_EQ(loaded->Root()->GetComponent<Link>()->numbers, (std::vector<int>{1, 0}));
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "Game/Deep: line 1, column 90: nested deeper than 64 levels",
+                          "Game/Numbers: N.layer: 3000000000 is out of range (0 to 31)",
+                          "Game/Numbers: N:TemplateTestLink.numbers[1]: 10000000000.0 is out of range "
+                          "(-2147483648 to 2147483647)",
+                          "Game/Named: the name of 'GameObject' is not a string",
+                      }));
+}
+
 TEST_F(TemplateTest, SceneRootsKeepTheirReferencesToEachOther) {
   ASSERT_TRUE(app.GetEngine().LoadScene("Scenes/TwoRoots"));
   ASSERT_EQ(app.GetScene().Roots().size(), 2u);
@@ -154,6 +178,19 @@ TEST_F(TemplateTest, UnusedResourcesAreReleased) {
   EXPECT_EQ(app.Resources().UnloadUnused(), 1u);
   EXPECT_EQ(app.Resources().CachedCount(), 1u);
   EXPECT_EQ(app.Resources().Load<Data>("Game/Data"), data);
+}
+
+TEST_F(TemplateTest, AComponentOfATemplateKeepsTheTemplateLoadedWhileHeld) {
+  auto link = app.Resources().LoadComponent<Link>("Game/Obstacle");
+  ASSERT_TRUE(link);
+  EXPECT_EQ(app.Resources().UnloadUnused(), 0u);  // opening a popup releases what is unused
+  EXPECT_EQ(link->label, "root");
+  EXPECT_EQ(link->data->speed, 2.5f);
+  EXPECT_EQ(app.Resources().Load<Prefab>("Game/Obstacle")->Root()->GetComponent<Link>(), &*link);
+  link = {};
+  EXPECT_EQ(app.Resources().UnloadUnused(), 2u);  // the template and the data it refers to
+  EXPECT_FALSE(app.Resources().LoadComponent<Link>("Game/Nothing"));
+  EXPECT_FALSE(app.Resources().LoadComponent<Link>("Game/Data"));  // a data asset, no template
 }
 
 TEST_F(TemplateTest, SaveTemplateWritesWhatLoads) {

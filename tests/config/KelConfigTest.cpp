@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -123,11 +124,11 @@ TEST_F(KelConfigTest, TheDesignedAssetLoadsCleanly) {
   // and no store page, both set where the game is deployed.
   EXPECT_EQ(KelConfig::Instance().address, "");
   EXPECT_EQ(KelConfig::Instance().storePage, "");
-  EXPECT_GE(KelConfig::Difficulty().rotationOffsets.size(), 5u);
-  EXPECT_FALSE(KelConfig::Gameplay().envRotationSpeed.Empty());
-  EXPECT_GE(KelConfig::Difficulty().SegmentsCount.Evaluate(0), 1.0f);
+  EXPECT_GE(KelConfig::Difficulty()->rotationOffsets.size(), 5u);
+  EXPECT_FALSE(KelConfig::Gameplay()->envRotationSpeed.Empty());
+  EXPECT_GE(KelConfig::Difficulty()->SegmentsCount.Evaluate(0), 1.0f);
   for (float t : {0.0f, 0.3f, 0.7f, 1.0f}) {
-    const float v = KelConfig::Difficulty().curveAllLevels.Evaluate(t);
+    const float v = KelConfig::Difficulty()->curveAllLevels.Evaluate(t);
     EXPECT_GE(v, 0.0f);
     EXPECT_LE(v, 1.0f);
   }
@@ -138,11 +139,11 @@ TEST_F(KelConfigTest, TheDesignedAssetLoadsCleanly) {
 
 TEST_F(KelConfigTest, APartialTextKeepsEveryOtherMemberAtItsConstructionDefault) {
   ASSERT_TRUE(KelConfig::SetData(R"({"update":{"mode":2}})"));
-  EXPECT_EQ(KelConfig::Update().mode, Config::Update::Mode::Force);
-  EXPECT_EQ(KelConfig::DynamicData().combo.size(), 1u);
-  EXPECT_EQ(KelConfig::Combo().count, 10);
-  EXPECT_TRUE(KelConfig::Difficulty().rotationOffsets.empty());  // not the asset's designed list
-  EXPECT_EQ(KelConfig::AdPlaces().winInterest.active.size(), 3u);
+  EXPECT_EQ(KelConfig::Update()->mode, Config::Update::Mode::Force);
+  EXPECT_EQ(KelConfig::DynamicData()->combo.size(), 1u);
+  EXPECT_EQ(KelConfig::Combo()->count, 10);
+  EXPECT_TRUE(KelConfig::Difficulty()->rotationOffsets.empty());  // not the asset's designed list
+  EXPECT_EQ(KelConfig::AdPlaces()->winInterest.active.size(), 3u);
   // Saved under the class name and version.
   EXPECT_NE(Brimel::PlayerPrefsEx::GetString("KelConfig1", "").find("\"mode\":2"), std::string::npos);
 }
@@ -155,8 +156,8 @@ TEST_F(KelConfigTest, GroupsPickTheirVariantModuloTheListLength) {
   for (const auto& [group, count] : cases) {
     KelConfig::SetGroup(group);
     EXPECT_EQ(KelConfig::Group(), group);
-    EXPECT_EQ(KelConfig::Combo().count, count) << group;
-    EXPECT_EQ(KelConfig::Gameplay().moveSpeed, 9) << group;
+    EXPECT_EQ(KelConfig::Combo()->count, count) << group;
+    EXPECT_EQ(KelConfig::Gameplay()->moveSpeed, 9) << group;
   }
   EXPECT_EQ(engine::Prefs::GetInt("GlobalConfig.Group"), -1);
 }
@@ -165,22 +166,63 @@ TEST_F(KelConfigTest, BrokenTextsAreRefusedAndChangeNothing) {
   ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":7}]})"));
   const std::string saved = Brimel::PlayerPrefsEx::GetString("KelConfig1", "");
   const std::string cases[] = {
-      "{\"combo\":[{\"count\":8}]",          // cut short
-      "",                                    // nothing
-      "null",                                // yields none
-      "[{\"combo\":[]}]",                    // not an object
-      "{\"combo\":[{\"count\":\"many\"}]}",  // wrong type
-      "{\"combo\":{\"count\":8}}",           // a record where a list belongs
-      "{\"combo\":[]}",                      // no variant to pick
-      "{\"update\":{\"mode\":\"\xFF\"}}",    // not UTF-8
+      "{\"combo\":[{\"count\":8}]",            // cut short
+      "",                                      // nothing
+      "null",                                  // yields none
+      "[{\"combo\":[]}]",                      // not an object
+      "{\"combo\":[{\"count\":\"many\"}]}",    // wrong type
+      "{\"combo\":{\"count\":8}}",             // a record where a list belongs
+      "{\"combo\":[]}",                        // no variant to pick
+      "{\"update\":{\"mode\":\"\xFF\"}}",      // not UTF-8
+      "{\"combo\":[{\"count\":3000000000}]}",  // out of range
+      "{\"combo\":[{\"count\":1e10}]}",
+      "{\"combo\":[{\"decreaseSpeedNormal\":1e39}]}",
+      "{\"combo\":[{\"count\":1e400}]}",                                             // no double holds it
+      "{\"zz\":" + std::string(60000, '[') + std::string(60000, ']') + ",\"a\":1}",  // too deep
   };
   for (const std::string& text : cases) {
     LogRecorder log;
     EXPECT_FALSE(KelConfig::SetData(text)) << text;
     EXPECT_TRUE(log.HasError("KelConfig.SetData: ")) << text;
-    EXPECT_EQ(KelConfig::Combo().count, 7) << text;
+    EXPECT_EQ(KelConfig::Combo()->count, 7) << text;
     EXPECT_EQ(Brimel::PlayerPrefsEx::GetString("KelConfig1", ""), saved);
   }
+}
+
+// The ad places, the gameplay and the screens hold their records for as long as they run; a remote
+// configuration may land at any moment.
+TEST_F(KelConfigTest, ARecordTakenBeforeALateConfigurationStaysWholeAndAskingAgainGivesTheNewOne) {
+  ASSERT_TRUE(KelConfig::SetData(
+      R"({"update":{"mode":1},"advertises":[{"winInterest":{"name":"early-place","active":[true,false]}}],)"
+      R"("difficulty":[{"rotationOffsets":[1,2,3]}],"combo":[{"count":3}],"profilePreset":[{"gems":5}]})"));
+  const auto update = KelConfig::Update();
+  const auto places = KelConfig::AdPlaces();
+  const auto difficulty = KelConfig::Difficulty();
+  const auto combo = KelConfig::Combo();
+  const auto preset = KelConfig::ProfilePreset();
+  places->winInterest.Index = 1;  // a show went through this place
+  // Late texts, each replacing every list, and a new launch that forgets the configuration.
+  for (int count : {20, 21, 22}) {
+    ASSERT_TRUE(KelConfig::SetData(
+        R"({"update":{"mode":2},"advertises":[{"winInterest":{"name":"late-place-with-a-longer-name"}}],)"
+        R"("difficulty":[{"rotationOffsets":[9]}],"combo":[{"count":)" +
+        std::to_string(count) + R"(}],"profilePreset":[{"gems":50}]})"));
+  }
+  NewLaunch();
+  EXPECT_EQ(update->mode, Config::Update::Mode::Soft);
+  EXPECT_EQ(places->winInterest.name, "early-place");
+  EXPECT_EQ(places->winInterest.active, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(places->winInterest.IsActive());
+  EXPECT_EQ(difficulty->rotationOffsets, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(combo->count, 3);
+  EXPECT_EQ(preset->gems, 5);
+
+  EXPECT_EQ(KelConfig::Update()->mode, Config::Update::Mode::Force);
+  EXPECT_EQ(KelConfig::AdPlaces()->winInterest.name, "late-place-with-a-longer-name");
+  EXPECT_EQ(KelConfig::AdPlaces()->winInterest.Index, 0);
+  EXPECT_EQ(KelConfig::Difficulty()->rotationOffsets, std::vector<int>{9});
+  EXPECT_EQ(KelConfig::Combo()->count, 22);
+  EXPECT_EQ(KelConfig::ProfilePreset()->gems, 50);
 }
 
 TEST_F(KelConfigTest, ParseErrorsNameLineAndColumn) {
@@ -192,19 +234,53 @@ TEST_F(KelConfigTest, ParseErrorsNameLineAndColumn) {
   EXPECT_NE(error.find("count"), std::string::npos) << error;
 }
 
+TEST_F(KelConfigTest, RefusalsNameTheFieldAndTheLimit) {
+  struct Case {
+    std::string text, error;
+  };
+  const Case cases[] = {
+      {R"({"combo":[{"count":1},{"count":3000000000}]})",
+       "Kel.Config.DynamicData.combo[1].count: 3000000000 is out of range (-2147483648 to 2147483647)"},
+      {R"({"gameplay":[{"envRotationSpeed":{"keys":[{"time":1e39}]}}]})",
+       "Kel.Config.DynamicData.gameplay[0].envRotationSpeed.keys[0].time: 1e+39 is out of range for a float"},
+      {R"({"update":{"mode":7}})", "Kel.Config.DynamicData.update.mode: 7 is not a Mode (Null|Soft|Force)"},
+      {"{\"a\":" + std::string(100, '[') + std::string(100, ']') + "}",
+       "line 1, column 69: nested deeper than 64 levels"},
+  };
+  for (const Case& c : cases) {
+    Config::DynamicData data;
+    std::string error;
+    EXPECT_FALSE(KelConfig::Parse(c.text, data, error)) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 TEST_F(KelConfigTest, TheSavedCopyServesTheNextLaunchBeforeAnyRemoteText) {
   ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":4}]})"));
   NewLaunch();
-  EXPECT_EQ(KelConfig::Combo().count, 4);
-  EXPECT_TRUE(KelConfig::Difficulty().rotationOffsets.empty());
+  EXPECT_EQ(KelConfig::Combo()->count, 4);
+  EXPECT_TRUE(KelConfig::Difficulty()->rotationOffsets.empty());
 }
 
 TEST_F(KelConfigTest, AnUnusableSavedCopyIsIgnored) {
   Brimel::PlayerPrefsEx::SetString("KelConfig1", R"({"combo":[]})");
   LogRecorder log;
-  EXPECT_EQ(KelConfig::Combo().count, 10);
-  EXPECT_GE(KelConfig::Difficulty().rotationOffsets.size(), 5u);  // the asset's
+  EXPECT_EQ(KelConfig::Combo()->count, 10);
+  EXPECT_GE(KelConfig::Difficulty()->rotationOffsets.size(), 5u);  // the asset's
   EXPECT_TRUE(log.HasError("saved configuration"));
+}
+
+TEST_F(KelConfigTest, ASavedCopyTooDeepOrOutOfRangeIsIgnored) {
+  const std::string cases[] = {"{\"zz\":" + std::string(60000, '[') + std::string(60000, ']') + ",\"a\":1}",
+                               R"({"combo":[{"count":3000000000}]})"};
+  for (const std::string& text : cases) {
+    NewLaunch();
+    Brimel::PlayerPrefsEx::SetString("KelConfig1", text);
+    LogRecorder log;
+    EXPECT_EQ(KelConfig::Combo()->count, 10);
+    EXPECT_GE(KelConfig::Difficulty()->rotationOffsets.size(), 5u);  // the asset's
+    EXPECT_TRUE(log.HasError("KelConfig")) << text.substr(0, 40);
+  }
 }
 
 TEST(KelConfigVersionTest, AfterAVersionChangeTheEarlierSavedCopyIsNotUsed) {
@@ -212,10 +288,31 @@ TEST(KelConfigVersionTest, AfterAVersionChangeTheEarlierSavedCopyIsNotUsed) {
   TestApp app{TestApp::Options{testing_support::Fixture("config")}};
   Brimel::PlayerPrefsEx::SetString("KelConfig1", R"({"combo":[{"count":99}]})");
   EXPECT_EQ(KelConfig::Instance().version, 2);
-  EXPECT_EQ(KelConfig::Combo().count, 12);
+  EXPECT_EQ(KelConfig::Combo()->count, 12);
   ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":5}]})"));
   EXPECT_NE(Brimel::PlayerPrefsEx::GetString("KelConfig2", "").find("\"count\":5"), std::string::npos);
   testing_support::ForgetConfigState();
+}
+
+TEST(KelConfigAssetTest, AnAssetListWithoutAVariantServesTheDefaults) {
+  const std::string resources = testing_support::MakeTempDir("ringfall-config-asset");
+  std::filesystem::copy(testing_support::Fixture("config"), resources,
+                        std::filesystem::copy_options::recursive);
+  const std::string path = resources + "/Configs/KelConfig.json";
+  engine::Json asset = engine::Json::parse(*engine::Files::ReadText(path));
+  asset["dynamicData"]["dailyReward"] = engine::Json::array();
+  ASSERT_TRUE(engine::Files::WriteAtomic(path, asset.dump()));
+  {
+    FakeDevice device;
+    TestApp app{TestApp::Options{resources}};
+    LogRecorder log;
+    EXPECT_EQ(KelConfig::DailyReward()->interval, 86400);
+    EXPECT_TRUE(log.HasError("the asset's 'dailyReward' holds no variant"));
+    EXPECT_FALSE(log.HasError("saved configuration"));  // there is none yet
+    EXPECT_EQ(KelConfig::Combo()->count, 12);           // the other lists are the asset's
+    testing_support::ForgetConfigState();
+  }
+  testing_support::RemoveDir(resources);
 }
 
 TEST_F(KelConfigTest, DebugModeFollowsThePreferenceAndSwitchesTheConsole) {
@@ -254,6 +351,13 @@ TEST(ConfigCheckTest, PrintsTheGroupsVariantsOrTheParseError) {
   EXPECT_NE(output.find("\n  \"combo\": {"), std::string::npos);  // indented
   EXPECT_EQ(RunCli("config check " + bad, output), 1);
   EXPECT_NE(output.find("line 3, column 1"), std::string::npos) << output;
+  // Nesting that would overflow the stack of a recursive reader is refused before it is built.
+  const std::string deep = folder + "/deep.json";
+  ASSERT_TRUE(engine::Files::WriteAtomic(
+      deep, "{\"zz\":" + std::string(60000, '[') + std::string(60000, ']') + ",\"a\":1}\n"));
+  EXPECT_EQ(RunCli("config check " + deep, output), 1) << output;
+  EXPECT_NE(output.find(deep + ": line 1, column 70: nested deeper than 64 levels"), std::string::npos)
+      << output;
   testing_support::RemoveDir(folder);
 }
 

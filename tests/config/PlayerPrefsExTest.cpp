@@ -91,6 +91,12 @@ TEST_F(PlayerPrefsExTest, ScrambledNamesUseOnlyLettersAndDigitsAndAreStable) {
   EXPECT_GT(replaced, 0);
 }
 
+// Saves already on players' devices carry names made this way, so the scrambling must never change: under
+// the fixture's key "key" and salt "salt" the profile lives in exactly this file.
+TEST_F(PlayerPrefsExTest, TheProfileFileKeepsItsKnownName) {
+  EXPECT_EQ(PlayerPrefsEx::ObjectFileName("Profile.Data"), "u9forJywlWWIpqmm.brimel");
+}
+
 TEST_F(PlayerPrefsExTest, StringEntriesAreScrambledAndReadBack) {
   EXPECT_EQ(PlayerPrefsEx::GetString("never", "default"), "default");
   PlayerPrefsEx::SetString("KelConfig1", "{\"update\":{}}");
@@ -166,8 +172,12 @@ TEST_F(PlayerPrefsExTest, MissingKeysKeepConstructionDefaultsAndUnknownKeysAreIg
 
 TEST_F(PlayerPrefsExTest, AFileThatDoesNotParseIsSetAsideAndNeverOverwritten) {
   const std::string file = PlayerPrefsEx::ObjectFileName("Profile.Data");
-  const std::string cases[] = {"{\"obj\":{\"count\":", "[1,2]", R"({"obj":{"count":"many"}})",
-                               R"({"obj":5})"};
+  const std::string cases[] = {
+      "{\"obj\":{\"count\":", "[1,2]", R"({"obj":{"count":"many"}})", R"({"obj":5})",
+      // Nested deep enough to overflow the stack of a recursive reader: without the
+      // limit every start would crash on this file.
+      "{\"obj\":{\"list\":" + std::string(60000, '[') + std::string(60000, ']') + "}}",
+      R"({"obj":{"count":3000000000}})", R"({"obj":{"count":1e400}})"};
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i]);
     WriteScrambled(file, cases[i]);

@@ -1,9 +1,11 @@
 // Multicast events and named messages.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/assets/Instantiate.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StartupHooks.h"
@@ -39,8 +41,15 @@ class Listener : public Component {
   ENGINE_OBJECT(Listener, Component)
  public:
   std::vector<std::string> heard;
+  std::function<void()> onSay;  // runs once, taken out first so that it may destroy the listener
   void Ping() { heard.push_back("ping"); }
-  void Say(const std::string& what) { heard.push_back(what); }
+  void Say(const std::string& what) {
+    heard.push_back(what);
+    if (!onSay) return;
+    std::function<void()> once = std::move(onSay);
+    onSay = nullptr;
+    once();
+  }
 };
 ENGINE_DEFINE_TYPE(Listener, "MessageTestListener") {
   type.Message("Ping", &Listener::Ping);
@@ -90,6 +99,61 @@ TEST(Messages, SendReachesTheObjectBroadcastReachesActiveChildren) {
   EXPECT_EQ(own->heard, (std::vector<std::string>{"ping", "hello"}));
   EXPECT_EQ(below->heard, (std::vector<std::string>{"hello"}));
   EXPECT_TRUE(inactive->heard.empty());
+}
+
+TEST(Messages, EveryChildHearsABroadcastWhateverAHandlerDoesToTheTree) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::GameObject* first, engine::GameObject* second)> hook;
+    std::vector<std::string> firstHeard, secondHeard, thirdHeard;
+  };
+  const Case cases[] = {
+      {"the first child leaves",
+       [](engine::GameObject* first, engine::GameObject*) { first->transform->SetParent(nullptr); },
+       {"hi"},
+       {"hi"},
+       {"hi"}},
+      {"the first child destroys itself",
+       [](engine::GameObject* first, engine::GameObject*) { engine::DestroyImmediate(first); },
+       {},
+       {"hi"},
+       {"hi"}},
+      {"the first child takes the second away",
+       [](engine::GameObject*, engine::GameObject* second) { second->transform->SetParent(nullptr); },
+       {"hi"},
+       {},
+       {"hi"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TestApp app;
+    GameObject* parent = GameObject::Create("parent");
+    std::vector<Handle<Listener>> listeners;
+    for (const char* name : {"first", "second", "third"}) {
+      GameObject* child = GameObject::Create(name);
+      child->transform->SetParent(parent->transform);
+      listeners.emplace_back(child->AddComponent<Listener>());
+    }
+    GameObject* first = listeners[0]->gameObject;
+    GameObject* second = listeners[1]->gameObject;
+    listeners[0]->onSay = [&c, first, second] { c.hook(first, second); };
+    EXPECT_TRUE(parent->BroadcastMessage("Say", "hi"));
+    const std::vector<std::string>* expected[] = {&c.firstHeard, &c.secondHeard, &c.thirdHeard};
+    for (size_t i = 0; i < 3; ++i)
+      if (listeners[i]) {
+        EXPECT_EQ(listeners[i]->heard, *expected[i]) << i;
+      }
+  }
+}
+
+TEST(Messages, EveryComponentHearsAMessageWhenAHandlerRemovesItsComponent) {
+  testing_support::TestApp app;
+  GameObject* go = GameObject::Create("go");
+  Listener* first = go->AddComponent<Listener>();
+  Listener* second = go->AddComponent<Listener>();
+  first->onSay = [first] { engine::DestroyImmediate(first); };
+  EXPECT_TRUE(go->SendMessage("Say", "hi"));
+  EXPECT_EQ(second->heard, std::vector<std::string>{"hi"});
 }
 
 TEST(StartupHooks, EachStageRunsOncePerLaunch) {

@@ -147,6 +147,15 @@ TEST(MonoExTest, SeededShuffleRepeatsAndIsAPermutation) {
   EXPECT_EQ(small, expected);
 }
 
+// Level shapes are stored as seeds, so a shuffle must keep giving exactly these orders.
+TEST(MonoExTest, SeededShuffleGivesTheKnownOrder) {
+  std::vector<int> list(10);
+  std::iota(list.begin(), list.end(), 0);
+  engine::SeededRandom randomer(3);
+  MonoEx::Shuffle(list, &randomer);
+  EXPECT_EQ(list, (std::vector<int>{5, 4, 9, 7, 0, 3, 1, 8, 6, 2}));
+}
+
 TEST(MonoExTest, ShortListsAreLeftAloneAndDrawNothing) {
   engine::SeededRandom used(3), fresh(3);
   std::vector<int> empty, one{7};

@@ -1,10 +1,12 @@
 // Transform helpers: removing and switching children, rect edges and sizes, copying a pose.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "frame/TransformEx.h"
+#include "platform/reflect/Fields.h"
 #include "platform/ui/Text.h"
 #include "support/TestApp.h"
 #include "support/UiBuilder.h"
@@ -79,6 +81,62 @@ TEST_F(TransformExTest, SetChilderenActiveTouchesOnlyChildrenThatDiffer) {
   for (const Transform* child : list->Children()) EXPECT_FALSE(child->gameObject->ActiveSelf());
   TransformEx::SetChilderenActive(list, true);
   for (const Transform* child : list->Children()) EXPECT_TRUE(child->gameObject->ActiveSelf());
+}
+
+// Runs its hook once when disabled, as a pooled item that returns itself would.
+class OnDisableHook : public Component {
+  ENGINE_OBJECT(OnDisableHook, Component)
+
+ public:
+  std::function<void()> hook;
+  void OnDisable() override {
+    std::function<void()> once = std::move(hook);
+    hook = nullptr;
+    if (once) once();
+  }
+};
+ENGINE_DEFINE_TYPE(OnDisableHook, "TransformExTest.OnDisableHook") {}
+
+TEST_F(TransformExTest, ChildWalksReachTheRightChildrenWhenOneLeavesOnDisable) {
+  struct Case {
+    const char* what;
+    std::function<void(Transform* list)> act;
+    size_t hooked, leaving;         // the hooked item's OnDisable sends the leaving one to the root
+    std::vector<std::string> left;  // still under the list, after the frame
+    std::vector<bool> active;       // Item0 .. Item3, of those still alive
+  };
+  const Case cases[] = {
+      {"switching off, the first leaves",
+       [](Transform* list) { TransformEx::SetChilderenActive(list, false); },
+       0,
+       0,
+       {"Item1", "Item2", "Item3"},
+       {false, false, false, false}},
+      {"removing two from the second, the first leaves",
+       [](Transform* list) { TransformEx::RemoveChildren(list, 1, 2); },
+       1,
+       0,
+       {"Item3"},
+       {true, false, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Transform* list = MakeList(4);
+    std::vector<Handle<GameObject>> items;
+    for (Transform* child : list->Children()) items.emplace_back(child->gameObject);
+    const Handle<GameObject> leaving = items[c.leaving];
+    items[c.hooked]->AddComponent<OnDisableHook>()->hook = [leaving] {
+      leaving->transform->SetParent(nullptr);
+    };
+    c.act(list);
+    app.Step();
+    EXPECT_EQ(Names(list), c.left);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i]) {
+        EXPECT_EQ(items[i]->ActiveSelf(), c.active[i]) << i;
+      }
+    app.GetScene().DestroyAll();
+  }
 }
 
 TEST_F(TransformExTest, EdgesAreInsetsFromTheAnchors) {

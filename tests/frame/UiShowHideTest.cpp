@@ -8,6 +8,7 @@
 
 #include "frame/UiShowHide.h"
 #include "frame/UiShowHideConfig.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Time.h"
@@ -63,6 +64,25 @@ TEST_F(UiShowHideTest, TheDefaultShowIsAOneSecondFadeInPlaceEvenWhilePaused) {
   app.Step(12, 0.1f);
   EXPECT_FLOAT_EQ(Group(e)->alpha, 0);
   EXPECT_EQ(Position(e), glm::vec2(10, 20));
+}
+
+TEST_F(UiShowHideTest, TheElementsAnimationStandsStillFromAHideUntilTheNextShowHasArrived) {
+  UiShowHide* e = Make();
+  engine::Animation* player = e->gameObject->AddComponent<engine::Animation>();
+  e->gameObject->SetActive(true);
+  e->Hide();
+  EXPECT_FALSE(player->IsEnabled());
+  app.Step(12, 0.1f);
+  EXPECT_FALSE(player->IsEnabled());  // the hide has ended; the element stays hidden and still
+  e->Show();
+  app.Step(6, 0.1f);
+  EXPECT_FALSE(player->IsEnabled());  // half-way in
+  app.Step(6, 0.1f);
+  EXPECT_TRUE(player->IsActiveAndEnabled());  // at rest again
+  e->Hide();
+  e->Show();  // a show that interrupts a hide brings the animation back at its end too
+  app.Step(12, 0.1f);
+  EXPECT_TRUE(player->IsActiveAndEnabled());
 }
 
 TEST_F(UiShowHideTest, NamedStatesOverwriteTheInlineSettingsAndTheirDelaysAdd) {

@@ -1,5 +1,6 @@
-// The web request layer against a real local server: what arrives, what is sent, redirects, errors,
-// progress, time limits, cancellation in the transport and certificate verification.
+// The web request layer against a real local server: what arrives, what is sent, redirects and where
+// they may lead, errors, progress, time and body limits, cancellation in the transport and certificate
+// verification.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -97,6 +98,139 @@ TEST_F(WebRequestTest, FollowsRedirectsAndReportsTheFinalAnswer) {
   EXPECT_EQ(gone->Text(), "not here");  // the body of an error answer is kept
   EXPECT_EQ(loop->ResponseCode(), 302);
   EXPECT_NE(loop->Error(), "");  // too many redirects
+}
+
+TEST_F(WebRequestTest, PlainHttpRedirectsMayNotLeaveThisMachine) {
+  server.Raw().Get("/away", [](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect("http://192.0.2.2/1/config.txt");
+    response.set_content(R"({"update":{"mode":2}})", "application/json");  // not the answer either
+  });
+  server.Start();
+  auto request = WebRequest::Get(server.Url("/away"));
+  request->Send();
+  ASSERT_TRUE(Finish(*request));
+  // Refused before any connection to the other address is tried.
+  EXPECT_EQ(request->Error(),
+            "The redirect to 'http://192.0.2.2/1/config.txt' is refused: plain http is only for servers on "
+            "this machine, use https");
+  EXPECT_EQ(request->ResponseCode(), 302);
+  EXPECT_EQ(request->Text(), "");
+  EXPECT_EQ(WebTransport::Get()->InFlight(), 0u);
+}
+
+TEST_F(WebRequestTest, WhatStartsOverHttpsStaysOnHttps) {
+  std::string certificate;
+  LocalHttpServer secure(testing_support::MakeSelfSignedServer(&certificate));
+  server.Reply("/plain", {200, "in the clear"});
+  server.Start();
+  secure.Redirect("/down", server.Url("/plain"));
+  secure.Redirect("/along", "/sealed");
+  secure.Reply("/sealed", {200, "sealed"});
+  secure.Start();
+
+  auto down = WebRequest::Get(secure.Url("/down"));
+  auto along = WebRequest::Get(secure.Url("/along"));
+  for (WebRequest* request : {down.get(), along.get()}) {
+    request->SetTrustedCertificates(certificate);
+    request->Send();
+  }
+  ASSERT_TRUE(StepUntil(app, [&] { return down->IsDone() && along->IsDone(); }));
+
+  EXPECT_EQ(along->Error(), "");
+  EXPECT_EQ(along->Text(), "sealed");
+  EXPECT_EQ(down->Error(),
+            "The redirect to '" + server.Url("/plain") + "' is refused: plain http may not follow https");
+  EXPECT_EQ(down->Text(), "");
+  EXPECT_EQ(server.CountOf("/plain"), 0u);
+}
+
+// Following redirects ourselves keeps what libcurl did when it followed them: credentials stay with
+// the server they were meant for, 303 (and 301/302 after a POST) asks again with GET, 307 repeats.
+TEST_F(WebRequestTest, RedirectsKeepCredentialsWithTheirServerAndMethodsAsBrowsersDo) {
+  LocalHttpServer other;
+  other.Reply("/target", {200, "there"});
+  other.Start();
+  server.Redirect("/see-other", other.Url("/target"), 303);
+  server.Redirect("/found", other.Url("/target"), 302);
+  server.Redirect("/temporary", other.Url("/target"), 307);
+  server.Redirect("/here", "/target", 307);
+  server.Reply("/target", {200, "here"});
+  server.Start();
+
+  struct Hop {
+    const char* path;
+    LocalHttpServer* lands;
+    const char* method;
+    bool keepsBody;
+    bool keepsCredentials;
+  };
+  const Hop hops[] = {{"/see-other", &other, "GET", false, false},
+                      {"/found", &other, "GET", false, false},
+                      {"/temporary", &other, "POST", true, false},
+                      {"/here", &server, "POST", true, true}};
+  const std::string body = R"({"gems":5})";
+  for (const Hop& hop : hops) {
+    SCOPED_TRACE(hop.path);
+    auto request = WebRequest::Post(server.Url(hop.path), body, "application/json");
+    request->SetHeader("Authorization", "Bearer secret");
+    request->SetHeader("Cookie", "session=1");
+    request->SetHeader("X-Ringfall", "kept");
+    request->Send();
+    ASSERT_TRUE(Finish(*request));
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(request->ResponseCode(), 200);
+    const auto received = hop.lands->Requests().back();
+    EXPECT_EQ(received.path, "/target");
+    EXPECT_EQ(received.method, hop.method);
+    EXPECT_EQ(received.body, hop.keepsBody ? body : "");
+    EXPECT_EQ(received.HasHeader("Content-Type"), hop.keepsBody);
+    EXPECT_EQ(received.HasHeader("Authorization"), hop.keepsCredentials);
+    EXPECT_EQ(received.HasHeader("Cookie"), hop.keepsCredentials);
+    EXPECT_EQ(received.Header("X-Ringfall"), "kept");
+  }
+}
+
+TEST_F(WebRequestTest, ABodyOverTheLimitEndsTheTransfer) {
+  constexpr size_t kLimit = 100'000;
+  server.Endless("/endless");
+  server.Reply("/declared", {200, std::string(kLimit + 1, 'd')});
+  server.Reply("/exact", {200, std::string(kLimit, 'e')});
+  server.Start();
+
+  struct LimitCase {
+    const char* path;
+    std::string error;
+    size_t kept;
+  };
+  const LimitCase cases[] = {{"/endless", "The response body is over the limit of 100000 bytes", 0},
+                             // A declared length over the limit is refused before its body is read.
+                             {"/declared", "The response declares a body over the limit of 100000 bytes", 0},
+                             {"/exact", "", kLimit}};
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto request = WebRequest::Get(server.Url(c.path));
+    request->SetBodyLimit(kLimit);
+    request->Send();
+    ASSERT_TRUE(Finish(*request));
+    EXPECT_EQ(request->Error(), c.error);
+    EXPECT_EQ(request->ResponseCode(), 200);
+    EXPECT_LE(request->BytesReceived(), kLimit);
+    if (c.kept > 0) {
+      EXPECT_EQ(request->BytesReceived(), c.kept);
+    }
+    EXPECT_EQ(request->Text().size(), request->BytesReceived());
+    EXPECT_EQ(WebTransport::Get()->InFlight(), 0u);
+  }
+}
+
+TEST_F(WebRequestTest, AnEndlessBodyStopsAtTheDefaultLimit) {
+  server.Endless("/endless");
+  server.Start();
+  auto request = WebRequest::Get(server.Url("/endless"));
+  request->Send();
+  ASSERT_TRUE(Finish(*request));
+  EXPECT_NE(request->Error().find("over the limit"), std::string::npos) << request->Error();
+  EXPECT_LE(request->BytesReceived(), WebRequest::kDefaultBodyLimit);
 }
 
 TEST_F(WebRequestTest, ConnectionRefusedIsAnErrorWithoutCode) {

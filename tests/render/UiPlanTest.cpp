@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/core/Utf8.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiAtlas.h"
 #include "platform/render/UiPlan.h"
@@ -169,4 +170,115 @@ TEST(UiAtlas, GrowsWhenFullAndKeepsWhatItPacked) {
   // Too large for any atlas: drawn from its own texture.
   auto huge = std::make_shared<Texture>(300, 300, std::vector<uint8_t>(300 * 300 * 4, 9));
   EXPECT_FALSE(atlas.TextureArea(huge).packed);
+}
+
+TEST(UiPlan, TextDrawsAGlyphForEachCharacterTheLayoutMeasured) {
+  // `reads` is the text as it should be read: each malformed part one U+FFFD (EF BF BD).
+  struct Case {
+    const char* name;
+    std::string text, reads;
+  };
+  const Case cases[] = {
+      {"valid", "a\xC3\xA9\xE2\x82\xACz", "a\xC3\xA9\xE2\x82\xACz"},
+      {"overlong", "a\xC0\xAFz", "a\xEF\xBF\xBD\xEF\xBF\xBDz"},
+      {"surrogate", "a\xED\xA0\x80z", "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz"},
+      {"cut tail at the end", "az\xE2\x82", "az\xEF\xBF\xBD"},
+      {"cut tail inside", "a\xE2\x82z", "a\xEF\xBF\xBDz"},
+      {"invalid bytes", "a\xFF\x80z", "a\xEF\xBF\xBD\xEF\xBF\xBDz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TestApp app;
+    Canvas* canvas = MakeCanvas();
+    auto* label = MakeRect(canvas->transform, "Label", {0, 0}, {600, 100})->gameObject->AddComponent<Text>();
+    label->text = c.text;
+    UiAtlas atlas;
+    UiPlan plan;
+    plan.Build(atlas);
+    EXPECT_EQ(plan.vertices.size() / 4, Utf8::CodePointCount(c.reads));
+    EXPECT_EQ(Utf8::CodePointCount(c.text), Utf8::CodePointCount(c.reads));
+    ASSERT_EQ(label->Layout().lines.size(), 1u);
+    EXPECT_FLOAT_EQ(label->Layout().lines[0].width, label->GetFont()->Measure(c.reads));
+    // The glyphs run left to right across the measured width.
+    float left = 1e9f, right = -1e9f;
+    for (const DynamicVertex& v : plan.vertices) {
+      left = std::min(left, v.position.x);
+      right = std::max(right, v.position.x);
+    }
+    EXPECT_NEAR(right - left, label->Layout().lines[0].width, 4.0f);
+  }
+}
+
+namespace {
+
+// A checksum of the atlas pixels under an area.
+uint64_t AreaSum(const UiAtlas& atlas, const UiAtlas::Area& area) {
+  uint64_t sum = 0;
+  for (int y = area.y; y < area.y + area.height; ++y)
+    for (int x = area.x; x < area.x + area.width; ++x)
+      sum = sum * 31 + atlas.Pixels()[(static_cast<size_t>(y) * atlas.Size() + x) * 4 + 3];
+  return sum;
+}
+
+}  // namespace
+
+TEST(UiAtlas, AFullAtlasMakesRoomFromTheGlyphsDrawnLongestAgo) {
+  UiAtlas atlas;
+  auto sprite = std::make_shared<Texture>(64, 64, std::vector<uint8_t>(64 * 64 * 4, 77));
+  const std::shared_ptr<Font> steady = Font::Get(Font::kDefaultFamily, 40);
+  atlas.BeginFrame();
+  const UiAtlas::Area spriteArea = atlas.TextureArea(sprite);
+  ASSERT_TRUE(spriteArea.packed);
+  const UiAtlas::Area kept = atlas.GlyphFor(*steady, 'K').area;
+  ASSERT_TRUE(kept.packed);
+  const uint64_t keptSum = AreaSum(atlas, kept);
+  // A title growing through every size from 60 to 200 px, one size a frame: far more than one atlas
+  // holds, while a label beside it draws its 'K' every frame.
+  const std::string title = "Ringfall";
+  for (int pixels = 60; pixels <= 200; ++pixels) {
+    SCOPED_TRACE(pixels);
+    atlas.BeginFrame();
+    const std::shared_ptr<Font> font = Font::Get(Font::kDefaultFamily, pixels, FontStyle::Bold);
+    for (char c : title) EXPECT_TRUE(atlas.GlyphFor(*font, static_cast<unsigned char>(c)).area.packed);
+    const UiAtlas::Area again = atlas.GlyphFor(*steady, 'K').area;
+    EXPECT_EQ(again.x, kept.x);
+    EXPECT_EQ(again.y, kept.y);
+    ASSERT_EQ(AreaSum(atlas, kept), keptSum) << "a glyph drawn every frame stays where it is";
+  }
+  EXPECT_EQ(atlas.Size(), UiAtlas::kMaxSize);
+  // Sprites are never given up for text.
+  const UiAtlas::Area spriteAgain = atlas.TextureArea(sprite);
+  EXPECT_EQ(spriteAgain.x, spriteArea.x);
+  EXPECT_EQ(spriteAgain.y, spriteArea.y);
+  EXPECT_EQ(atlas.Pixels()[(static_cast<size_t>(spriteArea.y + 30) * atlas.Size() + spriteArea.x + 30) * 4],
+            77);
+  // The first sizes' glyphs were given up, and come back when asked for.
+  atlas.BeginFrame();
+  const std::shared_ptr<Font> first = Font::Get(Font::kDefaultFamily, 60, FontStyle::Bold);
+  for (char c : title) EXPECT_TRUE(atlas.GlyphFor(*first, static_cast<unsigned char>(c)).area.packed);
+}
+
+TEST(UiAtlas, AGlyphThatFoundNoRoomIsTriedAgainLater) {
+  UiAtlas atlas;
+  // One frame asking for more large glyphs than the whole atlas holds.
+  const std::shared_ptr<Font> huge = Font::Get(Font::kDefaultFamily, 240);
+  const std::string many = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  atlas.BeginFrame();
+  std::vector<char> missed;
+  for (char c : many) {
+    const UiAtlas::Glyph& glyph = atlas.GlyphFor(*huge, static_cast<unsigned char>(c));
+    if (!glyph.area.packed) {
+      EXPECT_FALSE(glyph.blank);
+      missed.push_back(c);
+    }
+  }
+  ASSERT_GE(missed.size(), 3u);
+  missed.resize(3);
+  // The next frame needs only a few of them: they are packed now, in the room the others leave.
+  atlas.BeginFrame();
+  for (char c : missed) EXPECT_TRUE(atlas.GlyphFor(*huge, static_cast<unsigned char>(c)).area.packed) << c;
+  // A space is blank, not missing.
+  const UiAtlas::Glyph& space = atlas.GlyphFor(*huge, ' ');
+  EXPECT_TRUE(space.blank);
+  EXPECT_FALSE(space.area.packed);
 }

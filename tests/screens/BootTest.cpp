@@ -1,6 +1,7 @@
 // The start-up sequence of the real game object against a real local configuration server: when a
 // remote configuration takes effect, the loading popup and its count, a forced update, the start-up
-// actions, the first session, and starting without a server or a network.
+// actions, the first session, starting without a server or a network, and the rules a download must
+// keep: where its redirects may lead, how long its body and its wait may be.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +9,11 @@
 #include <vector>
 
 #include "config/KelConfig.h"
+#include "config/PlayerPrefsEx.h"
 #include "platform/app/App.h"
 #include "platform/app/Application.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/net/WebTransport.h"
 #include "platform/ui/CanvasGroup.h"
@@ -19,6 +22,7 @@
 #include "screens/boot/Loading.h"
 #include "screens/boot/Popup_Loading.h"
 #include "screens/main/State_Main.h"
+#include "services/Http.h"
 #include "support/ConfigSupport.h"
 #include "support/GameLaunch.h"
 #include "support/LocalHttpServer.h"
@@ -84,9 +88,9 @@ class BootTest : public ::testing::Test {
 TEST_F(BootTest, AConfigurationWithinTwoSecondsIsInForceBeforeTheStartUpActions) {
   Serve(R"({"combo":[{"count":42}]})");
   int seenByAction = -1;
-  KelGame::AddOnLoaded(0, [&] { seenByAction = KelConfig::Combo().count; });
+  KelGame::AddOnLoaded(0, [&] { seenByAction = KelConfig::Combo()->count; });
   Launch();
-  EXPECT_NE(KelConfig::Combo().count, 42);
+  EXPECT_NE(KelConfig::Combo()->count, 42);
   StepNetworked(app, 2.5f);
 
   EXPECT_EQ(seenByAction, 42);
@@ -123,11 +127,11 @@ TEST_F(BootTest, AConfigurationAfterThreeSecondsReplacesTheDataUnderTheMainScree
   StepNetworked(app, 2.5f);
   ASSERT_TRUE(MainStateIsCurrent());
   EXPECT_EQ(Popup_Loading::Instance(), nullptr);
-  EXPECT_NE(KelConfig::Combo().count, 77);
+  EXPECT_NE(KelConfig::Combo()->count, 77);
   StepNetworked(app, 0.5f);
 
   server.Release();
-  ASSERT_TRUE(StepUntil(app, [] { return KelConfig::Combo().count == 77; }));
+  ASSERT_TRUE(StepUntil(app, [] { return KelConfig::Combo()->count == 77; }));
   EXPECT_TRUE(MainStateIsCurrent());
   StepNetworked(app, 1);
   EXPECT_EQ(Popup_Loading::Instance(), nullptr);
@@ -216,9 +220,9 @@ TEST_F(BootTest, AFreshInstallIsSeededBeforeTheMainStateOpens) {
   bool seededWhenMainOpened = false;
   GameObject()->OnOpenState.Add([&](Brimel::GameState* state) {
     if (!dynamic_cast<State_Main*>(state)) return;
-    const auto& preset = KelConfig::ProfilePreset();
+    const auto preset = KelConfig::ProfilePreset();
     seededWhenMainOpened = Profile::IsFirstSession() && Profile::Level() == 0 &&
-                           Profile::Gems() == preset.gems && Profile::HasHero(preset.heroId);
+                           Profile::Gems() == preset->gems && Profile::HasHero(preset->heroId);
   });
   Launch();
   StepNetworked(app, 2.5f);
@@ -226,18 +230,41 @@ TEST_F(BootTest, AFreshInstallIsSeededBeforeTheMainStateOpens) {
   EXPECT_TRUE(seededWhenMainOpened);
 }
 
+TEST_F(BootTest, AFirstSessionEndedDuringTheStartUpWaitIsSeededAtTheNextLaunchOnly) {
+  Launch();
+  StepNetworked(app, 0.5f);  // the player quits before the wait is over
+  EXPECT_TRUE(Profile::IsFirstSession());
+  EXPECT_EQ(Profile::Gems(), 0);
+  const auto preset = KelConfig::ProfilePreset();
+  ASSERT_GT(preset->gems, 0);
+  Relaunch();
+  StepNetworked(app, 2.5f);
+  EXPECT_EQ(Profile::Sessions(), 2);
+  EXPECT_FALSE(Profile::IsFirstSession());
+  EXPECT_EQ(Profile::Gems(), preset->gems);
+  EXPECT_EQ(Profile::Hero(), preset->heroId);
+  EXPECT_EQ(Profile::data.heros, std::vector<int>{preset->heroId});
+  EXPECT_EQ(Profile::Level(), 0);
+  EXPECT_TRUE(MainStateIsCurrent());
+  Relaunch();  // granted once: a third launch adds nothing
+  StepNetworked(app, 2.5f);
+  EXPECT_EQ(Profile::Sessions(), 3);
+  EXPECT_EQ(Profile::Gems(), preset->gems);
+  EXPECT_EQ(Profile::data.heros.size(), 1u);
+}
+
 TEST_F(BootTest, WithoutANetworkTheGameStartsOnTheSavedCopy) {
   Serve(R"({"combo":[{"count":55}]})");
   Launch();
-  ASSERT_TRUE(StepUntil(app, [] { return KelConfig::Combo().count == 55; }));
+  ASSERT_TRUE(StepUntil(app, [] { return KelConfig::Combo()->count == 55; }));
   StepNetworked(app, 2.5f);
 
   server.Stop();  // no answer from anywhere now
   Relaunch();
-  EXPECT_EQ(KelConfig::Combo().count, 55);
+  EXPECT_EQ(KelConfig::Combo()->count, 55);
   StepNetworked(app, 2.5f);
   EXPECT_TRUE(log.HasLine("Error: "));
-  EXPECT_EQ(KelConfig::Combo().count, 55);
+  EXPECT_EQ(KelConfig::Combo()->count, 55);
   EXPECT_TRUE(MainStateIsCurrent());
 }
 
@@ -283,6 +310,56 @@ TEST_F(BootTest, PlainHttpIsOnlyForServersOnThisMachine) {
   EXPECT_TRUE(MainStateIsCurrent());
 }
 
+TEST_F(BootTest, ARedirectOffThisMachineInTheClearIsRefusedAndNothingIsSaved) {
+  server.Redirect(kConfigPath, "http://192.0.2.2/1/config.txt");
+  StartServer();
+  Launch();
+  StepNetworked(app, 2.5f);
+  EXPECT_EQ(server.CountOf(kConfigPath), 1u);
+  EXPECT_TRUE(
+      log.HasLine("Error: The redirect to 'http://192.0.2.2/1/config.txt' is refused: plain http is "
+                  "only for servers on this machine"));
+  EXPECT_EQ(Brimel::PlayerPrefsEx::GetString(KelConfig::DataKey(), ""), "");
+  EXPECT_EQ(KelConfig::Update()->mode, Kel::Config::Update::Mode::Null);
+  EXPECT_TRUE(Brimel::Http::requests.empty());
+  EXPECT_TRUE(MainStateIsCurrent());
+}
+
+TEST_F(BootTest, AnEndlessConfigurationEndsAtItsLimitAndTheGameGoesOn) {
+  server.Endless(kConfigPath);
+  StartServer();
+  const int count = KelConfig::Combo()->count;
+  Launch();
+  ASSERT_TRUE(StepUntil(app, [&] { return log.HasLine("\nDownloaded "); }));
+  EXPECT_TRUE(Brimel::Http::requests.empty());
+  EXPECT_TRUE(log.HasLine("Error: The response body is over the limit of " +
+                          std::to_string(Brimel::Http::kConfigurationBodyLimit) + " bytes"));
+  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  StepNetworked(app, 2.5f);
+  EXPECT_EQ(KelConfig::Combo()->count, count);
+  EXPECT_EQ(Brimel::PlayerPrefsEx::GetString(KelConfig::DataKey(), ""), "");
+  EXPECT_TRUE(MainStateIsCurrent());
+}
+
+TEST_F(BootTest, AConfigurationServerThatNeverAnswersIsGivenUpOn) {
+  server.Hold(kConfigPath, {200, R"({"combo":[{"count":88}]})"});
+  StartServer();
+  Launch();
+  ASSERT_TRUE(StepUntil(app, [&] { return server.Waiting() == 1; }));
+  const double sent = engine::Time::TimeSinceStart();
+  ASSERT_TRUE(StepUntil(
+      app, [] { return Brimel::Http::requests.empty(); }, 0.1f));
+  EXPECT_NEAR(engine::Time::TimeSinceStart() - sent, Brimel::Http::kConfigurationTimeout, 0.5);
+  EXPECT_TRUE(log.HasLine("Error: No answer within the time limit of " +
+                          std::to_string(Brimel::Http::kConfigurationTimeout) + " s"));
+  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  // A late answer changes nothing.
+  server.Release();
+  StepNetworked(app, 0.5f);
+  EXPECT_NE(KelConfig::Combo()->count, 88);
+  EXPECT_TRUE(MainStateIsCurrent());
+}
+
 TEST_F(BootTest, AnHttpsServerMustProveItsCertificate) {
   LocalHttpServer secure(MakeSelfSignedServer());
   secure.Reply(kConfigPath, {200, R"({"combo":[{"count":66}]})"});
@@ -291,7 +368,7 @@ TEST_F(BootTest, AnHttpsServerMustProveItsCertificate) {
   Launch();
   StepNetworked(app, 2.5f);
   EXPECT_TRUE(log.HasLine("certificate"));
-  EXPECT_NE(KelConfig::Combo().count, 66);
+  EXPECT_NE(KelConfig::Combo()->count, 66);
   EXPECT_EQ(secure.Requests().size(), 0u);
 }
 

@@ -1,16 +1,18 @@
 // Http downloads against a real local server on the harness clock: statuses for each kind of answer,
-// the byte-order mark, headers, POST, time limits in game time, attempts a second apart, progress,
-// queued requests, and requests that never go out.
+// the byte-order mark, headers, POST, time limits in game time, body limits, what the log keeps of a
+// body, attempts a second apart, progress, queued requests, and requests that never go out.
 #include "services/Http.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/net/WebRequest.h"
 #include "platform/net/WebTransport.h"
 #include "support/ConfigSupport.h"
 #include "support/LocalHttpServer.h"
@@ -191,6 +193,67 @@ TEST_F(HttpTest, PostSendsTheJsonBodyAsItIs) {
   Http::DownloadText(server.Url("/scores"), body, std::nullopt, Recorder());
   ASSERT_TRUE(WaitForCall());
   EXPECT_EQ(server.Requests().at(0).body, body);
+}
+
+TEST_F(HttpTest, ABodyOverTheRequestsLimitIsANetworkError) {
+  server.Endless("/endless");
+  server.Reply("/config.txt", {200, std::string(5000, 'c')});
+  server.Start();
+  for (const char* path : {"/endless", "/config.txt"}) {
+    SCOPED_TRACE(path);
+    calls.clear();
+    auto request = std::make_shared<Http::Request>();
+    request->url = server.Url(path);
+    request->bodyLimit = 4096;
+    request->onCompleted = Recorder();
+    Http::Enqueue(request);
+    ASSERT_TRUE(WaitForCall());
+    EXPECT_EQ(calls[0].status, Status::NetworkError);
+    EXPECT_EQ(calls[0].text, std::nullopt);
+    EXPECT_EQ(request->status, Status::NetworkError);
+  }
+  EXPECT_TRUE(Http::requests.empty());
+  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+}
+
+// Whatever the body, the log gets its first bytes (cut between characters) and its size.
+TEST_F(HttpTest, TheLogKeepsABoundedPartOfALongBody) {
+  std::string accents = "a";
+  while (accents.size() < 300'000) accents += "\xC3\xA9";  // "é": a character cut at the limit
+  server.Reply("/long", {200, std::string(600'000, 'l')});
+  server.Reply("/accents", {200, accents});
+  server.Reply("/refused", {500, std::string(600'000, 'r')});
+  server.Endless("/endless");
+  server.Start();
+
+  struct LogCase {
+    const char* path;
+    std::string downloaded;  // how the line starts
+    std::string left;        // what it says of the rest
+  };
+  const LogCase cases[] = {
+      {"/long", "Downloaded 600000 Bytes", "... (595904 more bytes not logged)"},
+      {"/accents", "Downloaded " + std::to_string(accents.size()) + " Bytes",
+       "... (" + std::to_string(accents.size() - 4095) + " more bytes not logged)"},
+      {"/refused", "Downloaded 600000 Bytes", "... (595904 more bytes not logged)"},
+      {"/endless", "Downloaded " + std::to_string(engine::WebRequest::kDefaultBodyLimit) + " Bytes",
+       "more bytes not logged)"}};
+  for (const LogCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    calls.clear();
+    LogRecorder log;
+    Http::DownloadText(server.Url(c.path), std::nullopt, std::nullopt, Recorder());
+    ASSERT_TRUE(WaitForCall());
+    const auto line = std::find_if(log.lines.begin(), log.lines.end(), [](const auto& entry) {
+      return entry.second.find("Downloaded ") != std::string::npos;
+    });
+    ASSERT_NE(line, log.lines.end());
+    const std::string& text = line->second;
+    EXPECT_LT(text.size(), Http::kLoggedBodyBytes + 400);
+    EXPECT_NE(text.find(c.downloaded), std::string::npos) << text.substr(0, 200);
+    EXPECT_NE(text.find(c.left), std::string::npos) << text.substr(text.size() - 200);
+    for (const auto& [level, other] : log.lines) EXPECT_LT(other.size(), Http::kLoggedBodyBytes + 400);
+  }
 }
 
 TEST_F(HttpTest, TimeLimitFailsShortlyAfterItsGameSeconds) {

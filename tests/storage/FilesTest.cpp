@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/storage/Files.h"
 #include "support/TestApp.h"
@@ -55,5 +57,70 @@ TEST(Files, CrashBeforeTheRenameLeavesThePreviousFileWhole) {
   // The next successful write replaces it, whatever was left behind.
   ASSERT_TRUE(Files::WriteAtomic(path, std::string("newer")));
   EXPECT_EQ(*Files::ReadText(path), "newer");
+  testing_support::RemoveDir(folder);
+}
+
+namespace {
+
+// A pid whose process has ended.
+pid_t DeadPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+void Touch(const std::string& path) {
+  ASSERT_TRUE(Files::WriteAtomic(path, std::string("x")));
+}
+
+}  // namespace
+
+TEST(Files, TemporariesOfAWriterThatIsGoneAreRemovedOthersStay) {
+  const std::string folder = testing_support::MakeTempDir();
+  const std::string dead = std::to_string(DeadPid());
+  const std::string alive = std::to_string(getppid());
+  const std::vector<std::string> stale = {"/save.json.tmp" + dead, "/files/deep/Profile.brimel.tmp" + dead};
+  const std::vector<std::string> kept = {"/other.json.tmp" + alive,
+                                         "/ours.json.tmp" + std::to_string(getpid()),
+                                         "/notes.tmp",
+                                         "/pid.tmp12x",
+                                         "/.tmp" + dead,
+                                         "/save.json"};
+  for (const std::string& name : stale) Touch(folder + name);
+  for (const std::string& name : kept) Touch(folder + name);
+  EXPECT_EQ(Files::RemoveStaleTemporaries(folder), 2);
+  for (const std::string& name : stale) EXPECT_FALSE(Files::Exists(folder + name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(Files::Exists(folder + name)) << name;
+  testing_support::RemoveDir(folder);
+}
+
+TEST(Files, TheEngineClearsStaleTemporariesAtStart) {
+  const std::string folder = testing_support::MakeTempDir();
+  const std::string leftover = folder + "/files/Profile.brimel.tmp" + std::to_string(DeadPid());
+  Touch(leftover);
+  {
+    testing_support::TestApp app({.resources = testing_support::Fixture("templates"), .dataDir = folder});
+    EXPECT_FALSE(Files::Exists(leftover));
+  }
+  testing_support::RemoveDir(folder);
+}
+
+TEST(Files, SetAsideKeepsEveryEarlierCopy) {
+  const std::string folder = testing_support::MakeTempDir();
+  const std::string path = folder + "/store.db";
+  const char* expected[] = {"/store.db.corrupt", "/store.db.2.corrupt", "/store.db.3.corrupt"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string contents = "copy " + std::to_string(i);
+    ASSERT_TRUE(Files::WriteAtomic(path, contents));
+    const auto kept = Files::SetAside(path);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, folder + expected[i]);
+    EXPECT_EQ(*Files::ReadText(*kept), contents);
+    EXPECT_FALSE(Files::Exists(path));
+  }
+  std::string error;
+  EXPECT_FALSE(Files::SetAside(path, &error));  // nothing there to move
+  EXPECT_FALSE(error.empty());
   testing_support::RemoveDir(folder);
 }

@@ -2,12 +2,34 @@
 // restart of the app.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
+#include "support/ConfigSupport.h"
 #include "support/TestApp.h"
 
 using namespace engine;
+using testing_support::LogRecorder;
 using testing_support::TestApp;
+
+namespace {
+
+Bytes RandomBytes(size_t size, unsigned seed) {
+  std::mt19937 generator(seed);
+  Bytes bytes(size);
+  for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(generator());
+  return bytes;
+}
+
+size_t ErrorCount(const LogRecorder& log) {
+  size_t count = 0;
+  for (const auto& [level, line] : log.lines) count += level == LogLevel::Error;
+  return count;
+}
+
+}  // namespace
 
 TEST(Preferences, TypedEntriesKeepTheirType) {
   PreferenceStore store("");
@@ -78,4 +100,69 @@ TEST(Preferences, PauseSavesAndARestartSeesIt) {
   Prefs::SetInt("level", 13);
   app.Restart();  // quits (saving) and starts again on the same data folder
   EXPECT_EQ(Prefs::GetInt("level"), 13);
+}
+
+// A store file that is no database any more: set aside once, and a fresh store keeps what is saved next.
+TEST(Preferences, AnUnreadableStoreIsSetAsideAndAFreshOneKeepsTheNextSave) {
+  struct Case {
+    const char* name;
+    bool keepHeader;   // a real database header over random pages, or random bytes throughout
+    bool withJournal;  // a rollback journal of a save cut short left beside it
+  } cases[] = {{"random bytes", false, false},
+               {"random pages behind a real header", true, false},
+               {"random bytes and a journal", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = testing_support::MakeTempDir();
+    const std::string file = folder + "/prefs.sqlite";
+    {
+      PreferenceStore store(file);
+      store.SetString("remote", "the saved configuration");
+      ASSERT_TRUE(store.Save());
+    }
+    Bytes broken = RandomBytes(16384, 9);
+    if (c.keepHeader) {
+      const Bytes real = *Files::Read(file);
+      ASSERT_GE(real.size(), 100u);
+      std::copy(real.begin(), real.begin() + 100, broken.begin());
+    }
+    ASSERT_TRUE(Files::WriteAtomic(file, broken));
+    if (c.withJournal) {
+      ASSERT_TRUE(Files::WriteAtomic(file + "-journal", RandomBytes(4096, 5)));
+    }
+    {
+      LogRecorder log;
+      PreferenceStore store(file);
+      EXPECT_EQ(ErrorCount(log), 1u);
+      EXPECT_TRUE(log.HasError("kept as 'prefs.sqlite.corrupt', starting a fresh store"));
+      EXPECT_FALSE(store.HasKey("remote"));
+      EXPECT_EQ(*Files::Read(file + ".corrupt"), broken);
+      store.SetInt("group", 3);
+      EXPECT_TRUE(store.Save());
+      EXPECT_EQ(ErrorCount(log), 1u);
+    }
+    LogRecorder log;
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("group"), 3);
+    EXPECT_TRUE(log.lines.empty());
+    testing_support::RemoveDir(folder);
+  }
+}
+
+TEST(Preferences, TheEngineRecoversFromAnUnreadableStoreAndKeepsSettingsAcrossARestart) {
+  TestApp app;
+  Prefs::SetInt("sound", 1);
+  app.Restart();
+  ASSERT_TRUE(Files::WriteAtomic(Paths::PreferencesFile(), RandomBytes(8192, 4)));
+  {
+    LogRecorder log;
+    app.Restart();
+    EXPECT_TRUE(log.HasError("starting a fresh store"));
+  }
+  EXPECT_FALSE(Prefs::HasKey("sound"));
+  Prefs::SetInt("sound", 0);
+  LogRecorder log;
+  app.Restart();
+  EXPECT_EQ(Prefs::GetInt("sound", -1), 0);
+  EXPECT_FALSE(log.HasError("Preferences"));
 }

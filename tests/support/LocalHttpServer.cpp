@@ -92,6 +92,16 @@ void LocalHttpServer::Redirect(const std::string& pattern, const std::string& lo
   });
 }
 
+void LocalHttpServer::Endless(const std::string& pattern) {
+  OnGetAndPost(*server, pattern, [](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+      static const std::string chunk(64 * 1024, 'x');
+      // False once the client has hung up, which ends the answer.
+      return sink.write(chunk.data(), chunk.size());
+    });
+  });
+}
+
 void LocalHttpServer::Start() {
   port = server->bind_to_any_port("127.0.0.1");
   if (port <= 0) {

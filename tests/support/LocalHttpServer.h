@@ -1,6 +1,7 @@
 // LocalHttpServer: a real HTTP(S) server on 127.0.0.1 at a free port for tests of the web client and
 // the boot sequence. Add routes, Start(), point requests at Url(...); every request is recorded.
-// Routes can answer at once, follow a script of answers, or hold the connection until released.
+// Routes can answer at once, follow a script of answers, hold the connection until released, or
+// send a body that never ends.
 // Declare the server before the TestApp that talks to it, so the client's connections close first.
 #pragma once
 
@@ -48,6 +49,8 @@ class LocalHttpServer {
   // Accepts the request and answers only after Release() (or with 503 when the server stops first).
   void Hold(const std::string& pattern, Answer answer);
   void Redirect(const std::string& pattern, const std::string& location, int status = 302);
+  // Answers 200 with a body that never ends: chunks are sent for as long as the client reads them.
+  void Endless(const std::string& pattern);
   httplib::Server& Raw() { return *server; }
 
   // Binds to 127.0.0.1 on a free port and listens on a thread; returns once it accepts connections.

@@ -15,4 +15,14 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string& program, const std::string& arguments,
                       const std::string& environment = "");
 
+// A program started in the background, for tests that signal it while it runs.
+struct StartedProgram {
+  int pid = -1;
+  int outputFd = -1;  // stdout and stderr together
+};
+StartedProgram StartProgram(const std::string& program, const std::string& arguments,
+                            const std::string& environment = "");
+// Reads everything it prints until it exits, and its exit code (-1 when a signal ended it).
+ProgramRun FinishProgram(StartedProgram& started);
+
 }  // namespace testing_support

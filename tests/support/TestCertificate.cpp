@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -21,9 +22,19 @@ void AddExtension(X509* certificate, int id, const char* value) {
   X509_EXTENSION_free(extension);
 }
 
+std::string ToPem(X509* certificate) {
+  BIO* memory = BIO_new(BIO_s_mem());
+  if (!memory || PEM_write_bio_X509(memory, certificate) != 1) std::abort();
+  char* data = nullptr;
+  const long size = BIO_get_mem_data(memory, &data);
+  std::string pem(data, static_cast<size_t>(size));
+  BIO_free(memory);
+  return pem;
+}
+
 }  // namespace
 
-std::unique_ptr<httplib::Server> MakeSelfSignedServer() {
+std::unique_ptr<httplib::Server> MakeSelfSignedServer(std::string* certificatePem) {
   EVP_PKEY* key = EVP_EC_gen("P-256");
   X509* certificate = X509_new();
   if (!key || !certificate) std::abort();
@@ -38,6 +49,7 @@ std::unique_ptr<httplib::Server> MakeSelfSignedServer() {
   X509_set_issuer_name(certificate, name);
   AddExtension(certificate, NID_subject_alt_name, "IP:127.0.0.1");
   if (X509_sign(certificate, key, EVP_sha256()) <= 0) std::abort();
+  if (certificatePem) *certificatePem = ToPem(certificate);
   // The server takes its own references to both.
   auto server = std::make_unique<httplib::SSLServer>(certificate, key);
   X509_free(certificate);

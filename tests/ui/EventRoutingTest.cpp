@@ -7,6 +7,7 @@
 
 #include "platform/assets/Instantiate.h"
 #include "platform/input/Input.h"
+#include "platform/reflect/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -245,6 +246,32 @@ TEST_F(EventRoutingTest, ButtonDestroyedByItsOwnClickIsSafe) {
   ui.TapAt(At(0, 0));
   EXPECT_EQ(clicks, std::vector<std::string>{"Once"});
   EXPECT_EQ(app.Find("Canvas/Once"), nullptr);
+}
+
+// Hears clicks; the first one it hears may remove it from its object.
+class ClickListener : public Component, public IPointerClickHandler {
+  ENGINE_OBJECT(ClickListener, Component)
+
+ public:
+  int heard = 0;
+  bool leaveOnClick = false;
+  void OnPointerClick(PointerEventData&) override {
+    ++heard;
+    if (leaveOnClick) DestroyImmediate(this);
+  }
+};
+ENGINE_DEFINE_TYPE(ClickListener, "EventRoutingTest.ClickListener") {}
+
+TEST_F(EventRoutingTest, AHandlerThatRemovesItselfLeavesTheNextOneItsClick) {
+  Image* target = MakeImage(canvas->transform, "Target", {0, 0}, {100, 100});
+  const Handle<ClickListener> first = target->gameObject->AddComponent<ClickListener>();
+  ClickListener* second = target->gameObject->AddComponent<ClickListener>();
+  first->leaveOnClick = true;
+  ui.TapAt(At(0, 0));
+  EXPECT_FALSE(first);
+  EXPECT_EQ(second->heard, 1);
+  ui.TapAt(At(0, 0));
+  EXPECT_EQ(second->heard, 2);
 }
 
 TEST_F(EventRoutingTest, ClickButtonFindsTheButtonByPath) {

@@ -1,5 +1,6 @@
 // config check FILE [--group G]: reads a remote configuration text exactly as the game would and prints
-// the variant of every list that group G gets, or the parse error with its line and column.
+// the variant of every list that group G gets, or the parse error with its line and column. Keys the game
+// does not know are named on stderr with the nearest field (the game skips them).
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -19,10 +20,12 @@ int CheckConfig(const std::string& file, int group) {
   }
   Kel::Config::DynamicData data;
   std::string error;
-  if (!Kel::KelConfig::Parse(*text, data, error)) {
+  std::vector<std::string> unknownKeys;
+  if (!Kel::KelConfig::Parse(*text, data, error, &unknownKeys)) {
     std::cout << file << ": " << error << "\n";
     return 1;
   }
+  for (const std::string& key : unknownKeys) std::cerr << file << ": skipped: " << key << "\n";
   std::cout << Kel::KelConfig::DescribeVariants(data, group) << "\n";
   return 0;
 }

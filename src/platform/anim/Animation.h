@@ -13,6 +13,7 @@
 #include "platform/anim/AnimationState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/reflect/EnumNames.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ class Animation final : public Component {
 
  public:
   enum class PlayMode { StopSameLayer = 0, StopAll = 1 };
+  ENGINE_NESTED_ENUM_NAMES(PlayMode, StopSameLayer, StopAll)
 
   // The clip played when the component is enabled (with playAutomatically), and the others it knows.
   std::shared_ptr<AnimationClip> clip;

@@ -11,12 +11,14 @@
 
 #include "platform/assets/AnimationCurve.h"
 #include "platform/assets/Resource.h"
+#include "platform/reflect/EnumNames.h"
 
 namespace engine {
 
 // What a clip does at its end: stop (Once), start over (Loop), turn back (PingPong), or hold its last
 // pose while it keeps counting as playing (ClampForever).
 enum class ClipWrapMode { Once = 0, Loop = 1, PingPong = 2, ClampForever = 3 };
+ENGINE_ENUM_NAMES(ClipWrapMode, Once, Loop, PingPong, ClampForever)
 
 struct AnimationClipCurve {
   ENGINE_RECORD(AnimationClipCurve)

@@ -3,14 +3,20 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <thread>
 
 #include "platform/app/Application.h"
+#include "platform/app/FramePacer.h"
 #include "platform/app/FrameStats.h"
+#include "platform/app/QuitSignals.h"
+#include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StartupHooks.h"
 #include "platform/input/Input.h"
@@ -18,6 +24,7 @@
 #include "platform/net/WebTransport.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdk/Notifications.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -26,6 +33,20 @@
 namespace engine {
 
 namespace {
+
+// How long a paused window sleeps at most waiting for an event.
+constexpr int kPausedWaitMs = 250;
+
+// The game asked to quit, or a quit signal came (logged once).
+bool QuitRequested() {
+  if (const int signal = QuitSignals::Received()) {
+    static bool logged = false;
+    if (!logged) Log::Info("App: quitting on signal {} ({})", signal, strsignal(signal));
+    logged = true;
+    return true;
+  }
+  return Application::IsQuitRequested();
+}
 
 AppOptions& StoredOptions() {
   static AppOptions options;
@@ -73,12 +94,29 @@ struct Window {
       return false;
     }
     SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(0);
     Log::Info("App: GL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
   }
   void Size(int& w, int& h) const { SDL_GL_GetDrawableSize(window, &w, &h); }
+
+  // Asks swaps to wait for the display's vertical blank, every n-th one where the display is faster
+  // than the cap; false when the driver refuses (the frame pacer's timer then keeps the pace alone).
+  // An uncapped run swaps at once.
+  bool UseVsync(int fps) {
+    if (fps <= 0) {
+      SDL_GL_SetSwapInterval(0);
+      return false;
+    }
+    int interval = 1;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > fps)
+      interval = std::max(1, static_cast<int>(std::lround(static_cast<double>(mode.refresh_rate) / fps)));
+    const bool on = SDL_GL_SetSwapInterval(interval) == 0;
+    Log::Info("App: at most {} frames a second, {}", fps,
+              on ? "swaps asked to wait for the display" : "the driver has no vsync: a timer keeps the pace");
+    return on;
+  }
   ~Window() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
@@ -95,6 +133,8 @@ AppOptions& App::MutableOptions() {
 }
 
 int App::Main(int argc, char** argv) {
+  QuitSignals::Install();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   AppOptions& options = StoredOptions();
   int exitCode = 0;
   if (!ParseAppOptions(argc, argv, options, exitCode)) return exitCode;
@@ -134,6 +174,11 @@ int App::Main(int argc, char** argv) {
     engineOptions.dataDir = options.dataDir;
     engineOptions.headless = options.headless;
     Engine engine(engineOptions, clock);
+    // The notification backend is chosen once, now that the data folder is known; it outlives the
+    // quit, which schedules notifications.
+    std::unique_ptr<NotificationService> notifications = NotificationService::CreateForDesktop(
+        NotificationService::ScheduleFile(), engine.Resources().Root() + "/Icons");
+    NotificationService::SetCurrent(notifications.get());
 
     int width = options.width, height = options.height;
     if (window) window->Size(width, height);
@@ -148,43 +193,65 @@ int App::Main(int argc, char** argv) {
     StartupHooks::Run(StartupStage::AfterSceneLoad);
 
     FrameStats stats;
+    SystemClock pacingClock;
+    FramePacer pacer(pacingClock, options.fps);
+    if (window) pacer.SetVsync(window->UseVsync(options.fps));
     bool running = exit == 0;
     long frame = 0;
+    // A run of a set number of frames is scripted (a screenshot, a benchmark): it ends the same
+    // whatever the desktop does with focus, instead of waiting for a window nobody will come back to.
+    const bool followsFocus = options.frames < 0;
+    const auto handle = [&](const SDL_Event& event) {
+      switch (event.type) {
+        case SDL_QUIT:
+          running = false;
+          break;
+        case SDL_WINDOWEVENT:
+          switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+              if (!followsFocus) break;
+              if (!engine.IsPaused()) Log::Info("App: paused (focus lost or minimised)");
+              engine.SetPaused(true);
+              break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+              if (!followsFocus) break;
+              if (engine.IsPaused()) Log::Info("App: resumed");
+              engine.SetPaused(false);
+              break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              if (window) {
+                window->Size(width, height);
+                renderer->Resize(width, height);
+              }
+              break;
+            default:
+              break;
+          }
+          break;
+        default:
+          Input::HandleEvent(event, width, height);
+          break;
+      }
+    };
     while (running) {
+      // A paused window draws nothing: it sleeps until an event comes (a short timeout keeps a quit
+      // request from elsewhere noticed).
+      if (window && engine.IsPaused()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, kPausedWaitMs)) handle(event);
+        while (running && SDL_PollEvent(&event)) handle(event);
+        if (QuitRequested()) running = false;
+        if (!engine.IsPaused()) pacer.SetCap(options.fps);
+        continue;
+      }
       const auto start = std::chrono::steady_clock::now();
       Input::BeginFrame();
       SDL_Event event;
-      while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-          case SDL_QUIT:
-            running = false;
-            break;
-          case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-              case SDL_WINDOWEVENT_FOCUS_LOST:
-              case SDL_WINDOWEVENT_MINIMIZED:
-                engine.SetPaused(true);
-                break;
-              case SDL_WINDOWEVENT_FOCUS_GAINED:
-              case SDL_WINDOWEVENT_RESTORED:
-                engine.SetPaused(false);
-                break;
-              case SDL_WINDOWEVENT_SIZE_CHANGED:
-                if (window) {
-                  window->Size(width, height);
-                  renderer->Resize(width, height);
-                }
-                break;
-              default:
-                break;
-            }
-            break;
-          default:
-            Input::HandleEvent(event, width, height);
-            break;
-        }
-      }
-      if (!running) break;
+      while (running && SDL_PollEvent(&event)) handle(event);
+      if (!running || QuitRequested()) break;
+      if (window && engine.IsPaused()) continue;
       if (options.fixedDt > 0) fixedClock.Tick();
       // A screenshot keeps the last frame; with no frame limit every frame may be the last.
       if (!options.screenshot.empty() && (options.frames < 0 || frame + 1 == options.frames))
@@ -196,12 +263,20 @@ int App::Main(int argc, char** argv) {
       stats.FrameDone(seconds, renderer->DrawCallsLastFrame());
       ++frame;
       if (options.frames >= 0 && frame >= options.frames) running = false;
-      if (Application::IsQuitRequested()) running = false;
-      // A headless run without a frame count is someone playing without a screen: keep real time
-      // instead of spinning through frames as fast as the machine allows.
-      if (running && !window && options.frames < 0) {
+      if (QuitRequested()) running = false;
+      if (!running) break;
+      if (window) {
+        // A fixed-step window run still shows its frames at the cap; transfers in flight get the
+        // frame's time first.
+        if (WebTransport* transport = WebTransport::Get(); transport && options.fixedDt > 0)
+          transport->WaitForActivity(static_cast<int>(options.fixedDt * 1000.0));
+        if (const double wait = pacer.SecondsUntilNextFrame(); wait > 0)
+          std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+      } else if (options.frames < 0) {
+        // A headless run without a frame count is someone playing without a screen: keep real time
+        // instead of spinning through frames as fast as the machine allows.
         std::this_thread::sleep_until(start + std::chrono::duration<double>(options.fixedDt));
-      } else if (running && options.fixedDt > 0) {
+      } else if (options.fixedDt > 0) {
         // A fixed-step run spins through its frames; transfers in flight get up to a frame's time to
         // move on, so a download spans about as many frames as it would at real speed.
         if (WebTransport* transport = WebTransport::Get())
@@ -211,6 +286,8 @@ int App::Main(int argc, char** argv) {
 
     if (!options.screenshot.empty() && !renderer->WriteScreenshot(options.screenshot)) exit = 1;
     engine.Shutdown();
+    NotificationService::SetCurrent(nullptr);
+    notifications.reset();
     if (options.stats) std::printf("%s\n", stats.Summary(!renderer->IsNull()).c_str());
     std::fflush(stdout);
     engine.RemoveSystem(renderer.get());

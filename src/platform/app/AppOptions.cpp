@@ -1,19 +1,62 @@
 #include "platform/app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
 
 namespace engine {
+
+namespace {
+
+// The longest fixed step: beyond a minute a step is no longer a frame.
+constexpr double kMaxFixedDt = 60.0;
+constexpr int kMaxFps = 1000;
+constexpr int kMaxWindowSide = 16384;
+
+// The whole text as one number of type T; trailing text, overflow and a missing number all fail.
+template <class T>
+bool ParseWhole(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  const auto [next, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && next == end;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return ParseWhole(text.substr(0, x), width) && ParseWhole(text.substr(x + 1), height) && width > 0 &&
+         height > 0 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
+
+bool Refuse(int& exitCode, const char* option, const char* wanted, const std::string& given) {
+  std::fprintf(stderr, "ringfall: %s wants %s, not '%s'\n", option, wanted, given.c_str());
+  exitCode = 2;
+  return false;
+}
+
+}  // namespace
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   CLI::App app{
       "Ringfall: smash the ball down through the turning tower.\n"
       "Hold the mouse button (or a finger) to fall; Escape is the back key."};
   std::string size = std::to_string(o.width) + "x" + std::to_string(o.height);
+  std::string frames = std::to_string(o.frames);
+  std::string fixedDt;
+  std::string fps = std::to_string(o.fps);
   app.add_flag("--headless", o.headless, "run without a window: null renderer and audio, fixed time step");
-  app.add_option("--frames", o.frames, "quit after N frames");
-  app.add_option("--fixed-dt", o.fixedDt,
-                 "advance game and real time by S seconds each frame (repeatable runs)");
-  app.add_option("--size", size, "window size WxH")->capture_default_str();
+  app.add_option("--frames", frames,
+                 "quit after N frames; a negative N (the default, -1) runs until the window closes")
+      ->type_name("N");
+  app.add_option("--fixed-dt", fixedDt,
+                 "advance game and real time by S seconds each frame (repeatable runs), 0 to 60")
+      ->type_name("S");
+  app.add_option("--fps", fps, "show at most N frames a second in a window; 0 runs uncapped (benchmarks)")
+      ->type_name("N")
+      ->capture_default_str();
+  app.add_option("--size", size, "window size")->type_name("WxH")->capture_default_str();
   app.add_option("--data-dir", o.dataDir, "folder for preferences, saves, caches and the log");
   app.add_option("--resources", o.resources, "resource folder");
   app.add_option("--scene", o.scene, "first scene (a resource under Scenes/)")->capture_default_str();
@@ -28,14 +71,14 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     exitCode = app.exit(e);
     return false;
   }
-  int w = 0, h = 0;
-  if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
-    std::fprintf(stderr, "ringfall: --size wants WxH, for example 720x1280\n");
-    exitCode = 2;
-    return false;
-  }
-  o.width = w;
-  o.height = h;
+  if (!ParseWhole(frames, o.frames)) return Refuse(exitCode, "--frames", "a whole number of frames", frames);
+  if (!fixedDt.empty() && (!ParseWhole(fixedDt, o.fixedDt) || !std::isfinite(o.fixedDt) || o.fixedDt < 0 ||
+                           o.fixedDt > kMaxFixedDt))
+    return Refuse(exitCode, "--fixed-dt", "seconds from 0 to 60", fixedDt);
+  if (!ParseWhole(fps, o.fps) || o.fps < 0 || o.fps > kMaxFps)
+    return Refuse(exitCode, "--fps", "frames a second from 0 (uncapped) to 1000", fps);
+  if (!ParseSize(size, o.width, o.height))
+    return Refuse(exitCode, "--size", "WxH, for example 720x1280", size);
   return true;
 }
 

@@ -7,8 +7,9 @@ namespace engine {
 
 struct AppOptions {
   bool headless = false;
-  long frames = -1;    // quit after this many frames; -1 runs until closed
+  long frames = -1;    // quit after this many frames; negative runs until closed
   double fixedDt = 0;  // each frame advances game and real time by this much (0 = real time)
+  int fps = 60;        // a window run shows at most this many frames a second (0 = uncapped)
   int width = 720;
   int height = 1280;
   std::string dataDir;
@@ -20,8 +21,8 @@ struct AppOptions {
   bool physicsDebug = false;  // collider outlines from the start (F2 toggles them)
 };
 
-// Parses argv; returns false (after printing help or an error) when the program should exit with
-// `exitCode`.
+// Parses argv; returns false (after printing help or a one-line error) when the program should exit
+// with `exitCode`.
 bool ParseAppOptions(int argc, char** argv, AppOptions& options, int& exitCode);
 
 }  // namespace engine

@@ -18,6 +18,7 @@ ENGINE_DEFINE_TYPE(AnimationCurve, "AnimationCurve") {
   type.Field("keys", &AnimationCurve::keys);
   type.Field("preWrapMode", &AnimationCurve::preWrapMode);
   type.Field("postWrapMode", &AnimationCurve::postWrapMode);
+  type.AfterRead<&AnimationCurve::SortKeys>();
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
@@ -35,6 +36,11 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 
 float AnimationCurve::Length() const {
   return keys.size() < 2 ? 0 : keys.back().time - keys.front().time;
+}
+
+void AnimationCurve::SortKeys() {
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 namespace {

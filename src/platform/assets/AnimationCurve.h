@@ -1,11 +1,13 @@
 // AnimationCurve: a keyframed function of one variable. Between two keys it is the cubic Hermite spline
 // of their values with the left key's out-tangent and the right key's in-tangent, both scaled by the
 // keys' time interval; outside the keys the wrap mode applies. No keys gives 0, one key its value.
+// Keys read from JSON are put in time order (a hand-written or remote curve may list them in any order).
 // JSON: {"keys":[{"time","value","inTangent","outTangent"}...], "preWrapMode", "postWrapMode"}.
 #pragma once
 
 #include <vector>
 
+#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/TypeInfo.h"
 
 namespace engine {
@@ -24,6 +26,7 @@ struct Keyframe {
 };
 
 enum class WrapMode { Clamp = 0, Loop = 1, PingPong = 2 };
+ENGINE_ENUM_NAMES(WrapMode, Clamp, Loop, PingPong)
 
 class AnimationCurve {
   ENGINE_RECORD(AnimationCurve)
@@ -41,6 +44,8 @@ class AnimationCurve {
   bool Empty() const { return keys.empty(); }
   // The time span of the keys (0 for fewer than two keys).
   float Length() const;
+  // Puts the keys in time order; keys at the same time keep their order (a step).
+  void SortKeys();
 
   std::vector<Keyframe> keys;
   WrapMode preWrapMode = WrapMode::Clamp;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/TypeInfo.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ struct GradientAlphaKey {
 };
 
 enum class GradientMode { Blend = 0, Fixed = 1 };
+ENGINE_ENUM_NAMES(GradientMode, Blend, Fixed)
 
 class Gradient {
   ENGINE_RECORD(Gradient)

@@ -12,6 +12,7 @@
 
 #include "platform/assets/Resource.h"
 #include "platform/core/Color.h"
+#include "platform/reflect/EnumNames.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ class Texture;
 
 // How a material's colour combines with what is already drawn.
 enum class BlendMode { ShaderDefault = -1, Opaque = 0, Alpha = 1, Additive = 2, Premultiplied = 3 };
+ENGINE_ENUM_NAMES(BlendMode, ShaderDefault, Opaque, Alpha, Additive, Premultiplied)
 
 // Render queues: opaque pieces first (front to back), then transparent ones (back to front).
 namespace RenderQueue {

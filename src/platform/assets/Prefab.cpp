@@ -8,6 +8,7 @@
 #include "platform/core/RectTransform.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/NearestName.h"
 
 namespace engine {
 
@@ -49,6 +50,22 @@ void ApplyComponents(GameObject* go, const Json& list, ReadContext& context) {
   }
 }
 
+// The keys of an object entry; the rest of the file is components' and transforms' own fields.
+constexpr std::string_view kObjectKeys[] = {"name",          "active",     "layer",   "transform",
+                                            "rectTransform", "components", "children"};
+
+void ReportUnknownObjectKeys(const GameObject* go, const Json& json, ReadContext& context) {
+  for (auto it = json.begin(); it != json.end(); ++it) {
+    const std::string& key = it.key();
+    if (key.starts_with('$') ||
+        std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) != std::end(kObjectKeys))
+      continue;
+    NearestName nearest(key);
+    for (std::string_view known : kObjectKeys) nearest.Consider(known);
+    context.UnknownKey(go->name, key, nearest.Best());
+  }
+}
+
 }  // namespace
 
 GameObject* Prefab::BuildObject(const Json& json, Transform* parent, ReadContext& context) {
@@ -70,20 +87,31 @@ GameObject* Prefab::BuildObject(const Json& json, Transform* parent, ReadContext
     go->name = nested->Root()->name;
   } else {
     const bool rect = json.contains("rectTransform");
-    go = holder.CreateObject(json.value("name", std::string("GameObject")), rect);
+    go = holder.CreateObject("GameObject", rect);
     if (parent) go->transform->SetParent(parent, false);
   }
-  if (auto it = json.find("name"); it != json.end() && it->is_string()) go->name = it->get<std::string>();
+  if (auto it = json.find("name"); it != json.end()) {
+    if (it->is_string()) {
+      go->name = it->get<std::string>();
+    } else {
+      context.Problem("the name of '" + go->name + "' is not a string");
+    }
+  }
   if (auto it = json.find("active"); it != json.end() && it->is_boolean()) go->SetActive(it->get<bool>());
   if (auto it = json.find("layer"); it != json.end()) {
     if (it->is_string()) {
       const int layer = Layers::NameToLayer(it->get<std::string>());
       if (layer < 0) context.Problem("unknown layer '" + it->get<std::string>() + "'");
       go->layer = layer < 0 ? 0 : layer;
-    } else if (it->is_number_integer()) {
-      go->layer = it->get<int>();
+    } else {
+      const std::string outer = context.location;
+      context.location = go->name + ".layer";
+      if (auto layer = json::ReadInteger(*it, 0, Layers::kCount - 1, context))
+        go->layer = static_cast<int>(*layer);
+      context.location = outer;
     }
   }
+  ReportUnknownObjectKeys(go, json, context);
   const char* transformKey = json.contains("rectTransform") ? "rectTransform" : "transform";
   if (auto it = json.find(transformKey); it != json.end()) {
     if (std::string(transformKey) == "rectTransform" && !dynamic_cast<RectTransform*>(go->transform)) {

@@ -10,6 +10,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/JsonText.h"
 
 namespace engine {
 
@@ -138,8 +139,13 @@ std::shared_ptr<Resource> ResourceStore::LoadFile(const std::string& path, const
 }
 
 std::shared_ptr<Resource> ResourceStore::LoadJsonText(const std::string& path, const std::string& text) {
-  Json json = Json::parse(text, nullptr, false, true);
-  if (json.is_discarded() || !json.is_object()) {
+  Json json;
+  std::string error;
+  if (!ParseJson(text, json, error, {.comments = true})) {
+    Report(path, error);
+    return nullptr;
+  }
+  if (!json.is_object()) {
     Report(path, "not a JSON object");
     return nullptr;
   }
@@ -167,6 +173,7 @@ std::shared_ptr<Resource> ResourceStore::LoadJsonText(const std::string& path, c
     resource = prefab;
   }
   for (const std::string& problem : context.problems) Report(path, problem);
+  for (const std::string& key : context.unknownKeys) Report(path, key);
   if (auto* asset = dynamic_cast<Asset*>(resource.get())) asset->OnLoaded();
   return resource;
 }
@@ -176,10 +183,13 @@ void ResourceStore::Report(const std::string& path, const std::string& problem) 
   if (problemObserver) problemObserver(path, problem);
 }
 
-Component* ResourceStore::LoadRootComponent(std::string_view path, const TypeInfo& type) {
+std::shared_ptr<Component> ResourceStore::LoadRootComponent(std::string_view path, const TypeInfo& type) {
   auto prefab = Load<Prefab>(path);
   if (!prefab || !prefab->Root()) return nullptr;
-  return prefab->Root()->GetComponent(type);
+  Component* component = prefab->Root()->GetComponent(type);
+  if (!component) return nullptr;
+  // Points at the component and owns the template it lives in.
+  return std::shared_ptr<Component>(std::move(prefab), component);
 }
 
 size_t ResourceStore::UnloadUnused() {

@@ -36,12 +36,13 @@ class ResourceStore {
     return std::dynamic_pointer_cast<T>(LoadAs(path, &T::StaticType()));
   }
   std::shared_ptr<Resource> LoadAs(std::string_view path, const TypeInfo* wanted);
-  // The T component on the root of the template at `path`; valid while the template is loaded.
+  // The T component on the root of the template at `path`, or nullptr. It shares the ownership of the
+  // template, so the component stays valid for as long as it is held, whatever UnloadUnused releases.
   template <class T>
-  T* LoadComponent(std::string_view path) {
-    return dynamic_cast<T*>(LoadRootComponent(path, T::StaticType()));
+  [[nodiscard]] std::shared_ptr<T> LoadComponent(std::string_view path) {
+    return std::dynamic_pointer_cast<T>(LoadRootComponent(path, T::StaticType()));
   }
-  Component* LoadRootComponent(std::string_view path, const TypeInfo& type);
+  [[nodiscard]] std::shared_ptr<Component> LoadRootComponent(std::string_view path, const TypeInfo& type);
   bool Exists(std::string_view path) const;
   // Every resource path in the store with the file that backs it, sorted by path.
   const std::multimap<std::string, std::string, std::less<>>& Files() const { return files; }

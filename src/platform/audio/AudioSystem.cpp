@@ -5,8 +5,13 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -23,6 +28,36 @@ AudioSystem* currentAudio = nullptr;
 // A frame longer than this (a stall, a test stepping seconds at once) is mixed in part only: sounds
 // then end a little late, which beats mixing minutes of silence after a pause.
 constexpr double kMaxMixSeconds = 10.0;
+
+// While alive, stderr goes nowhere: opening the sound device makes the sound library and the system's
+// audio layers below it (ALSA, PulseAudio) print their own errors when there is no device, where one
+// warning line of ours says all a player needs. ALSOFT_LOGLEVEL set in the environment asks for the
+// library's own output, and then it is left alone. Opening the device is the only thing the program
+// does at that moment, so nothing of ours is lost.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    if (std::getenv("ALSOFT_LOGLEVEL")) return;
+    std::fflush(stderr);
+    saved = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved < 0 || nowhere < 0 || ::dup2(nowhere, STDERR_FILENO) < 0) Restore();
+    if (nowhere >= 0) ::close(nowhere);
+  }
+  ~QuietStderr() { Restore(); }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  void Restore() {
+    if (saved < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    saved = -1;
+  }
+  int saved = -1;
+};
 
 }  // namespace
 
@@ -56,7 +91,10 @@ AudioSystem* AudioSystem::Current() {
 }
 
 bool AudioSystem::OpenDevice() {
-  device = alcOpenDevice(nullptr);
+  {
+    const QuietStderr quiet;
+    device = alcOpenDevice(nullptr);
+  }
   if (!device) {
     Log::Warning("Audio: no sound device; sounds are mixed and dropped");
     return false;

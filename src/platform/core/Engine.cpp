@@ -8,6 +8,7 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Routine.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
 
@@ -43,6 +44,8 @@ Engine::Engine(const Options& engineOptions, Clock& engineClock)
   currentEngine = this;
   Paths::Configure(options.dataDir);
   Log::OpenFile(Paths::LogFile());
+  if (const int stale = Files::RemoveStaleTemporaries(Paths::DataRoot()))
+    Log::Info("Engine: removed {} temporary file(s) left by a save that was cut off", stale);
   resources = std::make_unique<ResourceStore>(options.resources.empty() ? RINGFALL_DEFAULT_RESOURCES
                                                                         : options.resources);
   ResourceStore::SetCurrent(resources.get());

@@ -3,6 +3,7 @@
 #include "platform/core/Lifecycle.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Scene.h"
+#include "platform/core/WalkSnapshot.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 
@@ -72,10 +73,12 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 }
 
 bool GameObject::SendMessage(const std::string& message, const std::string& argument) {
+  // A handler may remove components, destroy this object or move it.
+  WalkSnapshot targets;
+  targets.AddComponents(this);
   bool any = false;
-  const Handle<GameObject> self(this);
-  for (size_t i = 0; i < components.size() && self; ++i)
-    any |= components[i]->ReceiveMessage(message, argument);
+  for (size_t i = 0; i < targets.Size(); ++i)
+    if (Component* c = targets.Get<Component>(i)) any |= c->ReceiveMessage(message, argument);
   return any;
 }
 
@@ -83,8 +86,13 @@ bool GameObject::BroadcastMessage(const std::string& message, const std::string&
   if (!activeInHierarchy) return false;
   const Handle<GameObject> self(this);
   bool any = SendMessage(message, argument);
-  for (int i = 0; self && i < transform->ChildCount(); ++i) {
-    any |= transform->GetChild(i)->gameObject->BroadcastMessage(message, argument);
+  if (!self) return any;
+  // A child that a handler took away or destroyed hears nothing more; the others all hear it.
+  WalkSnapshot children;
+  children.AddChildren(this);
+  for (size_t i = 0; i < children.Size() && self; ++i) {
+    GameObject* child = children.Get<GameObject>(i);
+    if (child && child->transform->Parent() == transform) any |= child->BroadcastMessage(message, argument);
   }
   return any;
 }

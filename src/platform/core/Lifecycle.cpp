@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/WalkSnapshot.h"
 
 namespace engine {
 
@@ -51,62 +52,82 @@ void Lifecycle::RefreshActive(GameObject* go) {
   const bool now = parentActive && go->activeSelf;
   if (now == go->activeInHierarchy) return;
   go->activeInHierarchy = now;
-  const bool live = go->scene->IsLive();
   const Handle<GameObject> self(go);
-  if (live) {
-    // Index loops: callbacks may add components or children while we walk.
-    for (size_t i = 0; i < go->components.size() && self; ++i) {
-      Component* c = go->components[i].get();
+  if (go->scene->IsLive()) {
+    // Components added by a callback are attached (and enabled) by AddComponent itself.
+    WalkSnapshot components;
+    components.AddComponents(go);
+    for (size_t i = 0; i < components.Size(); ++i) {
+      Component* c = components.Get<Component>(i);
+      if (!c) continue;
       if (now) {
         AwakeIfNeeded(c);
-        if (self && c->enabled && go->activeInHierarchy) Enable(c);
+        if (self && components.Get<Component>(i) && c->enabled && go->activeInHierarchy) Enable(c);
       } else {
         Disable(c);
-        RoutineScheduler::Get().StopOwnedBy(c->GetInstanceId());
+        RoutineScheduler::Get().StopOwnedBy(components.Id(i));
       }
       if (!self || go->activeInHierarchy != now) return;  // a callback changed the state again
     }
   }
-  if (!self) return;
-  for (size_t i = 0; i < go->transform->children.size(); ++i)
-    RefreshActive(go->transform->children[i]->gameObject);
+  // A child that left meanwhile was refreshed under its new parent; one that joined, when it joined.
+  WalkSnapshot children;
+  children.AddChildren(go);
+  for (size_t i = 0; i < children.Size() && self; ++i) {
+    GameObject* child = children.Get<GameObject>(i);
+    if (child && child->transform->Parent() == go->transform) RefreshActive(child);
+  }
 }
 
 void Lifecycle::Teardown(Component* c) {
+  const ObjectId id = c->GetInstanceId();
+  const Handle<Component> alive(c);
   Disable(c);
-  if (c->awoken) {
+  if (alive && c->awoken) {
     c->awoken = false;
     c->OnDestroy();
   }
-  RoutineScheduler::Get().StopOwnedBy(c->GetInstanceId());
+  RoutineScheduler::Get().StopOwnedBy(id);
 }
 
 namespace {
 
-void MarkSubtree(GameObject* go, std::vector<GameObject*>& order) {
-  order.push_back(go);
-  for (Transform* child : go->transform->Children()) MarkSubtree(child->gameObject, order);
+void CollectSubtree(GameObject* go, WalkSnapshot& order) {
+  order.Add(go);
+  for (Transform* child : go->transform->Children()) CollectSubtree(child->gameObject, order);
 }
 
 }  // namespace
 
 void Lifecycle::Teardown(GameObject* root) {
-  std::vector<GameObject*> order;
-  MarkSubtree(root, order);
-  for (GameObject* go : order) go->destroyRequested = true;
+  // The subtree cannot change shape meanwhile (SetParent refuses objects being destroyed), but a
+  // callback may destroy one of its objects, a component or an ancestor, which frees the subtree.
+  WalkSnapshot order;
+  CollectSubtree(root, order);
+  for (size_t i = 0; i < order.Size(); ++i) order.Get<GameObject>(i)->destroyRequested = true;
   // Disable first (as a deactivation would), then destroy, parents before children.
-  for (GameObject* go : order) {
+  for (size_t i = 0; i < order.Size(); ++i) {
+    GameObject* go = order.Get<GameObject>(i);
+    if (!go) continue;
     go->activeInHierarchy = false;
-    for (size_t i = 0; i < go->components.size(); ++i) Disable(go->components[i].get());
+    WalkSnapshot components;
+    components.AddComponents(go);
+    for (size_t k = 0; k < components.Size(); ++k)
+      if (Component* c = components.Get<Component>(k)) Disable(c);
   }
-  for (GameObject* go : order) {
-    for (size_t i = 0; i < go->components.size(); ++i) {
-      Component* c = go->components[i].get();
+  for (size_t i = 0; i < order.Size(); ++i) {
+    GameObject* go = order.Get<GameObject>(i);
+    if (!go) continue;
+    WalkSnapshot components;
+    components.AddComponents(go);
+    for (size_t k = 0; k < components.Size(); ++k) {
+      Component* c = components.Get<Component>(k);
+      if (!c) continue;
       if (c->awoken) {
         c->awoken = false;
         c->OnDestroy();
       }
-      RoutineScheduler::Get().StopOwnedBy(c->GetInstanceId());
+      RoutineScheduler::Get().StopOwnedBy(components.Id(k));
     }
   }
 }

@@ -116,8 +116,10 @@ void Scene::DestroyImmediate(Object* target) {
 void Scene::DestroyComponentNow(Component* c) {
   if (c->destroyRequested || c == c->transform) return;
   c->destroyRequested = true;
-  Lifecycle::Teardown(c);
+  const Handle<Component> alive(c);
   GameObject* go = c->gameObject;
+  Lifecycle::Teardown(c);
+  if (!alive) return;  // its object went with it, destroyed by OnDisable or OnDestroy
   auto& list = go->components;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
@@ -125,7 +127,9 @@ void Scene::DestroyComponentNow(Component* c) {
 
 void Scene::DestroyObjectNow(GameObject* go) {
   if (go->destroyRequested) return;  // already being torn down, maybe by an outer destruction
+  const Handle<GameObject> alive(go);
   Lifecycle::Teardown(go);
+  if (!alive) return;  // a callback destroyed an ancestor, which took this object with it
   go->transform->DetachFromParent();
   ReleaseObject(go);
 }

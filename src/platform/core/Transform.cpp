@@ -206,6 +206,16 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent) return;
+  // A destruction walks the subtree it marked; an object that left or joined it would be missed.
+  if (gameObject->IsDestroyRequested()) {
+    Log::Error("Transform.SetParent: '{}' is being destroyed and keeps its parent", gameObject->name);
+    return;
+  }
+  if (newParent && newParent->gameObject->IsDestroyRequested()) {
+    Log::Error("Transform.SetParent: '{}' cannot join '{}', which is being destroyed", gameObject->name,
+               newParent->gameObject->name);
+    return;
+  }
   if (newParent && newParent->IsChildOf(this)) {
     Log::Error("Transform.SetParent: '{}' cannot become a child of its own descendant", gameObject->name);
     return;
@@ -234,7 +244,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       SetLocalPosition(translation);
     }
   }
-  if (!gameObject->IsDestroyRequested()) Lifecycle::RefreshActive(gameObject);
+  Lifecycle::RefreshActive(gameObject);
 }
 
 }  // namespace engine

@@ -7,38 +7,43 @@ namespace engine {
 char32_t Utf8::Next(std::string_view s, size_t& i) {
   const auto byte = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char lead = byte(i);
-  size_t extra = 0;
-  char32_t cp = 0;
   if (lead < 0x80) {
     ++i;
     return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
+  }
+  // The continuation bytes a lead takes, and the range its first one must fall in: the narrower
+  // ranges after E0, ED, F0 and F4 are what rule out overlong forms, surrogates and values past
+  // U+10FFFF.
+  size_t extra = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  char32_t cp = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
     extra = 1;
     cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
     extra = 2;
     cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
     extra = 3;
     cp = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
   } else {
-    ++i;
+    ++i;  // a continuation byte, C0, C1 or F5..FF: never the start of a character
     return kReplacement;
   }
-  for (size_t k = 1; k <= extra; ++k) {
-    if (i + k >= s.size() || (byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return kReplacement;
-    }
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  size_t k = 1;
+  for (; k <= extra && i + k < s.size(); ++k) {
+    const unsigned char b = byte(i + k);
+    if (b < low || b > high) break;
+    cp = (cp << 6) | (b & 0x3F);
+    low = 0x80;
+    high = 0xBF;
   }
-  static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return kReplacement;
-  }
-  i += static_cast<size_t>(extra) + 1;
-  return cp;
+  i += k;  // past the whole sequence, or past the part of it that was there
+  return k > extra ? cp : kReplacement;
 }
 
 size_t Utf8::PreviousBoundary(std::string_view s, size_t end) {
@@ -61,6 +66,11 @@ size_t Utf8::PrefixBytes(std::string_view s, size_t count) {
   size_t i = 0;
   for (size_t n = 0; n < count && i < s.size(); ++n) Next(s, i);
   return i;
+}
+
+void Utf8::AssignValid(std::string& out, std::string_view s) {
+  out.clear();
+  for (size_t i = 0; i < s.size();) Append(out, Next(s, i));
 }
 
 void Utf8::Append(std::string& out, char32_t cp) {

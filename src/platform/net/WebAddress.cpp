@@ -10,9 +10,9 @@ namespace engine {
 
 namespace {
 
-std::string TakePart(CURLU* handle, CURLUPart part) {
+std::string TakePart(CURLU* handle, CURLUPart part, unsigned int flags = 0) {
   char* text = nullptr;
-  if (curl_url_get(handle, part, &text, 0) != CURLUE_OK || !text) return {};
+  if (curl_url_get(handle, part, &text, flags) != CURLUE_OK || !text) return {};
   std::string value(text);
   curl_free(text);
   return value;
@@ -32,7 +32,8 @@ std::optional<WebAddress> WebAddress::Parse(std::string_view url) {
   const std::string text(url);
   std::optional<WebAddress> result;
   if (curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
-    WebAddress address{Lower(TakePart(handle, CURLUPART_SCHEME)), Lower(TakePart(handle, CURLUPART_HOST))};
+    WebAddress address{Lower(TakePart(handle, CURLUPART_SCHEME)), Lower(TakePart(handle, CURLUPART_HOST)),
+                       TakePart(handle, CURLUPART_PORT, CURLU_DEFAULT_PORT)};
     if (address.host.size() > 2 && address.host.front() == '[' && address.host.back() == ']')
       address.host = address.host.substr(1, address.host.size() - 2);
     if (!address.scheme.empty() && !address.host.empty()) result = std::move(address);

@@ -1,4 +1,4 @@
-// WebAddress: the scheme and host of a web address, read with the transport's own parser so that a
+// WebAddress: the scheme, host and port of a web address, read with the transport's own parser so that a
 // check on them agrees with what a request would contact.
 #pragma once
 
@@ -11,11 +11,16 @@ namespace engine {
 struct WebAddress {
   std::string scheme;  // lower case: "http", "https"
   std::string host;    // without brackets for IPv6
+  std::string port;    // the scheme's default port when the address names none
 
   // None when the text is not an absolute address with a host.
   static std::optional<WebAddress> Parse(std::string_view url);
   // "localhost", 127.0.0.0/8 or ::1: a server on this machine.
   bool IsLoopback() const;
+  // Same scheme, host and port: one server as far as credentials go.
+  bool SameOrigin(const WebAddress& other) const {
+    return scheme == other.scheme && host == other.host && port == other.port;
+  }
 };
 
 }  // namespace engine

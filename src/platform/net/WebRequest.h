@@ -1,14 +1,19 @@
 // WebRequest: one HTTP(S) transfer (GET or POST) run by the WebTransport on the main thread, polled
-// once per frame. Redirects are followed, HTTPS certificates are verified against the system's CA
-// bundle, and a request destroyed or aborted while in flight is cancelled in the transport.
+// once per frame. The request follows redirects itself, so that its WebRoute checks every address
+// before it is contacted; HTTPS certificates are verified against the system's CA bundle; a body over
+// the request's limit ends the transfer; a request destroyed or aborted while in flight is cancelled in
+// the transport.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/net/WebRoute.h"
 
 struct curl_slist;
 
@@ -19,6 +24,9 @@ class WebTransport;
 class WebRequest {
  public:
   enum class Method { Get, Post };
+
+  // What a request accepts unless told otherwise: a document, not a media file.
+  static constexpr size_t kDefaultBodyLimit = size_t{1024} * 1024;
 
   WebRequest(std::string url, Method method);
   ~WebRequest();
@@ -35,9 +43,15 @@ class WebRequest {
   // Real-time limit of the whole transfer in seconds; 0 or less means none.
   void SetTimeout(double seconds) { timeoutSeconds = seconds; }
   void SetMaxRedirects(int count) { maxRedirects = count; }
+  // The largest response body accepted, in bytes. A longer body, or a declared length above it, ends
+  // the transfer with an error and keeps no more than the limit in memory.
+  void SetBodyLimit(size_t bytes) { bodyLimit = bytes; }
+  // Verifies servers against these PEM certificates instead of the system's bundle (a private server,
+  // a pinned authority).
+  void SetTrustedCertificates(std::string pem) { trustedCertificates = std::move(pem); }
 
-  // Starts the transfer on the running engine's transport. False when it could not start; the request
-  // is then done with the reason in Error().
+  // Starts the transfer on the running engine's transport. False when it could not start (no engine,
+  // or an address its route refuses); the request is then done with the reason in Error().
   bool Send();
   // Cancels a transfer in flight; it is done with `reason` as its error. Does nothing once done.
   void Abort(std::string_view reason = "Request aborted");
@@ -47,7 +61,7 @@ class WebRequest {
   // Download progress, 0 to 1 (0 while the size is unknown, 1 once done).
   float Progress() const;
   size_t BytesReceived() const { return text.size(); }
-  // The final response's HTTP code after redirects, 0 when no response arrived.
+  // The last response's HTTP code (after the redirects followed), 0 when no response arrived.
   long ResponseCode() const { return responseCode; }
   bool IsHttpError() const { return responseCode >= 400; }
   // Empty when the transfer succeeded; otherwise what went wrong (transport errors, HTTP errors).
@@ -63,8 +77,14 @@ class WebRequest {
   friend struct WebRequestCallbacks;
   // Transport side.
   void* Prepare();  // the easy handle, configured; nullptr on failure (error set)
-  void Complete(int curlCode);
+  // Ends the transfer of the current address. True when a redirect was admitted and the handle is set
+  // up for the next address, which the transport then sends; otherwise the request is done.
+  bool Complete(int curlCode);
   void Fail(std::string reason);
+  // Points the handle at `address` with the current method, headers and what is left of the time limit.
+  bool PrepareHop();
+  bool FollowRedirect(std::string target);
+  std::string TransferError(int curlCode) const;
 
   std::string url;
   Method method;
@@ -72,6 +92,16 @@ class WebRequest {
   std::vector<std::pair<std::string, std::string>> headers;
   double timeoutSeconds = 0;
   int maxRedirects = 10;
+  size_t bodyLimit = kDefaultBodyLimit;
+  std::string trustedCertificates;
+
+  // The hops: where the transfer goes now and whether it still carries the body.
+  WebRoute route;
+  std::string address;
+  bool sendsBody = false;
+  bool leftFirstOrigin = false;  // credentials stay with the first server
+  int redirects = 0;
+  std::chrono::steady_clock::time_point startedAt;
 
   void* easy = nullptr;  // CURL*
   curl_slist* headerList = nullptr;
@@ -83,6 +113,7 @@ class WebRequest {
   long long expected = 0;
   long long received = 0;
   long responseCode = 0;
+  bool overLimit = false;
   std::string error;
   std::string text;
 };

@@ -55,9 +55,12 @@ bool WebTransport::Start(WebRequest& request) {
     request.Fail("The transfer set is not available");
     return false;
   }
-  CURL* easy = static_cast<CURL*>(request.Prepare());
-  if (!easy) return false;
-  const CURLMcode code = curl_multi_add_handle(static_cast<CURLM*>(multi), easy);
+  if (!request.Prepare()) return false;
+  return Add(request);
+}
+
+bool WebTransport::Add(WebRequest& request) {
+  const CURLMcode code = curl_multi_add_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(request.easy));
   if (code != CURLM_OK) {
     request.Fail(curl_multi_strerror(code));
     return false;
@@ -96,7 +99,8 @@ void WebTransport::BeginFrame() {
     auto* request = static_cast<WebRequest*>(owner);
     if (!request || request->transport != this) continue;
     Detach(*request);
-    request->Complete(result);
+    // An admitted redirect goes out on the same handle (and may reuse its connection) next frame.
+    if (request->Complete(result)) Add(*request);
   }
 }
 

@@ -32,6 +32,8 @@ class WebTransport final : public EngineSystem {
  private:
   friend class WebRequest;
   bool Start(WebRequest& request);
+  // Puts a prepared request's handle into the transfer set.
+  bool Add(WebRequest& request);
   // Takes a request out of the transfer set (finished, aborted or destroyed).
   void Detach(WebRequest& request);
 

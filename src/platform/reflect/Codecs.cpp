@@ -1,11 +1,15 @@
 // The JSON side of field codecs, compiled once: scalars, strings, vectors, colours, rotations and
 // resource references, plus the few JSON operations the header-only codecs need.
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <span>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/NearestName.h"
 
 namespace engine {
 
@@ -52,28 +56,64 @@ Json FloatToJson(float value) {
 
 namespace {
 
+// The number's text as it was written, for messages.
+std::string Shown(const Json& j) {
+  return j.dump();
+}
+
+// A real number that fits in `largest` either way; infinities and NaN never do.
+std::optional<double> ReadReal(const Json& j, double largest, const char* kind, ReadContext& context) {
+  const double value = j.get<double>();  // throws for what is not a number (reported by the caller)
+  if (!std::isfinite(value) || std::fabs(value) > largest) {
+    context.Problem(Shown(j) + " is out of range for a " + kind);
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<float> ReadFloat(const Json& j, ReadContext& context) {
+  const auto value = ReadReal(j, std::numeric_limits<float>::max(), "float", context);
+  if (!value) return std::nullopt;
+  return static_cast<float>(*value);
+}
+
 template <class I>
-void ReadInteger(I& v, const Json& j) {
-  if (j.is_boolean()) {
-    v = j.get<bool>() ? 1 : 0;
-  } else if (j.is_number_float()) {
-    v = static_cast<I>(j.get<double>());
+void ReadIntegerInto(I& v, const Json& j, ReadContext& context) {
+  if (auto value =
+          json::ReadInteger(j, std::numeric_limits<I>::min(), std::numeric_limits<I>::max(), context))
+    v = static_cast<I>(*value);
+}
+
+template <class S>
+void ReadScalar(S& v, const Json& j, ReadContext& context) {
+  if constexpr (std::is_floating_point_v<S>) {
+    if (auto value = ReadFloat(j, context)) v = *value;
   } else {
-    v = j.get<I>();
+    ReadIntegerInto(v, j, context);
   }
 }
 
-constexpr const char* kAxes[4] = {"x", "y", "z", "w"};
+constexpr std::string_view kAxes[4] = {"x", "y", "z", "w"};
+
+// Keys of a small fixed object (a vector, a colour) other than its own, each with the nearest one.
+void ReportUnknownKeys(const Json& j, std::span<const std::string_view> known, ReadContext& context) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
+    NearestName nearest(it.key());
+    for (std::string_view name : known) nearest.Consider(name);
+    context.UnknownKey(context.location, it.key(), nearest.Best());
+  }
+}
 
 template <class V, int N>
 void ReadVector(V& v, const Json& j, ReadContext& context) {
-  using Scalar = typename V::value_type;
   if (j.is_array()) {
     for (int i = 0; i < N && i < static_cast<int>(j.size()); ++i)
-      v[i] = j[static_cast<size_t>(i)].get<Scalar>();
+      ReadScalar(v[i], j[static_cast<size_t>(i)], context);
   } else if (j.is_object()) {
     for (int i = 0; i < N; ++i)
-      if (auto it = j.find(kAxes[i]); it != j.end()) v[i] = it->template get<Scalar>();
+      if (auto it = j.find(kAxes[i]); it != j.end()) ReadScalar(v[i], *it, context);
+    ReportUnknownKeys(j, std::span(kAxes, N), context);
   } else {
     context.Problem("expected a vector");
   }
@@ -93,6 +133,59 @@ void WriteVector(const V& v, Json& j) {
 
 }  // namespace
 
+namespace json {
+
+std::optional<int64_t> ReadInteger(const Json& j, int64_t min, int64_t max, ReadContext& context) {
+  if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
+  if (j.is_number_unsigned()) {
+    if (j.get<uint64_t>() <= static_cast<uint64_t>(max)) return static_cast<int64_t>(j.get<uint64_t>());
+  } else if (j.is_number_integer()) {
+    const int64_t value = j.get<int64_t>();
+    if (value >= min && value <= max) return value;
+  } else if (j.is_number_float()) {
+    // Whole numbers written with a fraction or an exponent (3.0, 1e3) are fine; the range test is made
+    // on the double, before any conversion could overflow.
+    const double value = j.get<double>();
+    if (std::isfinite(value) && value != std::trunc(value)) {
+      context.Problem(Shown(j) + " is not a whole number");
+      return std::nullopt;
+    }
+    if (value >= static_cast<double>(min) && value < static_cast<double>(max) + 1.0)
+      return static_cast<int64_t>(value);
+  } else {
+    context.Problem("expected a number, not " + std::string(j.type_name()));
+    return std::nullopt;
+  }
+  context.Problem(Shown(j) + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
+  return std::nullopt;
+}
+
+std::optional<int64_t> ReadEnum(const Json& j, const EnumNames* names, int64_t min, int64_t max,
+                                ReadContext& context) {
+  if (j.is_string()) {
+    const std::string name = j.get<std::string>();
+    if (!names) {
+      context.Problem("this enumeration is written as a number, not '" + name + "'");
+      return std::nullopt;
+    }
+    if (const EnumNames::Entry* entry = names->FindName(name)) return entry->value;
+    context.Problem("unknown " + std::string(names->typeName) + " '" + name +
+                    "' (nearest: " + std::string(names->NearestName(name)) + ")");
+    return std::nullopt;
+  }
+  if (j.is_boolean()) {
+    context.Problem("expected a number or a name, not a bool");
+    return std::nullopt;
+  }
+  const std::optional<int64_t> value = ReadInteger(j, min, max, context);
+  if (!value || !names || names->FindValue(*value)) return value;
+  context.Problem(std::to_string(*value) + " is not a " + std::string(names->typeName) + " (" +
+                  names->Describe() + ")");
+  return std::nullopt;
+}
+
+}  // namespace json
+
 void Codec<bool>::Read(bool& v, const Json& j, ReadContext&) {
   v = j.is_number() ? j.get<double>() != 0 : j.get<bool>();
 }
@@ -100,33 +193,33 @@ void Codec<bool>::Write(const bool& v, Json& j, WriteContext&) {
   j = v;
 }
 
-void Codec<int32_t>::Read(int32_t& v, const Json& j, ReadContext&) {
-  ReadInteger(v, j);
+void Codec<int32_t>::Read(int32_t& v, const Json& j, ReadContext& context) {
+  ReadIntegerInto(v, j, context);
 }
 void Codec<int32_t>::Write(const int32_t& v, Json& j, WriteContext&) {
   j = v;
 }
-void Codec<int64_t>::Read(int64_t& v, const Json& j, ReadContext&) {
-  ReadInteger(v, j);
+void Codec<int64_t>::Read(int64_t& v, const Json& j, ReadContext& context) {
+  ReadIntegerInto(v, j, context);
 }
 void Codec<int64_t>::Write(const int64_t& v, Json& j, WriteContext&) {
   j = v;
 }
-void Codec<uint32_t>::Read(uint32_t& v, const Json& j, ReadContext&) {
-  ReadInteger(v, j);
+void Codec<uint32_t>::Read(uint32_t& v, const Json& j, ReadContext& context) {
+  ReadIntegerInto(v, j, context);
 }
 void Codec<uint32_t>::Write(const uint32_t& v, Json& j, WriteContext&) {
   j = v;
 }
 
-void Codec<float>::Read(float& v, const Json& j, ReadContext&) {
-  v = static_cast<float>(j.get<double>());
+void Codec<float>::Read(float& v, const Json& j, ReadContext& context) {
+  if (auto value = ReadFloat(j, context)) v = *value;
 }
 void Codec<float>::Write(const float& v, Json& j, WriteContext&) {
   j = FloatToJson(v);
 }
-void Codec<double>::Read(double& v, const Json& j, ReadContext&) {
-  v = j.get<double>();
+void Codec<double>::Read(double& v, const Json& j, ReadContext& context) {
+  if (auto value = ReadReal(j, std::numeric_limits<double>::max(), "double", context)) v = *value;
 }
 void Codec<double>::Write(const double& v, Json& j, WriteContext&) {
   j = v;
@@ -183,20 +276,26 @@ void Codec<glm::quat>::Write(const glm::quat& q, Json& j, WriteContext&) {
 void Codec<Color>::Read(Color& c, const Json& j, ReadContext& context) {
   if (j.is_string()) {  // "#RRGGBB" or "#RRGGBBAA", handy in hand-written templates
     const std::string s = j.get<std::string>();
-    const unsigned long value = std::strtoul(s.c_str() + (s.starts_with("#") ? 1 : 0), nullptr, 16);
-    if (s.size() >= 9) {
-      c = Color::Hex(static_cast<unsigned>(value >> 8), (value & 0xff) / 255.0f);
+    const std::string_view digits = std::string_view(s).substr(s.starts_with("#") ? 1 : 0);
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if ((digits.size() != 6 && digits.size() != 8) || error != std::errc() ||
+        end != digits.data() + digits.size()) {
+      context.Problem("'" + s + "' is not a colour (#RRGGBB or #RRGGBBAA)");
+    } else if (digits.size() == 8) {
+      c = Color::Hex(value >> 8, (value & 0xff) / 255.0f);
     } else {
-      c = Color::Hex(static_cast<unsigned>(value));
+      c = Color::Hex(value);
     }
   } else if (j.is_array()) {
     float* channels[4] = {&c.r, &c.g, &c.b, &c.a};
-    for (size_t i = 0; i < 4 && i < j.size(); ++i) *channels[i] = j[i].get<float>();
+    for (size_t i = 0; i < 4 && i < j.size(); ++i) ReadScalar(*channels[i], j[i], context);
   } else if (j.is_object()) {
-    if (auto it = j.find("r"); it != j.end()) c.r = it->get<float>();
-    if (auto it = j.find("g"); it != j.end()) c.g = it->get<float>();
-    if (auto it = j.find("b"); it != j.end()) c.b = it->get<float>();
-    if (auto it = j.find("a"); it != j.end()) c.a = it->get<float>();
+    static constexpr std::string_view kChannels[] = {"r", "g", "b", "a"};
+    float* channels[4] = {&c.r, &c.g, &c.b, &c.a};
+    for (int i = 0; i < 4; ++i)
+      if (auto it = j.find(kChannels[i]); it != j.end()) ReadScalar(*channels[i], *it, context);
+    ReportUnknownKeys(j, kChannels, context);
   } else {
     context.Problem("expected a colour");
   }

@@ -1,13 +1,16 @@
 // Field declarations and the codecs behind them: how each field type is read from JSON, written to
 // JSON and copied into a clone. Include this only in .cpp files that define types (it pulls in JSON).
 //
-// JSON shapes: numbers and bools as themselves, enumerations as their int values, 2/3/4-vectors as
+// JSON shapes: numbers and bools as themselves (a number that does not fit its field is refused),
+// enumerations as their int values or, for those with declared names, as a name, 2/3/4-vectors as
 // {"x","y"[,"z"[,"w"]]} (arrays are accepted too), colours as {"r","g","b","a"}, rotations as Euler
 // degrees {"x","y","z"}, lists as arrays, records as nested objects, object references as
 // "#Path/To/Child[:Component]" inside a template, resources as "@Folder/Name".
 #pragma once
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/TypeInfo.h"
 
 namespace engine {
@@ -47,9 +51,15 @@ class ReadContext {
 
   void Problem(std::string message);
   bool HasProblems() const { return !problems.empty(); }
+  // A key that no field of the record declares, with the field it most likely meant.
+  void UnknownKey(std::string_view record, std::string_view key, std::string_view nearest);
 
   std::vector<PendingReference> pending;
+  // Values that could not be read: the field keeps its value and the reader decides what that means.
   std::vector<std::string> problems;
+  // Keys that were skipped: a misspelling in hand-written content, or a field of another version in a
+  // stored file (which must keep loading).
+  std::vector<std::string> unknownKeys;
   std::string location;  // the field being read, for messages
 };
 
@@ -96,6 +106,11 @@ Json& Append(Json& array);  // a new null element at the end
 // The text of a string value; throws (as the library does) for anything else.
 std::string GetString(const Json& j);
 void SetString(Json& j, const std::string& text);
+// The whole number in `j` when it lies in [min, max]; anything else is reported and gives nothing.
+std::optional<int64_t> ReadInteger(const Json& j, int64_t min, int64_t max, ReadContext& context);
+// An enumeration's value from a declared name or number (any number in [min, max] without `names`).
+std::optional<int64_t> ReadEnum(const Json& j, const EnumNames* names, int64_t min, int64_t max,
+                                ReadContext& context);
 }  // namespace json
 
 // ---- Codecs --------------------------------------------------------------------------------------
@@ -135,24 +150,53 @@ ENGINE_DECLARE_CODEC(glm::quat, "rotation")
 ENGINE_DECLARE_CODEC(Color, "color")
 #undef ENGINE_DECLARE_CODEC
 
-// Enumerations (as their int values) and the other integer types go through the 64-bit codec.
+// The other integer types are read within their own range and written as 64-bit numbers.
 template <class M>
-constexpr bool kWidenedInteger = std::is_enum_v<M> ||
-                                 (std::is_integral_v<M> && !std::is_same_v<M, bool> &&
-                                  !std::is_same_v<M, int32_t> && !std::is_same_v<M, int64_t> &&
-                                  !std::is_same_v<M, uint32_t>);
+constexpr bool kOtherInteger =
+    std::is_integral_v<M> && !std::is_same_v<M, bool> && !std::is_same_v<M, int32_t> &&
+    !std::is_same_v<M, int64_t> && !std::is_same_v<M, uint32_t>;
 
 template <class M>
-struct Codec<M, std::enable_if_t<kWidenedInteger<M>>> : PlainCopy<M> {
+constexpr int64_t kLowestOf = static_cast<int64_t>(std::numeric_limits<M>::min());
+template <class M>
+constexpr int64_t kHighestOf = static_cast<uint64_t>(std::numeric_limits<M>::max()) >
+                                       static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+                                   ? std::numeric_limits<int64_t>::max()
+                                   : static_cast<int64_t>(std::numeric_limits<M>::max());
+
+template <class M>
+struct Codec<M, std::enable_if_t<kOtherInteger<M>>> : PlainCopy<M> {
   static void Read(M& v, const Json& j, ReadContext& context) {
-    int64_t wide = static_cast<int64_t>(v);
-    Codec<int64_t>::Read(wide, j, context);
-    v = static_cast<M>(wide);
+    if (auto value = json::ReadInteger(j, kLowestOf<M>, kHighestOf<M>, context)) v = static_cast<M>(*value);
   }
   static void Write(const M& v, Json& j, WriteContext& context) {
     Codec<int64_t>::Write(static_cast<int64_t>(v), j, context);
   }
-  static std::string Describe() { return std::is_enum_v<M> ? "enum" : "int"; }
+  static std::string Describe() { return "int"; }
+};
+
+// Enumerations are written as their numbers and read from a number or a declared name.
+template <class M>
+struct Codec<M, std::enable_if_t<std::is_enum_v<M>>> : PlainCopy<M> {
+  using Underlying = std::underlying_type_t<M>;
+  static const EnumNames* Names() {
+    if constexpr (NamedEnum<M>) {
+      return &EnumNamesOf(M{});
+    } else {
+      return nullptr;
+    }
+  }
+  static void Read(M& v, const Json& j, ReadContext& context) {
+    if (auto value = json::ReadEnum(j, Names(), kLowestOf<Underlying>, kHighestOf<Underlying>, context))
+      v = static_cast<M>(*value);
+  }
+  static void Write(const M& v, Json& j, WriteContext& context) {
+    Codec<int64_t>::Write(static_cast<int64_t>(v), j, context);
+  }
+  static std::string Describe() {
+    const EnumNames* names = Names();
+    return names ? "enum " + names->Describe() : "enum";
+  }
 };
 
 // Lists.
@@ -167,7 +211,9 @@ struct Codec<std::vector<E>> {
     const size_t count = json::Size(j);
     v.clear();
     v.resize(count);
+    const std::string outer = context.location;
     for (size_t i = 0; i < count; ++i) {
+      context.location = outer + "[" + std::to_string(i) + "]";
       if constexpr (std::is_same_v<E, bool>) {
         bool item = false;
         Codec<bool>::Read(item, json::At(j, i), context);
@@ -176,6 +222,7 @@ struct Codec<std::vector<E>> {
         Codec<E>::Read(v[i], json::At(j, i), context);
       }
     }
+    context.location = outer;
   }
   static void Write(const std::vector<E>& v, Json& j, WriteContext& context) {
     json::MakeArray(j);
@@ -351,6 +398,12 @@ class TypeBuilder {
   template <class V>
   TypeBuilder& Setter(std::string_view name, void (T::*setter)(const V&)) {
     info.fields.push_back(std::make_unique<SetterField<T, V>>(name, setter));
+    return *this;
+  }
+  // A method run on each record once its fields have been read.
+  template <void (T::*method)()>
+  TypeBuilder& AfterRead() {
+    info.afterRead = [](void* object) { (static_cast<T*>(object)->*method)(); };
     return *this;
   }
   // A named message (SendMessage, animation events) handled by a method.

@@ -6,6 +6,7 @@
 #include "platform/assets/Resource.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
+#include "platform/reflect/NearestName.h"
 
 #include <nlohmann/json.hpp>
 
@@ -51,7 +52,17 @@ const MessageHandler* TypeInfo::FindMessage(std::string_view messageName) const 
 }
 
 void TypeInfo::ReadFields(void* object, const Json& json, ReadContext& context) const {
-  if (base) base->ReadFields(toBase(object), json, context);
+  ReadOwnFields(object, json, context);
+  if (!json.is_object()) return;
+  for (auto it = json.begin(); it != json.end(); ++it) {
+    const std::string& key = it.key();
+    if (key.starts_with('$') || FindField(key)) continue;
+    context.UnknownKey(context.location.empty() ? name : context.location, key, NearestField(key));
+  }
+}
+
+void TypeInfo::ReadOwnFields(void* object, const Json& json, ReadContext& context) const {
+  if (base) base->ReadOwnFields(toBase(object), json, context);
   if (!json.is_object()) return;
   for (const auto& field : fields) {
     auto it = json.find(field->name);
@@ -69,6 +80,14 @@ void TypeInfo::ReadFields(void* object, const Json& json, ReadContext& context) 
     }
     context.location = outer;
   }
+  if (afterRead) afterRead(object);
+}
+
+std::string TypeInfo::NearestField(std::string_view key) const {
+  NearestName nearest(key);
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const auto& field : t->fields) nearest.Consider(field->name);
+  return nearest.Best();
 }
 
 void TypeInfo::WriteFields(const void* object, Json& out, WriteContext& context) const {
@@ -140,6 +159,12 @@ void ReadContext::AddReference(void* slot, std::string_view reference, AssignRef
 
 void ReadContext::Problem(std::string message) {
   problems.push_back(location.empty() ? std::move(message) : location + ": " + message);
+}
+
+void ReadContext::UnknownKey(std::string_view record, std::string_view key, std::string_view nearest) {
+  std::string message = std::string(record) + ": unknown key '" + std::string(key) + "'";
+  if (!nearest.empty()) message += " (nearest: " + std::string(nearest) + ")";
+  unknownKeys.push_back(std::move(message));
 }
 
 std::string WriteContext::ReferenceTo(const Object* target) const {

@@ -75,6 +75,8 @@ class TypeInfo {
   void* (*createRecord)() = nullptr;
   void (*destroyRecord)(void*) = nullptr;
   uint32_t callbacks = 0;
+  // Called on a record once its fields have been read (to sort keys, derive caches and the like).
+  void (*afterRead)(void*) = nullptr;
   std::vector<std::unique_ptr<FieldBase>> fields;  // this type's own fields, in declaration order
   std::vector<MessageHandler> messages;
 
@@ -85,9 +87,13 @@ class TypeInfo {
   const FieldBase* FindField(std::string_view fieldName) const;
   const MessageHandler* FindMessage(std::string_view messageName) const;
 
-  // Reads every field present in `json` (an object) into `object`; missing keys keep their values,
-  // unknown keys are ignored, a value of the wrong shape keeps the field's value and is reported.
+  // Reads every field present in `json` (an object) into `object`; missing keys keep their values, a
+  // value of the wrong shape keeps the field's value and is reported. Keys no field declares are listed
+  // in the context's unknownKeys (with the nearest field name) and otherwise skipped; keys starting
+  // with '$' belong to the reader ("$type") and are left alone.
   void ReadFields(void* object, const Json& json, ReadContext& context) const;
+  // The declared field nearest to a misspelt key ("" for a type without fields).
+  std::string NearestField(std::string_view key) const;
   void WriteFields(const void* object, Json& out, WriteContext& context) const;
   // Makes `out` an object holding every field.
   void WriteObject(const void* object, Json& out, WriteContext& context) const;
@@ -100,6 +106,9 @@ class TypeInfo {
   static const TypeInfo* Find(std::string_view typeName);
   static std::vector<const TypeInfo*> All();
   static void Register(const TypeInfo& info);
+
+ private:
+  void ReadOwnFields(void* object, const Json& json, ReadContext& context) const;
 };
 
 template <class T>

@@ -12,15 +12,18 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/reflect/EnumNames.h"
 
 namespace engine {
 
 class Camera;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+ENGINE_ENUM_NAMES(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
 // How transparent pieces are ordered: by distance from the camera (perspective, the default) or by depth
 // along the view axis (orthographic).
 enum class TransparencySortMode { Default = 0, Perspective = 1, Orthographic = 2 };
+ENGINE_ENUM_NAMES(TransparencySortMode, Default, Perspective, Orthographic)
 
 // Implemented by components that change a camera's settings right before it renders.
 class PreRenderListener {

@@ -7,10 +7,12 @@
 #include "platform/assets/AnimationCurve.h"
 #include "platform/assets/Gradient.h"
 #include "platform/core/Color.h"
+#include "platform/reflect/EnumNames.h"
 
 namespace engine {
 
 enum class CurveMode { Constant = 0, Curve = 1, TwoCurves = 2, TwoConstants = 3 };
+ENGINE_ENUM_NAMES(CurveMode, Constant, Curve, TwoCurves, TwoConstants)
 
 struct MinMaxCurve {
   ENGINE_RECORD(MinMaxCurve)
@@ -35,6 +37,7 @@ struct MinMaxCurve {
 };
 
 enum class GradientPickMode { Color = 0, Gradient = 1, TwoColors = 2, TwoGradients = 3 };
+ENGINE_ENUM_NAMES(GradientPickMode, Color, Gradient, TwoColors, TwoGradients)
 
 struct MinMaxGradient {
   ENGINE_RECORD(MinMaxGradient)

@@ -7,16 +7,21 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/reflect/EnumNames.h"
 #include "platform/render/MinMaxCurve.h"
 
 namespace engine {
 
 enum class ParticleSimulationSpace { Local = 0, World = 1 };
+ENGINE_ENUM_NAMES(ParticleSimulationSpace, Local, World)
 // What scale a system follows: its whole hierarchy, only its own local scale, or (Shape) the hierarchy's
 // scale for where particles are born but not for their size or speed.
 enum class ParticleScalingMode { Hierarchy = 0, Local = 1, Shape = 2 };
+ENGINE_ENUM_NAMES(ParticleScalingMode, Hierarchy, Local, Shape)
 enum class ParticleStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
+ENGINE_ENUM_NAMES(ParticleStopBehavior, StopEmittingAndClear, StopEmitting)
 enum class ParticleShapeType { Sphere = 0, Hemisphere = 2, Cone = 4, Box = 5, Circle = 10 };
+ENGINE_ENUM_NAMES(ParticleShapeType, Sphere, Hemisphere, Cone, Box, Circle)
 
 struct ParticleMainModule {
   ENGINE_RECORD(ParticleMainModule)

@@ -3,6 +3,7 @@
 // draws soft round dots.
 #pragma once
 
+#include "platform/reflect/EnumNames.h"
 #include "platform/render/Renderable.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace engine {
 class ParticleSystem;
 
 enum class ParticleRenderMode { Billboard = 0, Stretch = 1, HorizontalBillboard = 2, VerticalBillboard = 3 };
+ENGINE_ENUM_NAMES(ParticleRenderMode, Billboard, Stretch, HorizontalBillboard, VerticalBillboard)
 
 class ParticleSystemRenderer final : public Renderable {
   ENGINE_OBJECT(ParticleSystemRenderer, Renderable)

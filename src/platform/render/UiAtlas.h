@@ -1,7 +1,10 @@
 // UiAtlas: one texture holding the UI's sprites and the glyphs of its text, so a canvas draws in as few
-// calls as possible. Sprite images and glyphs are packed in shelves the first time they are drawn; the
-// atlas starts small and doubles (up to kMaxSize) when it fills. A sprite too large for it (or one that
-// arrives when it is full) is drawn from its own texture.
+// calls as possible. Sprite images and glyphs are packed in shelves (a shelf holds one or the other) the
+// first time they are drawn; the atlas starts small and doubles (up to kMaxSize) when it fills. Sprites
+// stay for the run; once the atlas is at its largest, a glyph that finds no room frees the glyph shelf
+// drawn longest ago, so text keeps drawing however many sizes and characters go by. Glyphs drawn in the
+// current frame are never freed. A sprite too large for the atlas (or one that arrives when it is full)
+// is drawn from its own texture.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +45,14 @@ class UiAtlas {
   struct Glyph {
     Area area;
     float width = 0, height = 0;  // pixels, the glyph's image as SDL2_ttf renders it
+    bool blank = false;           // a space or another glyph with nothing to draw (area not packed)
+    uint64_t lastUsed = 0;        // the frame it was last asked for
   };
-  // The image of one character at a font's size (rasterised white, coverage in alpha).
+  // Starts a frame: glyphs asked for from now on are in use until the next call.
+  void BeginFrame();
+  // The image of one character at a font's size (rasterised white, coverage in alpha). When even
+  // freeing every glyph not drawn this frame leaves no room, the glyph comes back not packed and not
+  // blank, and is tried again the next time it is asked for.
   const Glyph& GlyphFor(const Font& font, uint32_t codepoint);
 
   // The atlas image, top row first, with the rows changed since the last upload.
@@ -56,15 +65,20 @@ class UiAtlas {
   uint32_t Version() const { return version; }
 
  private:
-  bool Allocate(int width, int height, int& x, int& y);
+  struct Shelf {
+    int y, height, cursor;  // cursor 0: empty, free for either kind
+    bool glyphs;
+  };
+  bool Allocate(int width, int height, bool glyph, int& x, int& y);
+  bool Place(int w, int h, bool glyph, int& x, int& y);
+  bool EvictGlyphShelf();
+  void FreeShelf(size_t index);
   bool Grow();
+  void MarkDirty(int top, int bottom);
   void Blit(const uint8_t* rgba, int width, int height, int stride, int x, int y);
   Area MakeArea(int x, int y, int width, int height) const;
 
-  struct Shelf {
-    int y, height, cursor;
-  };
-  std::vector<Shelf> shelves;
+  std::vector<Shelf> shelves;  // by y, covering the rows above nextShelfY
   int nextShelfY = 0;
   int size = kStartSize;
   std::vector<uint8_t> pixels;
@@ -73,6 +87,11 @@ class UiAtlas {
   Area white;
   std::map<const Texture*, std::pair<std::shared_ptr<Texture>, Area>> textures;
   std::map<std::pair<const Font*, uint32_t>, Glyph> glyphs;
+  std::vector<uint64_t> shelfUse;  // scratch for eviction: the newest use of each shelf
+  uint64_t frame = 1;
+  Glyph missing;  // what GlyphFor hands back for a glyph that found no room
+  int missesThisFrame = 0;
+  bool warnedFull = false;
 };
 
 }  // namespace engine

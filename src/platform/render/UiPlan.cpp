@@ -1,7 +1,5 @@
 #include "platform/render/UiPlan.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/core/Utf8.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiAtlas.h"
@@ -34,42 +33,20 @@ uint64_t InstanceKey(const Object& object) {
   return (static_cast<uint64_t>(id.generation) << 32) | id.index;
 }
 
-// Decodes one UTF-8 character at `i`, moving `i` past it; malformed bytes read as U+FFFD.
-uint32_t NextCodepoint(const std::string& s, size_t& i) {
-  const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-  const uint8_t b0 = byte(i);
-  int extra = 0;
-  uint32_t cp = 0;
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = b0 & 0x07;
-  } else {
-    ++i;
-    return 0xFFFD;
-  }
-  if (i + static_cast<size_t>(extra) >= s.size()) {  // cut short at the end of the text
-    i = s.size();
-    return 0xFFFD;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  i += static_cast<size_t>(extra) + 1;
-  return cp;
+// Text in motion is rasterised at one of these sizes, the one nearest (in ratio) to its size on the
+// screen: every integer size up to 16 px, then steps of 2^(1/8) (about 9%). A label growing or pulsing
+// through the sizes in between so reuses a few fonts and their glyphs instead of making new ones each
+// frame.
+int BucketPixels(float pixels) {
+  if (pixels <= 16) return std::max(1, static_cast<int>(std::lround(pixels)));
+  const float step = std::round(8.0f * std::log2(pixels / 16.0f));
+  return static_cast<int>(std::lround(16.0f * std::exp2(step / 8.0f)));
 }
+
+// The largest size text is rasterised at; larger text scales its glyphs up from it.
+constexpr int kLargestRasterPixels = 256;
+// Frames a label's scale must hold before its text is rasterised at its exact size again.
+constexpr uint64_t kSettleFrames = 8;
 
 glm::ivec4 ScreenRectOf(const RectTransform& rect) {
   glm::vec3 corners[4];
@@ -101,9 +78,11 @@ UiPlan::UiPlan() {
 void UiPlan::Build(UiAtlas& uiAtlas) {
   atlas = &uiAtlas;
   ++frame;
+  uiAtlas.BeginFrame();
   vertices.clear();
   batches.clear();
   canvases.clear();
+  missingGlyphs = 0;
   Canvas::RefreshAll();
   const int atlasSize = uiAtlas.Size();
   BuildCanvases();
@@ -112,6 +91,7 @@ void UiPlan::Build(UiAtlas& uiAtlas) {
     vertices.clear();
     batches.clear();
     canvases.clear();
+    missingGlyphs = 0;
     BuildCanvases();
   }
   // Forget the glyph positions of labels that were not drawn for a while (destroyed or hidden).
@@ -465,69 +445,96 @@ void UiPlan::RadialFill(const Image& image, glm::vec2 min, glm::vec2 max, const 
   }
 }
 
-UiPlan::TextGlyphs& UiPlan::GlyphsOf(const Text& text, const Font& font) {
-  TextGlyphs& cached = textCache[InstanceKey(text)];
-  cached.frame = frame;
+void UiPlan::PositionGlyphs(const Text& text, const Font& font, TextGlyphs& cached) {
   const TextLayout& layout = text.Layout();
   bool same = cached.font == &font && cached.text == text.text && cached.lines.size() == layout.lines.size();
   for (size_t i = 0; same && i < layout.lines.size(); ++i)
     same = cached.lines[i].start == layout.lines[i].start && cached.lines[i].length == layout.lines[i].length;
-  if (same) return cached;
+  if (same) return;
   cached.font = &font;
   cached.text = text.text;
   cached.lines = layout.lines;
   cached.glyphs.clear();
   // Each glyph sits where the line measured up to and including it, less its own width, puts it: the
   // same pen positions (kerning included) as the measurement the layout used.
+  const std::string_view all = text.text;
   for (uint32_t line = 0; line < layout.lines.size(); ++line) {
     const TextLine& l = layout.lines[line];
-    const std::string content = text.text.substr(l.start, l.length);
+    const std::string_view content = all.substr(l.start, l.length);
     size_t i = 0;
     while (i < content.size()) {
       const size_t begin = i;
-      const uint32_t cp = NextCodepoint(content, i);
+      const char32_t cp = Utf8::Next(content, i);
       if (cp == '\n' || cp == '\r') continue;
-      int prefix = 0, own = 0, h = 0;
-      scratch.assign(content, 0, i);
-      TTF_SizeUTF8(font.Native(), scratch.c_str(), &prefix, &h);
-      scratch.assign(content, begin, i - begin);
-      TTF_SizeUTF8(font.Native(), scratch.c_str(), &own, &h);
-      cached.glyphs.push_back({cp, static_cast<float>(prefix - own), line});
+      const float prefix = font.Measure(content.substr(0, i));
+      const float own = font.Measure(content.substr(begin, i - begin));
+      cached.glyphs.push_back({static_cast<uint32_t>(cp), prefix - own, line});
     }
   }
-  return cached;
+}
+
+UiPlan::RasterChoice UiPlan::ChooseRaster(const Text& text, const Font& layoutFont, float scale,
+                                          TextGlyphs& cached) {
+  // A label first drawn counts as at rest; one whose scale changes is in motion for a few frames.
+  if (cached.scale != scale) {
+    if (cached.scale >= 0) cached.settledFrom = frame + kSettleFrames;
+    cached.scale = scale;
+  }
+  RasterChoice choice{&layoutFont, &layoutFont, 1, 1};
+  // Near its own size (or invisible), a label draws with the font it is laid out in.
+  if (scale <= 0 || std::abs(scale - 1) <= 0.02f) return choice;
+  // At rest, text is rasterised at its exact size on the screen, so it stays sharp; in motion, at the
+  // nearest size bucket, scaled to fit.
+  const float wanted = static_cast<float>(layoutFont.Size()) * scale;
+  const int exact = std::max(1, static_cast<int>(std::lround(wanted)));
+  const bool settled = frame >= cached.settledFrom;
+  const int pixels = std::min(settled ? exact : BucketPixels(wanted), kLargestRasterPixels);
+  if (cached.rasterOf != &layoutFont || cached.rasterPixels != pixels) {
+    cached.raster = Font::Get(text.font, pixels, text.fontStyle);
+    cached.rasterOf = &layoutFont;
+    cached.rasterPixels = pixels;
+  }
+  if (!cached.raster || !cached.raster->IsValid()) return choice;
+  choice.raster = cached.raster.get();
+  if (settled && pixels == exact) {
+    // Placed as the raster font spaces them, one glyph pixel to one screen pixel.
+    choice.positions = choice.raster;
+    choice.positionScale = choice.imageScale = 1 / scale;
+  } else {
+    // Placed where the layout put them, each glyph scaled from its bucket to the label's size.
+    choice.imageScale = static_cast<float>(layoutFont.Size()) / static_cast<float>(pixels);
+  }
+  return choice;
 }
 
 void UiPlan::DrawText(const Text& text, const Color& color, const glm::vec2& offset) {
   if (text.text.empty()) return;
   const std::shared_ptr<Font>& layoutFont = text.GetFont();
   if (!layoutFont || !layoutFont->IsValid()) return;
-  // Rasterise at the size the label has on the screen, so text stays sharp at any canvas scale.
-  const float scale = glm::length(glm::vec3(local[0]));
-  std::shared_ptr<Font> rasterHolder;
-  const Font* raster = layoutFont.get();
-  if (scale > 0 && std::abs(scale - 1) > 0.02f) {
-    const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
-    rasterHolder = Font::Get(text.font, pixels, text.fontStyle);
-    if (rasterHolder && rasterHolder->IsValid()) raster = rasterHolder.get();
-  }
-  const float toLocal = raster == layoutFont.get() ? 1.0f : 1.0f / scale;
-  TextGlyphs& glyphs = GlyphsOf(text, *raster);
+  TextGlyphs& cached = textCache[InstanceKey(text)];
+  cached.frame = frame;
+  const RasterChoice choice = ChooseRaster(text, *layoutFont, glm::length(glm::vec3(local[0])), cached);
+  PositionGlyphs(text, *choice.positions, cached);
+  const Font& raster = *choice.raster;
   const size_t shown = text.VisibleLineCount();
   currentTexture = nullptr;
   size_t lineIndex = static_cast<size_t>(-1);
   glm::vec2 start(0);
-  for (const TextGlyphs::Glyph& g : glyphs.glyphs) {
+  for (const TextGlyphs::Glyph& g : cached.glyphs) {
     if (g.line >= shown) break;
     if (g.line != lineIndex) {
       lineIndex = g.line;
       start = text.LinePosition(lineIndex) + offset;
     }
-    const UiAtlas::Glyph& image = atlas->GlyphFor(*raster, g.codepoint);
-    if (!image.area.packed) continue;
-    const float x = start.x + g.x * toLocal;
-    const float top = start.y + raster->Ascent() * toLocal;
-    const glm::vec2 lo(x, top - image.height * toLocal), hi(x + image.width * toLocal, top);
+    const UiAtlas::Glyph& image = atlas->GlyphFor(raster, g.codepoint);
+    if (!image.area.packed) {
+      if (!image.blank) ++missingGlyphs;
+      continue;
+    }
+    const float x = start.x + g.x * choice.positionScale;
+    const float top = start.y + raster.Ascent() * choice.imageScale;
+    const glm::vec2 lo(x, top - image.height * choice.imageScale),
+        hi(x + image.width * choice.imageScale, top);
     const glm::vec4 a = atlas->Uv(image.area);
     LocalQuad(lo, hi, {a.x, a.w, a.z, a.y}, color);
   }

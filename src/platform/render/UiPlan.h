@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +53,8 @@ class UiPlan {
   std::vector<UiBatch> batches;
   std::vector<UiCanvasDraw> canvases;
   size_t DrawCount() const { return batches.size(); }
+  // Glyphs of the last build that had ink but found no room in the atlas, so were left out.
+  size_t MissingGlyphCount() const { return missingGlyphs; }
 
  private:
   struct Clip {
@@ -77,20 +80,34 @@ class UiPlan {
   void RadialFill(const Image& image, glm::vec2 min, glm::vec2 max, const glm::vec4& uv, const Color& color);
   void Emit(const glm::vec2 world[4], const glm::vec2 uvs[4], uint32_t color);
 
-  // Glyph positions of a label, worked out when its text or font changes.
+  // A label's glyph positions, worked out when its text, lines or measuring font change, and the
+  // font it is rasterised in at its current scale.
   struct TextGlyphs {
     std::string text;
-    const Font* font = nullptr;
+    const Font* font = nullptr;  // the font the positions were measured with
     std::vector<TextLine> lines;
     struct Glyph {
       uint32_t codepoint;
-      float x;  // pixels from the line's start
+      float x;  // pixels of `font` from the line's start
       uint32_t line;
     };
     std::vector<Glyph> glyphs;
-    uint64_t frame = 0;
+    uint64_t frame = 0;        // last drawn
+    float scale = -1;          // on the screen (-1: not drawn yet)
+    uint64_t settledFrom = 0;  // the frame from which its scale has held long enough
+    std::shared_ptr<Font> raster;
+    const Font* rasterOf = nullptr;  // the layout font `raster` was chosen for
+    int rasterPixels = 0;
   };
-  TextGlyphs& GlyphsOf(const Text& text, const Font& font);
+  // The font glyph images come from, the font their positions are measured with, and what takes each
+  // to the label's local space.
+  struct RasterChoice {
+    const Font* raster;
+    const Font* positions;
+    float positionScale, imageScale;
+  };
+  RasterChoice ChooseRaster(const Text& text, const Font& layoutFont, float scale, TextGlyphs& cached);
+  void PositionGlyphs(const Text& text, const Font& font, TextGlyphs& cached);
 
   UiAtlas* atlas = nullptr;
   glm::mat4 local{1.0f};  // the graphic being drawn, local to screen pixels
@@ -99,7 +116,7 @@ class UiPlan {
   bool startBatch = true;
   std::unordered_map<uint64_t, TextGlyphs> textCache;
   uint64_t frame = 0;
-  std::string scratch;
+  size_t missingGlyphs = 0;
 };
 
 }  // namespace engine

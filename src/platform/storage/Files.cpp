@@ -1,6 +1,7 @@
 #include "platform/storage/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,7 +23,35 @@ bool Fail(std::string* error, const std::string& message) {
   return false;
 }
 
+// The writer's pid of a temporary file's name, or 0 when the name is not one of ours.
+pid_t TemporaryWriter(const std::string& name) {
+  const size_t mark = name.rfind(".tmp");
+  if (mark == std::string::npos || mark == 0 || mark + 4 == name.size()) return 0;
+  pid_t pid = 0;
+  for (size_t i = mark + 4; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || pid > 100000000) return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return pid;
+}
+
+bool ProcessIsAlive(pid_t pid) {
+  // EPERM: the pid belongs to a process of someone else, which is alive.
+  return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
+
+int Files::RemoveStaleTemporaries(const std::string& folder) {
+  std::error_code ec;
+  int removed = 0;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const pid_t writer = TemporaryWriter(it->path().filename().string());
+    if (writer > 0 && !ProcessIsAlive(writer) && fs::remove(it->path(), ec)) ++removed;
+  }
+  return removed;
+}
 
 bool Files::WriteAtomic(const std::string& path, const Bytes& data, std::string* error) {
   std::error_code ec;
@@ -91,6 +120,18 @@ std::optional<std::string> Files::ReadText(const std::string& path, std::string*
 bool Files::Exists(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
+}
+
+std::optional<std::string> Files::SetAside(const std::string& path, std::string* error) {
+  std::error_code ec;
+  std::string target = path + ".corrupt";
+  for (int n = 2; fs::exists(target, ec); ++n) target = path + "." + std::to_string(n) + ".corrupt";
+  fs::rename(path, target, ec);
+  if (ec) {
+    if (error) *error = path + ": " + ec.message();
+    return std::nullopt;
+  }
+  return target;
 }
 
 }  // namespace engine

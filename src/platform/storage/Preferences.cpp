@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/log/Log.h"
+#include "platform/storage/Files.h"
 
 namespace engine {
 
@@ -24,6 +25,17 @@ bool Exec(sqlite3* db, const char* sql) {
   return true;
 }
 
+// Runs `sql` without logging: its result code, and sqlite's message in `error` when it failed.
+int Run(sqlite3* db, const char* sql, std::string& error) {
+  const int status = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (status != SQLITE_OK) error = sqlite3_errmsg(db);
+  return status;
+}
+
+bool IsCorrupt(int status) {
+  return status == SQLITE_NOTADB || status == SQLITE_CORRUPT;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(const std::string& path) : file(path) {
@@ -31,21 +43,54 @@ PreferenceStore::PreferenceStore(const std::string& path) : file(path) {
   std::error_code ec;
   const std::filesystem::path p(file);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  std::string error;
+  int status = Open(error);
+  if (IsCorrupt(status)) {
+    // A store that is no database any more is not mended in place: it is kept for inspection and an
+    // empty one takes its place, so what is saved from now on is kept again.
+    std::string asideError;
+    const auto kept = Files::SetAside(file, &asideError);
+    if (!kept) {
+      Log::Error(
+          "Preferences: '{}' is unreadable ({}) and could not be set aside ({}); preferences stay "
+          "in memory",
+          file, error, asideError);
+      return;
+    }
+    Log::Error("Preferences: '{}' is unreadable ({}); kept as '{}', starting a fresh store", file, error,
+               std::filesystem::path(*kept).filename().string());
+    status = Open(error);
+  }
+  if (status != SQLITE_OK) Log::Error("Preferences: cannot open '{}': {}", file, error);
+}
+
+int PreferenceStore::Open(std::string& error) {
   if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
-    Log::Error("Preferences: cannot open '{}': {}", file, db ? sqlite3_errmsg(db) : "out of memory");
+    error = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
     db = nullptr;
-    return;
+    return SQLITE_CANTOPEN;
   }
   sqlite3_busy_timeout(db, 2000);
-  Exec(db, "PRAGMA synchronous=FULL");
-  Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)");
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) {
-    Log::Error("Preferences: cannot read '{}': {}", file, sqlite3_errmsg(db));
-    return;
+  // sqlite reads the file only when the first statement runs: a file that is no database fails here.
+  int status = Run(db, "PRAGMA synchronous=FULL", error);
+  if (status == SQLITE_OK)
+    status = Run(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
+                 error);
+  if (status == SQLITE_OK) status = ReadEntries(error);
+  if (status != SQLITE_OK) {
+    entries.clear();
+    sqlite3_close(db);
+    db = nullptr;
   }
-  while (sqlite3_step(statement) == SQLITE_ROW) {
+  return status;
+}
+
+int PreferenceStore::ReadEntries(std::string& error) {
+  sqlite3_stmt* statement = nullptr;
+  int status = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr);
+  while (status == SQLITE_OK && (status = sqlite3_step(statement)) == SQLITE_ROW) {
+    status = SQLITE_OK;
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     if (!key) continue;
     switch (sqlite3_column_int(statement, 1)) {
@@ -62,7 +107,10 @@ PreferenceStore::PreferenceStore(const std::string& path) : file(path) {
       }
     }
   }
+  if (status == SQLITE_DONE) status = SQLITE_OK;
+  if (status != SQLITE_OK) error = sqlite3_errmsg(db);
   sqlite3_finalize(statement);
+  return status;
 }
 
 PreferenceStore::~PreferenceStore() {

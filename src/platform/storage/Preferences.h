@@ -1,6 +1,7 @@
 // Preferences: the key/value preference store. Entries are typed (int, float, string), kept in memory,
 // and written to an SQLite file by Save (the engine also saves at pause and quit). A save is one
-// transaction, so a crash leaves the previous contents whole.
+// transaction, so a crash leaves the previous contents whole. A file that is no database (overwritten,
+// truncated by a broken disk) is set aside with ".corrupt" added and a fresh store takes its place.
 #pragma once
 
 #include <map>
@@ -15,6 +16,7 @@ namespace engine {
 class PreferenceStore {
  public:
   // Opens (or creates) the store file and reads every entry; an empty path keeps the store in memory.
+  // An unreadable file is set aside (logged once) and the store starts empty on a fresh file.
   explicit PreferenceStore(const std::string& file);
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
@@ -37,6 +39,10 @@ class PreferenceStore {
  private:
   using Value = std::variant<int, float, std::string>;
   void Set(std::string_view key, Value value);
+  // Opens the file and reads every entry; sqlite's result code (SQLITE_NOTADB or SQLITE_CORRUPT for a
+  // file that is no usable store), with its message in `error` when it failed.
+  int Open(std::string& error);
+  int ReadEntries(std::string& error);
 
   std::string file;
   sqlite3* db = nullptr;

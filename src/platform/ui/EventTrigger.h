@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/reflect/EnumNames.h"
 #include "platform/ui/EventHandlers.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ enum class EventTriggerType {
   BeginDrag = 13,
   EndDrag = 14,
 };
+ENGINE_ENUM_NAMES(EventTriggerType, PointerDown, PointerUp, PointerClick, Drag, BeginDrag, EndDrag)
 
 class EventTrigger : public Component,
                      public IPointerDownHandler,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
+#include "platform/core/WalkSnapshot.h"
 #include "platform/ui/EventHandlers.h"
 
 namespace engine {
@@ -15,10 +16,13 @@ class ExecuteEvents {
     if (!target || !target->ActiveInHierarchy()) return false;
     const Handle<GameObject> alive(target);
     bool any = false;
-    // Index loop: a handler may add or remove components of its own object.
-    for (size_t i = 0; alive && i < target->Components().size(); ++i) {
-      Component* c = target->Components()[i].get();
-      if (!c->IsActiveAndEnabled()) continue;
+    // A handler may remove components of its own object (itself too) or destroy the object; those it
+    // adds hear the next event.
+    WalkSnapshot components;
+    components.AddComponents(target);
+    for (size_t i = 0; alive && i < components.Size(); ++i) {
+      Component* c = components.Get<Component>(i);
+      if (!c || !c->IsActiveAndEnabled()) continue;
       if (H* handler = dynamic_cast<H*>(c)) {
         (handler->*fn)(args...);  // lvalues: every handler sees the same event object
         any = true;

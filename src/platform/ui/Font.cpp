@@ -88,8 +88,10 @@ std::string Font::FindFile(std::string_view familyName, FontStyle fontStyle, std
 std::shared_ptr<Font> Font::Get(std::string_view familyName, int pixelSize, FontStyle fontStyle) {
   if (pixelSize < 1) pixelSize = 1;
   auto& cache = Cache();
+  // Looked up by a view of the name, so finding a font that is already open allocates nothing.
+  const auto view = std::make_tuple(familyName, pixelSize, static_cast<int>(fontStyle));
+  if (auto it = cache.find(view); it != cache.end()) return it->second;
   const FontKey key{std::string(familyName), pixelSize, static_cast<int>(fontStyle)};
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
 
   std::shared_ptr<Font> result(new Font());
   result->size = pixelSize;
@@ -135,7 +137,9 @@ Font::~Font() {
 
 float Font::Measure(std::string_view text) const {
   if (!font || text.empty()) return 0;
-  scratch.assign(text);
+  // SDL2_ttf is handed the text as our decoder reads it, so a malformed byte measures as the U+FFFD
+  // it is drawn as, never as whatever another decoder makes of it.
+  Utf8::AssignValid(scratch, text);
   int w = 0, h = 0;
   if (TTF_SizeUTF8(font, scratch.c_str(), &w, &h) != 0) return 0;
   return static_cast<float>(w);

@@ -9,11 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/reflect/EnumNames.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+ENGINE_ENUM_NAMES(FontStyle, Normal, Bold, Italic, BoldAndItalic)
 
 // One line of laid-out text: a byte range of the source text and its width in pixels.
 struct TextLine {

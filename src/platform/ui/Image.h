@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/reflect/EnumNames.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 
@@ -17,7 +18,9 @@ class Image : public Graphic {
 
  public:
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+  ENGINE_NESTED_ENUM_NAMES(Type, Simple, Sliced, Tiled, Filled)
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+  ENGINE_NESTED_ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
 
   std::shared_ptr<Sprite> sprite;
   Type type = Type::Simple;

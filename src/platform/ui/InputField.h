@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Event.h"
+#include "platform/reflect/EnumNames.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
@@ -20,6 +21,7 @@ class InputField : public Selectable,
 
  public:
   enum class ContentType { Standard = 0, IntegerNumber = 1, Alphanumeric = 2, Pin = 3 };
+  ENGINE_NESTED_ENUM_NAMES(ContentType, Standard, IntegerNumber, Alphanumeric, Pin)
 
   std::string text;
   Handle<Text> textComponent;

@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/RectTransform.h"
+#include "platform/reflect/EnumNames.h"
 #include "platform/ui/EventHandlers.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ class ScrollRect : public Component,
 
  public:
   enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+  ENGINE_NESTED_ENUM_NAMES(MovementType, Unrestricted, Elastic, Clamped)
 
   Handle<RectTransform> content;
   Handle<RectTransform> viewport;

@@ -6,6 +6,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
@@ -30,6 +31,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
  public:
   enum class Transition { None = 0, ColorTint = 1 };
+  ENGINE_NESTED_ENUM_NAMES(Transition, None, ColorTint)
   enum class State { Normal, Pressed, Selected, Disabled };
 
   bool interactable = true;

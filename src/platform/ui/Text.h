@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/reflect/EnumNames.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 
@@ -22,13 +23,17 @@ enum class TextAnchor {
   LowerCenter = 7,
   LowerRight = 8,
 };
+ENGINE_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                  LowerLeft, LowerCenter, LowerRight)
 
 class Text : public Graphic {
   ENGINE_OBJECT(Text, Graphic)
 
  public:
   enum class HorizontalWrap { Wrap = 0, Overflow = 1 };
+  ENGINE_NESTED_ENUM_NAMES(HorizontalWrap, Wrap, Overflow)
   enum class VerticalWrap { Truncate = 0, Overflow = 1 };
+  ENGINE_NESTED_ENUM_NAMES(VerticalWrap, Truncate, Overflow)
 
   std::string text;
   std::string font = Font::kDefaultFamily;  // a fontconfig family name

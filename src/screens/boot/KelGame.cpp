@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "config/KelConfig.h"
@@ -12,7 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
-#include "platform/net/WebAddress.h"
+#include "platform/net/WebRoute.h"
 #include "platform/reflect/Fields.h"
 #include "progress/Profile.h"
 #include "screens/boot/Loading.h"
@@ -72,18 +73,10 @@ std::string KelGame::ConfigurationServer() {
     Log::Info("KelGame: no configuration server is set; the remote configuration is not asked for");
     return {};
   }
-  const std::optional<engine::WebAddress> parsed = engine::WebAddress::Parse(address);
-  if (!parsed || (parsed->scheme != "http" && parsed->scheme != "https")) {
-    Log::Error("KelGame: the configuration server '{}' is not an http or https address", address);
-    return {};
-  }
   // A configuration read in the clear could be changed on its way; only a server on this machine
-  // may be reached without TLS.
-  if (parsed->scheme == "http" && !parsed->IsLoopback()) {
-    Log::Error(
-        "KelGame: the configuration server '{}' is refused: plain http is only for servers on this "
-        "machine, use https",
-        address);
+  // may be reached without TLS. The download checks its redirects by the same rule.
+  if (const std::string refusal = engine::WebRoute().Admit(address); !refusal.empty()) {
+    Log::Error("KelGame: the configuration server '{}' is refused: {}", address, refusal);
     return {};
   }
   return address;
@@ -107,7 +100,8 @@ engine::Routine KelGame::StartSequence() {
   Loading::Hide();
   RunStartupActions();
   StartupWiring::Run();
-  if (Profile::IsFirstSession()) OnFirstSession();
+  // Also when the first session ended during the wait above, before its player was seeded.
+  if (Profile::PresetPending()) OnFirstSession();
 }
 
 void KelGame::RequestRemoteConfiguration() {
@@ -118,12 +112,15 @@ void KelGame::RequestRemoteConfiguration() {
   if (server.empty()) return;
   const std::string url =
       ConfigurationUrl(server, KelConfig::Instance().version, engine::DateTime::NowTicks());
-  Brimel::Http::DownloadText(
-      url, std::nullopt, std::nullopt,
-      [](std::optional<std::string> text) {
-        if (text) KelConfig::SetData(*text);
-      },
-      Brimel::Http::ProgressHandler{}, 0, 1);
+  auto request = std::make_shared<Brimel::Http::Request>();
+  request->url = url;
+  // A configuration is small and quick to send: anything longer or slower is not one.
+  request->bodyLimit = Brimel::Http::kConfigurationBodyLimit;
+  request->timeout = Brimel::Http::kConfigurationTimeout;
+  request->onCompleted = [](Brimel::Http::Status, std::optional<std::string> text) {
+    if (text) KelConfig::SetData(*text);
+  };
+  Brimel::Http::Enqueue(std::move(request));
 }
 
 void KelGame::RunStartupActions() {

@@ -18,7 +18,7 @@ ENGINE_DEFINE_TYPE(Popup_Loading, "Popup_Loading") {
 
 namespace {
 bool UpdateForced() {
-  return KelConfig::Update().mode == Config::Update::Mode::Force;
+  return KelConfig::Update()->mode == Config::Update::Mode::Force;
 }
 }  // namespace
 

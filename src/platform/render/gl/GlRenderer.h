@@ -39,6 +39,8 @@ class GlRenderer final : public Renderer {
   int Height() const override { return height; }
   void Resize(int w, int h) override;
   void Render() override;
+  // The UI as the last frame drew it (tests read its quads and missing glyphs).
+  const UiPlan& UiOfLastFrame() const { return ui; }
 
  private:
   GlProgram* ProgramFor(const ShaderInfo& shader, const Material& material);

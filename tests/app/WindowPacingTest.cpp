@@ -1,0 +1,65 @@
+// `ringfall` in a real window (under Xvfb, as scripts/test runs it, where the driver gives no vertical
+// sync): it shows no more frames than its cap allows, counted by --stats over a short run ended the
+// way a desktop ends it. Skips when there is no display.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "support/ProgramRun.h"
+#include "support/TestApp.h"
+
+namespace {
+
+using testing_support::ProgramRun;
+
+bool HaveDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return (x && *x) || (driver && std::string(driver) == "offscreen");
+}
+
+struct TimedRun {
+  ProgramRun run;
+  long frames = -1;
+  double seconds = 0;  // from start to the quit signal
+};
+
+TimedRun RunWindowFor(double seconds, const std::string& arguments) {
+  const std::string dataDir = testing_support::MakeTempDir();
+  const auto start = std::chrono::steady_clock::now();
+  testing_support::StartedProgram program =
+      testing_support::StartProgram("ringfall", "--data-dir " + dataDir + " --stats " + arguments);
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  TimedRun timed;
+  timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  kill(program.pid, SIGTERM);
+  timed.run = testing_support::FinishProgram(program);
+  testing_support::RemoveDir(dataDir);
+  std::smatch match;
+  if (std::regex_search(timed.run.output, match, std::regex("stats: frames ([0-9]+),")))
+    timed.frames = std::stol(match[1]);
+  return timed;
+}
+
+TEST(WindowPacing, AWindowShowsNoMoreFramesThanItsCap) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  struct Case {
+    const char* arguments;
+    int cap;
+  };
+  for (const Case& c : {Case{"", 60}, Case{"--fps 20", 20}}) {
+    const TimedRun timed = RunWindowFor(1.5, c.arguments);
+    ASSERT_EQ(timed.run.status, 0) << c.arguments << "\n" << timed.run.output;
+    EXPECT_GT(timed.frames, 0) << timed.run.output;
+    // Start-up takes part of the span, so this bound is loose on a busy machine and tight otherwise.
+    EXPECT_LE(timed.frames, static_cast<long>(c.cap * timed.seconds) + 2) << c.arguments << "\n"
+                                                                          << timed.run.output;
+  }
+}
+
+}  // namespace
