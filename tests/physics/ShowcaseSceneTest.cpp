@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "devtools/showcase/ShowcaseSmash.h"
+#include "devtools/showcase/ShowcaseTower.h"
+#include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
@@ -42,6 +44,29 @@ TEST(PhysicsShowcaseScene, BallBurstsRingsIntoDebrisAndTheBouncerKeepsBouncing) 
   for (int ring = 0; ring < 5; ++ring) EXPECT_EQ(tower->GetChild(ring)->ChildCount(), 0) << ring;
   for (Transform* piece : tower->GetChild(5)->Children())
     EXPECT_TRUE(piece->gameObject->GetComponent<Collider>()->IsInWorld());
+}
+
+TEST(PhysicsShowcaseScene, ATowerWithItsTopRingActiveHoldsOnlyThatRingInTheWorld) {
+  testing_support::TestApp app;
+  GameObject* tower = GameObject::Create("Tower");
+  tower->SetActive(false);
+  auto* build = tower->AddComponent<Brimel::ShowcaseTower>();
+  build->pieceMesh = app.Resources().Load<Mesh>("Showcase/Meshes/RingPiece");
+  build->colliders = true;
+  tower->SetActive(true);
+  PhysicsWorld& world = *PhysicsWorld::Current();
+  EXPECT_EQ(world.ColliderCount(), 12u);
+  EXPECT_EQ(world.BulletObjectCount(), 12u);
+  // Moving the top down a ring keeps it so.
+  for (Transform* piece : tower->transform->GetChild(0)->Children())
+    piece->gameObject->GetComponent<Collider>()->SetEnabled(false);
+  for (Transform* piece : tower->transform->GetChild(1)->Children())
+    piece->gameObject->GetComponent<Collider>()->SetEnabled(true);
+  EXPECT_EQ(world.ColliderCount(), 12u);
+  EXPECT_EQ(world.BulletObjectCount(), 12u);
+  // Pieces stand on their layers: (piece + ring) mod 3 = 0 is a death zone.
+  EXPECT_EQ(tower->transform->GetChild(1)->GetChild(2)->gameObject->layer, Layers::NameToLayer("DeathZone"));
+  EXPECT_EQ(tower->transform->GetChild(1)->GetChild(0)->gameObject->layer, Layers::NameToLayer("Breakable"));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class Collider : public Component {
   std::shared_ptr<PhysicsMaterial> material;  // none: friction 0.6, no bounce
 
   // The shape's world bounds where the world last placed it (at once when it entered the world).
-  Bounds GetBounds() const;
+  [[nodiscard]] Bounds GetBounds() const;
   // The centre of the shape in world space.
   glm::vec3 Center() const { return GetBounds().Center(); }
   // The rigid body on this collider's object, if any.

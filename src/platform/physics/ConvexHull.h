@@ -22,8 +22,8 @@ struct ConvexHull {
   std::vector<std::pair<uint32_t, uint32_t>> edges;  // pairs of points, for the debug drawing
 
   // The hull of `mesh`: built at the first call, again after the mesh's version changed.
-  static std::shared_ptr<const ConvexHull> Of(const std::shared_ptr<Mesh>& mesh);
-  static std::shared_ptr<const ConvexHull> Build(const std::vector<glm::vec3>& positions);
+  [[nodiscard]] static std::shared_ptr<const ConvexHull> Of(const std::shared_ptr<Mesh>& mesh);
+  [[nodiscard]] static std::shared_ptr<const ConvexHull> Build(const std::vector<glm::vec3>& positions);
 };
 
 }  // namespace engine

@@ -52,12 +52,12 @@ class PhysicsWorld final : public EngineSystem {
   bool LayersCollide(int a, int b) const;
   void SetLayersCollide(int a, int b, bool collide);
   // The mask of the named layers (unknown names are left out), for queries.
-  static uint32_t Mask(std::initializer_list<std::string_view> layerNames);
+  [[nodiscard]] static uint32_t Mask(std::initializer_list<std::string_view> layerNames);
 
   // The nearest collider on a layer of `layerMask` that the ray from `origin` along `direction` meets
   // within `maxDistance`; triggers count unless `hitTriggers` is false.
-  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
-               uint32_t layerMask = kAllLayers, bool hitTriggers = true);
+  [[nodiscard]] bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                             RaycastHit& hit, uint32_t layerMask = kAllLayers, bool hitTriggers = true);
   // The colliders on a layer of `layerMask` that overlap the sphere, ordered by object id; returns how
   // many were added to `results` (which is cleared first).
   size_t OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& results,
@@ -72,7 +72,7 @@ class PhysicsWorld final : public EngineSystem {
   size_t BodyCount() const { return bodies.size(); }
 
   // The world bounds of a collider's shape where it was last placed.
-  Bounds BoundsOf(const Collider& collider) const;
+  [[nodiscard]] Bounds BoundsOf(const Collider& collider) const;
 
   // Engine hooks.
   void BeginFrame() override;
