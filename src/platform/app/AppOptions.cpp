@@ -49,6 +49,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   std::string fixedDt;
   std::string fps = std::to_string(o.fps);
   std::string adFillRate, adLoadDelay;
+  std::string level = std::to_string(o.level);
   app.add_flag("--headless", o.headless, "run without a window: null renderer and audio, fixed time step");
   app.add_option("--frames", frames,
                  "quit after N frames; a negative N (the default, -1) runs until the window closes")
@@ -67,6 +68,11 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   app.add_flag("--stats", o.stats,
                "print frames, first-frame time, frame times, draw calls and peak memory at exit");
   app.add_flag("--physics-debug", o.physicsDebug, "draw the colliders' outlines (F2 toggles them)");
+  app.add_option("--level", level, "the level a play scene plays, from 1 (the game's 'Level 1')")
+      ->type_name("N")
+      ->capture_default_str();
+  app.add_flag("--autoplay", o.autoplay,
+               "in a play scene a bot presses like a player, lifting over death zones");
   app.add_option("--config-url", o.configUrl, "base address of the configuration server for this run");
   app.add_option("--ad-fill-rate", adFillRate,
                  "share of advert requests the desktop advert network fills, 0 to 1 (default 0.9)")
@@ -86,6 +92,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     return Refuse(exitCode, "--fixed-dt", "seconds from 0 to 60", fixedDt);
   if (!ParseWhole(fps, o.fps) || o.fps < 0 || o.fps > kMaxFps)
     return Refuse(exitCode, "--fps", "frames a second from 0 (uncapped) to 1000", fps);
+  if (!ParseWhole(level, o.level) || o.level < 1)
+    return Refuse(exitCode, "--level", "a level number from 1", level);
   float value = 0;
   if (!adFillRate.empty()) {
     if (!ParseWhole(adFillRate, value) || !(value >= 0 && value <= 1))
