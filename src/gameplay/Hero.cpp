@@ -206,6 +206,10 @@ void Hero::Update() {
 void Hero::OnTriggerStay(engine::Collider* other) {
   if (PlayModel::stats.isImortal) return;
   if (!other || other->gameObject->layer != PhysicsLayer::Part::DeathZone) return;
+  // Danger is time: a ball over the seam of two death-zone pieces is in danger once per step, not twice.
+  const double step = engine::Time::Current().fixedTime;
+  if (step == dangerStep) return;
+  dangerStep = step;
   SetInDangerDuration(inDangerDuration + engine::Time::DeltaTime());
   if (inDangerDuration > 0.9f * KelConfig::Gameplay()->leniencyDuration) Losing();
 }

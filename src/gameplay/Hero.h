@@ -87,6 +87,7 @@ class Hero : public Purchasable {
 
   StateMode state = StateMode::Ready;
   float inDangerDuration = 0;
+  double dangerStep = -1;  // the physics step that last added danger
 };
 
 }  // namespace Kel
