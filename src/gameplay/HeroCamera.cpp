@@ -85,7 +85,8 @@ void HeroCamera::LateUpdate() {
     Drift(camera.starting, at, t, dt);
   } else if (state == State::Losing || state == State::Losed) {
     Drift(camera.loosed, at, t, dt);
-  } else if (state == State::Finished) {
+  } else if (state == State::Finished || hero->finished) {
+    // The hero's own flag too: a press in the frame of the win already reports Moving or Idle.
     finished = true;
     Drift(camera.finished, at, t, dt);
   } else {

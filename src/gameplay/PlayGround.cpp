@@ -124,7 +124,13 @@ void PlayGround::ResetHero() {
   hero = nullptr;
   engine::GameObject* created = KelFactory::Heros::Create(transform, PlayModel::heroId);
   Hero* made = created ? created->GetComponent<Hero>() : nullptr;
-  if (made) made->Setup();
+  if (made) {
+    // On the level as it stands: a hero taken mid-level rests on the current top.
+    glm::vec3 at = made->transform->Position();
+    at.y = topY;
+    made->transform->SetPosition(at);
+    made->Setup();
+  }
   hero = made;
 }
 
