@@ -178,6 +178,42 @@ void DrawSplash(Canvas& c) {
   c.Draw(body.Blurred(1), Paint::Flat(kWhite.WithAlpha(0.95)));
 }
 
+void DrawHome(Canvas& c) {
+  Disc(c, kOrange);
+  Shape house;
+  house.Polygon({{64, 30}, {98, 60}, {90, 60}, {90, 92}, {38, 92}, {38, 60}, {30, 60}});
+  house.RoundRect(56, 70, 16, 22, 4, true);
+  Symbol(c, house, kOrange);
+}
+
+void DrawPlay(Canvas& c) {
+  Disc(c, kGreen);
+  Symbol(c, Shape().Polygon({{50, 38}, {50, 88}, {92, 63}}), kGreen);
+}
+
+void DrawRetry(Canvas& c) {
+  Disc(c, kGreen);
+  Shape arrow;
+  arrow.Arc({64, 64}, 20, 33, -20, 250);
+  arrow.Polygon({{84, 30}, {104, 58}, {72, 58}});
+  Symbol(c, arrow, kGreen);
+}
+
+void DrawHeart(Canvas& c) {
+  Shape heart;
+  heart.Circle({44, 48}, 26).Circle({84, 48}, 26);
+  heart.Polygon({{20, 58}, {108, 58}, {64, 110}});
+  heart.Polygon({{40, 38}, {88, 38}, {108, 58}, {20, 58}});
+  c.Sticker(heart, kCoral);
+  c.Shine(heart, Shape().Ellipse({46, 40}, 16, 10), 0.45);
+}
+
+// White, to be tinted and filled around the clock: the countdown ring.
+void DrawRing(Canvas& c) {
+  c.Draw(Mask::Fill(Shape().Circle({128, 128}, 124).Circle({128, 128}, 102, true), 256, 256),
+         Paint::Flat(kWhite));
+}
+
 }  // namespace
 
 const std::vector<Icon>& Icons() {
@@ -200,6 +236,11 @@ const std::vector<Icon>& Icons() {
       {"Circle", 64, 64, DrawCircle},
       {"Check", 64, 64, DrawCheck},
       {"Splash", 128, 128, DrawSplash},
+      {"Home", 128, 128, DrawHome},
+      {"Play", 128, 128, DrawPlay},
+      {"Retry", 128, 128, DrawRetry},
+      {"Heart", 128, 128, DrawHeart},
+      {"Ring", 256, 256, DrawRing},
       {"HouseAdvert", 720, 1280, DrawHouseAdvert},
       {"HouseBanner", 640, 100, DrawHouseBanner},
   };
