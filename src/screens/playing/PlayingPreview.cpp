@@ -5,6 +5,7 @@
 
 #include "config/KelFactory.h"
 #include "frame/GameManager.h"
+#include "gameplay/Hero.h"
 #include "gameplay/PlayGround.h"
 #include "gameplay/PlayModel.h"
 #include "platform/app/App.h"
@@ -21,7 +22,9 @@ ENGINE_DEFINE_TYPE(PlayingPreview, "PlayingPreview") {
   type.Field("level", &PlayingPreview::level)
       .Field("holdFrom", &PlayingPreview::holdFrom)
       .Field("holdFor", &PlayingPreview::holdFor)
-      .Field("offerReviveAt", &PlayingPreview::offerReviveAt);
+      .Field("offerReviveAt", &PlayingPreview::offerReviveAt)
+      .Field("pauseAt", &PlayingPreview::pauseAt)
+      .Field("loseAt", &PlayingPreview::loseAt);
 }
 
 void PlayingPreview::Start() {
@@ -61,7 +64,7 @@ void PlayingPreview::Begin() {
     again();
   };
   elapsed = 0;
-  offered = false;
+  offered = paused = lost = false;
   (void)Brimel::GameManager::Game()->OpenState<State_Playing>(false);
 }
 
@@ -71,10 +74,19 @@ void PlayingPreview::Update() {
     const bool held = elapsed < holdFrom + holdFor;
     if (held || engine::Input::PointerHeld()) engine::Input::SetPointer({360, 400}, held);
   }
+  auto* playing = dynamic_cast<State_Playing*>(Brimel::GameManager::Game()->CurrentState());
+  if (!playing) return;
   if (offerReviveAt >= 0 && !offered && elapsed >= offerReviveAt) {
     offered = true;
-    if (auto* playing = dynamic_cast<State_Playing*>(Brimel::GameManager::Game()->CurrentState()))
-      playing->GameFinishing();
+    playing->GameFinishing();
+  }
+  if (pauseAt >= 0 && !paused && elapsed >= pauseAt) {
+    paused = true;
+    playing->Back();
+  }
+  if (loseAt >= 0 && !lost && elapsed >= loseAt) {
+    lost = true;
+    if (Hero* hero = PlayGround::GetHero()) hero->Losing();
   }
 }
 

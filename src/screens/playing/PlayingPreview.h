@@ -17,6 +17,8 @@ class PlayingPreview : public engine::Component {
   float holdFrom = -1;       // seconds after the start at which the finger goes down; below 0 never
   float holdFor = 0;         // seconds the finger stays down
   float offerReviveAt = -1;  // seconds after the start at which the revive offer opens; below 0 never
+  float pauseAt = -1;        // seconds after the start at which the game pauses; below 0 never
+  float loseAt = -1;         // seconds after the start at which the hero starts losing; below 0 never
 
   void Start() override;
   void Update() override;
@@ -26,6 +28,8 @@ class PlayingPreview : public engine::Component {
  private:
   float elapsed = 0;
   bool offered = false;
+  bool paused = false;
+  bool lost = false;
 };
 
 }  // namespace Kel

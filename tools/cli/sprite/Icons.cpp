@@ -208,6 +208,12 @@ void DrawHeart(Canvas& c) {
   c.Shine(heart, Shape().Ellipse({46, 40}, 16, 10), 0.45);
 }
 
+// White, to be tinted and filled along its length: a long capsule, so that a progress bar filled from
+// it keeps round ends when stretched.
+void DrawBarFill(Canvas& c) {
+  c.Draw(Mask::Fill(Box(0, 0, 512, 40, 20), 512, 40), Paint::Flat(kWhite));
+}
+
 // White, to be tinted and filled around the clock: the countdown ring.
 void DrawRing(Canvas& c) {
   c.Draw(Mask::Fill(Shape().Circle({128, 128}, 124).Circle({128, 128}, 102, true), 256, 256),
@@ -241,6 +247,7 @@ const std::vector<Icon>& Icons() {
       {"Retry", 128, 128, DrawRetry},
       {"Heart", 128, 128, DrawHeart},
       {"Ring", 256, 256, DrawRing},
+      {"BarFill", 512, 40, DrawBarFill},
       {"HouseAdvert", 720, 1280, DrawHouseAdvert},
       {"HouseBanner", 640, 100, DrawHouseBanner},
   };
