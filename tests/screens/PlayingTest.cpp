@@ -156,6 +156,15 @@ TEST_F(PlayingTest, StartingReportsTheLevelShowsItsNumbersAndHandsTheFingerToThe
   EXPECT_EQ(GetHero()->State(), Hero::StateMode::Moving);
 }
 
+TEST_F(PlayingTest, AFingerOnThePauseButtonDoesNotPressTheBall) {
+  const std::string pause = std::string(kCanvas) + "State_Playing/Top/Pause";
+  ASSERT_TRUE(ui.PressOn(pause));
+  app.Step(5);
+  EXPECT_EQ(GetHero()->State(), Hero::StateMode::Idle);
+  ASSERT_TRUE(ui.ReleaseOn(pause));
+  EXPECT_NE(Popup<Popup_Pause>(), nullptr);
+}
+
 // Below the threshold a loss is final; from it on the revive offer comes first.
 struct LossCase {
   int belowThreshold;  // obstacles broken, counted from the threshold down

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Fields.h"
+#include "platform/ui/EventSystem.h"
 #include "screens/playing/Popup_Pause.h"
 #include "screens/playing/Popup_Prelose.h"
 #include "services/AudioManager.h"
@@ -65,7 +66,11 @@ void State_Playing::Start() {
 
 void State_Playing::Update() {
   Hero* hero = PlayGround::GetHero();
-  if (hero && controller) hero->Move(controller->Value());
+  if (!hero || !controller) return;
+  // A finger on a button (the pause) works the button, not the ball.
+  const engine::EventSystem* events = engine::EventSystem::Current();
+  const bool onButton = events && events->Pointer().pointerPress;
+  hero->Move(controller->Value() && !onButton);
 }
 
 void State_Playing::UpdateHeroProgress(int obstaclesCount, int totalObstaclesCount) {
