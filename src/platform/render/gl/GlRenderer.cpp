@@ -397,8 +397,8 @@ void GlRenderer::DrawCanvases(const Camera* camera) {
     // behind whatever 3D is nearer; an overlay is over everything.
     float depth = 0;
     if (camera) {
-      const float distance =
-          std::clamp(canvas.canvas->planeDistance, camera->nearClipPlane * 1.001f, camera->farClipPlane * 0.999f);
+      const float distance = std::clamp(canvas.canvas->planeDistance, camera->nearClipPlane * 1.001f,
+                                        camera->farClipPlane * 0.999f);
       const glm::vec4 clip = plan.projection * glm::vec4(0, 0, -distance, 1);
       depth = std::clamp(clip.z / clip.w, -1.0f, 1.0f);
       state.DepthTest(true, GL_LEQUAL);
