@@ -4,6 +4,7 @@
 // configured one; the back key and the close button close it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "config/Core.h"
@@ -179,6 +180,9 @@ struct CodeCase {
   std::string code;
   bool accepted;
 };
+void PrintTo(const CodeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DeveloperCodeTest : public SettingsPopupTest, public ::testing::WithParamInterface<CodeCase> {};
 
@@ -231,6 +235,9 @@ struct CloseCase {
   const char* name;
   bool backKey;  // else the close button
 };
+void PrintTo(const CloseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SettingsCloseTest : public SettingsPopupTest, public ::testing::WithParamInterface<CloseCase> {};
 
