@@ -15,8 +15,10 @@
 #include "platform/log/Log.h"
 #include "platform/net/WebRoute.h"
 #include "platform/reflect/Fields.h"
+#include "progress/OnlineTimer.h"
 #include "progress/Profile.h"
 #include "screens/boot/Loading.h"
+#include "services/DailyRewardReminder.h"
 #include "services/Http.h"
 #include "services/StartupWiring.h"
 
@@ -99,6 +101,10 @@ engine::Routine KelGame::StartSequence() {
   co_await engine::Wait::Realtime(2);
   Loading::Hide();
   RunStartupActions();
+  // The daily-reward reminder asks the online timers when the daily chest is ready.
+  DailyRewardReminder::SetRemainingSeconds([](int timerId, int interval) {
+    return Brimel::Online::Timer::GetRemainSeconds(timerId, static_cast<float>(interval));
+  });
   StartupWiring::Run();
   // Also when the first session ended during the wait above, before its player was seeded.
   if (Profile::PresetPending()) OnFirstSession();
