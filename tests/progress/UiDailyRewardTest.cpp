@@ -1,7 +1,7 @@
 // The daily-reward button from its real template: the countdown and its hours, the switch to the ready
-// state and its animation, a tap before the chest is due, the tap that gives it (through a small
-// chest popup opened by name), the double tap, the device clock moved back, a chest popup that is
-// missing, and the profile written as soon as the chest has paid.
+// state and its animation, the countdown across restarts, a tap before the chest is due, the tap that gives
+// it (through a small chest popup opened by name), the double tap, the device clock moved back, a chest popup
+// that is missing, and the profile written as soon as the chest has paid.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -174,6 +174,21 @@ TEST_F(UiDailyRewardTest, AtZeroTheButtonTurnsReadyWithinASecondAndItsClipIsNotR
   Pass(0.8f);  // across the next second's check
   EXPECT_TRUE(ReadyClipPlays());
   EXPECT_NEAR(state->time, early + 0.8f, 0.05f);
+}
+
+TEST_F(UiDailyRewardTest, AfterARestartTheCountdownGoesOnWhereItWas) {
+  ASSERT_NE(Place(), nullptr);
+  Pass(10);
+  ASSERT_EQ(Label(), "23:59:50");
+  Relaunch(app);  // a quit, then a new launch on the same data folder
+  game = GameManager::Game();
+  ASSERT_NE(Place(), nullptr);
+  EXPECT_EQ(Label(), "23:59:50");
+  clock.Move(3600);  // an hour with the game closed
+  Relaunch(app);
+  game = GameManager::Game();
+  ASSERT_NE(Place(), nullptr);
+  EXPECT_EQ(Label(), "22:59:50");
 }
 
 TEST_F(UiDailyRewardTest, ATapBeforeTheChestIsDueOnlySaysSo) {
