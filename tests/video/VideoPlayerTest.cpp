@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,22 @@ TEST_F(VideoPlayerTest, DecodesEveryFrameOfTheFileInOrder) {
   ASSERT_TRUE(decoder.Rewind());
   ASSERT_TRUE(decoder.NextFrame(rgba.data()));
   EXPECT_LE(ChannelDistance(&rgba[(10 * 64 + 5) * 4], colours[0]), kTolerance);
+}
+
+// The converter works in blocks of pixels and wrote up to 32 bytes past the end of a frame whose rows
+// are not a whole number of blocks wide (the heap of a 360 pixel wide clip was corrupted).
+TEST_F(VideoPlayerTest, DecodingWritesNothingPastTheFrame) {
+  const std::string narrow = app.DataDir() + "/narrow.mp4";
+  ASSERT_TRUE(MakeTestVideo(narrow, colours, 10, 90, 160));
+  VideoDecoder decoder;
+  std::string error;
+  ASSERT_TRUE(decoder.Open(narrow, error)) << error;
+  const size_t bytes = static_cast<size_t>(decoder.Width()) * decoder.Height() * 4;
+  std::vector<uint8_t> buffer(bytes + 1024, 0xAB);
+  int frames = 0;
+  while (decoder.NextFrame(buffer.data())) ++frames;
+  EXPECT_EQ(frames, 5);
+  EXPECT_EQ(std::count(buffer.begin() + static_cast<std::ptrdiff_t>(bytes), buffer.end(), 0xAB), 1024);
 }
 
 TEST_F(VideoPlayerTest, ShowsTheFirstPictureWhenPreparedAndEachFrameAtItsTime) {

@@ -7,6 +7,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cstring>
+
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -92,6 +94,7 @@ bool VideoDecoder::Open(const std::string& file, std::string& error) {
   frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 25.0;
   timeBase = av_q2d(video->time_base);
   startTime = video->start_time != AV_NOPTS_VALUE ? static_cast<double>(video->start_time) * timeBase : 0;
+  converted.assign(static_cast<size_t>(width) * height * 4 + kConvertSlack, 0);
   packet = av_packet_alloc();
   frame = av_frame_alloc();
   if (!packet || !frame) {
@@ -149,9 +152,13 @@ bool VideoDecoder::Convert(uint8_t* rgba) {
     Log::Error("VideoDecoder: cannot convert the frames of '{}'", path);
     return false;
   }
-  uint8_t* planes[4] = {rgba, nullptr, nullptr, nullptr};
+  // The converter writes whole blocks of pixels, past the end of a row that is not a whole number of
+  // blocks wide: it fills a padded buffer of the decoder's, and the frame is copied out exactly.
+  const size_t bytes = static_cast<size_t>(width) * height * 4;
+  uint8_t* planes[4] = {converted.data(), nullptr, nullptr, nullptr};
   int strides[4] = {width * 4, 0, 0, 0};
   sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+  std::memcpy(rgba, converted.data(), bytes);
   return true;
 }
 

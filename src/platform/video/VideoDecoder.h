@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -43,6 +44,9 @@ class VideoDecoder {
   // Goes back to the first frame.
   bool Rewind();
 
+  // Room after a frame that the converter may touch (its last block of pixels, a row and some over).
+  static constexpr size_t kConvertSlack = 64 * 1024;
+
  private:
   bool Convert(uint8_t* rgba);
 
@@ -60,6 +64,7 @@ class VideoDecoder {
   long decodedFrames = 0;
   bool draining = false;
   std::string path;
+  std::vector<uint8_t> converted;  // the converter's output, padded
 };
 
 }  // namespace engine

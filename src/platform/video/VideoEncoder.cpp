@@ -6,6 +6,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cstring>
+
 #include "platform/video/VideoDecoder.h"
 
 namespace engine {
@@ -90,6 +92,7 @@ bool VideoEncoder::Open(const std::string& path, int w, int h, int framesPerSeco
     return false;
   }
   headerWritten = true;
+  input.assign(static_cast<size_t>(width) * height * 4 + VideoDecoder::kConvertSlack, 0);
   frame = av_frame_alloc();
   packet = av_packet_alloc();
   scaler = sws_getContext(width, height, AV_PIX_FMT_RGBA, width, height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
@@ -121,7 +124,10 @@ bool VideoEncoder::Write(const uint8_t* rgba, std::string& error) {
     error = EncoderError(result);
     return false;
   }
-  const uint8_t* planes[4] = {rgba, nullptr, nullptr, nullptr};
+  // The converter reads whole blocks of pixels, past the end of a row that is not a whole number of
+  // blocks wide: it reads from a padded copy.
+  std::memcpy(input.data(), rgba, static_cast<size_t>(width) * height * 4);
+  const uint8_t* planes[4] = {input.data(), nullptr, nullptr, nullptr};
   const int strides[4] = {width * 4, 0, 0, 0};
   sws_scale(scaler, planes, strides, 0, height, frame->data, frame->linesize);
   frame->pts = written;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -45,6 +46,7 @@ class VideoEncoder {
   int width = 0, height = 0;
   int written = 0;
   bool headerWritten = false;
+  std::vector<uint8_t> input;  // the frame being added, padded for the converter
 };
 
 }  // namespace engine
