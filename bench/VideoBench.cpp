@@ -4,6 +4,10 @@
 // benchmark starts, with moving stripes so that the encoder's predicted frames carry real work.
 // Allocations are C++ ones per frame (FFmpeg's own buffers come from its pools).
 #include <SDL.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -67,11 +71,18 @@ class BenchGl {
     if (context) SDL_GL_MakeCurrent(window, context);
   }
   ~BenchGl() {
+#if defined(__SANITIZE_ADDRESS__)
+    // As the app does: check for leaks while the GL driver is loaded, since what it keeps until the
+    // process ends turns into anonymous leaks once it is unloaded.
+    __lsan_do_leak_check();
+#endif
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
-  bool IsOpen() const { return context != nullptr; }
+  bool IsOpen() const {
+    return context != nullptr;
+  }
 
  private:
   SDL_Window* window = nullptr;

@@ -3,6 +3,10 @@
 // them as a video: the promotion clip that the cross-promotion spot caches and plays.
 
 #include <SDL.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -56,6 +60,11 @@ class OffscreenGl {
   }
   void Swap() { SDL_GL_SwapWindow(window); }
   ~OffscreenGl() {
+#if defined(__SANITIZE_ADDRESS__)
+    // As the app does: check for leaks while the GL driver is loaded, since what it keeps until the
+    // process ends turns into anonymous leaks once it is unloaded.
+    __lsan_do_leak_check();
+#endif
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     if (started) SDL_Quit();
