@@ -1,12 +1,20 @@
-// UI costs: finding the element under the pointer in a large screen, a frame of dragging a long list,
-// and laying out a label whose text changes every frame (a counter). Allocations are counted per call.
+// UI costs: finding the element under the pointer in a large screen (by the event system, and by the
+// polled pointer event), a frame of dragging a long list, laying out a label whose text changes every
+// frame (a counter), and a frame of gems and keys flying into their counters, the UI laid out.
+// Allocations are counted per call or per frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "AllocationCounter.h"
+#include "FrameLoop.h"
+#include "devtools/EventSystemEx.h"
+#include "devtools/UiResourceParticle.h"
+#include "devtools/showcase/ShowcaseResourceBurst.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/render/UiAtlas.h"
+#include "platform/render/UiPlan.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Mask.h"
@@ -114,5 +122,55 @@ void BM_CounterLabelRelayout(benchmark::State& state) {
   state.counters["allocs/call"] = static_cast<double>(allocations) / static_cast<double>(calls);
 }
 BENCHMARK(BM_CounterLabelRelayout)->Unit(benchmark::kMicrosecond);
+
+void BM_PollPointerEventOver1000Elements(benchmark::State& state) {
+  static QuietUi quiet;
+  TestApp app;
+  BuildScreen(MakeCanvas());
+  app.Step();
+  Input::SetPointer({360, 690}, false);
+  std::unique_ptr<PointerEventData> cached;
+  Brimel::EventSystemEx::GetEventData(EventSystem::Current(), cached);
+  size_t allocations = 0, calls = 0;
+  for (auto _ : state) {
+    const size_t before = bench::AllocationCount();
+    PointerEventData& event = Brimel::EventSystemEx::GetEventData(EventSystem::Current(), cached);
+    allocations += bench::AllocationCount() - before;
+    ++calls;
+    benchmark::DoNotOptimize(&event);
+  }
+  state.counters["hit"] = cached->pointerCurrentRaycast.IsValid() ? 1 : 0;
+  state.counters["allocs/call"] = static_cast<double>(allocations) / static_cast<double>(calls);
+}
+BENCHMARK(BM_PollPointerEventOver1000Elements)->Unit(benchmark::kMicrosecond);
+
+// Lays the UI out every frame, as the renderer does (the headless harness leaves it out).
+class LayOutUiEveryFrame final : public EngineSystem {
+ public:
+  void Render() override { ui.Build(atlas); }
+  UiAtlas atlas;
+  UiPlan ui;
+};
+
+// The GemBurst scene: 14 gems and 3 keys burst every 3 seconds and fly for about 1.2 seconds into their
+// counters, which count them in. Frames of 1/60 s over many bursts, after 40 seconds to warm up (every
+// digit has been shown by the counters, so its glyph is in the atlas).
+void BM_GemBurstFrame(benchmark::State& state) {
+  static QuietUi quiet;
+  TestApp app;
+  app.GetEngine().LoadScene("Scenes/GemBurst");
+  LayOutUiEveryFrame layout;
+  app.GetEngine().AddSystem(&layout);
+  // Three-digit counts throughout: a label that gains a digit grows its glyph list once, which is not
+  // the cost of a frame.
+  app.Find("Canvas/Keys")->GetComponent<Brimel::ShowcaseResourceBurst>()->balance = 100;
+  app.Step(2400);
+  bench::MeasureFrames(state, app);
+  const auto* gems = app.Find("Canvas/Gems/Icon/Flight")->GetComponent<Brimel::UiResourceParticle>();
+  state.counters["flying"] = static_cast<double>(gems->quads.size());
+  state.counters["quads"] = static_cast<double>(layout.ui.vertices.size() / 4);
+  app.GetEngine().RemoveSystem(&layout);
+}
+BENCHMARK(BM_GemBurstFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -26,7 +26,7 @@ target_compile_definitions(ringfall_platform PUBLIC GLM_ENABLE_EXPERIMENTAL GLM_
 target_link_libraries(ringfall_platform PUBLIC
   SDL2::SDL2 SDL2_ttf::SDL2_ttf Fontconfig::Fontconfig OpenAL::OpenAL CURL::libcurl SQLite::SQLite3
   nlohmann_json::nlohmann_json spdlog::spdlog OpenSSL::Crypto glm::glm Threads::Threads
-  PkgConfig::EPOXY PkgConfig::STB PkgConfig::SNDFILE PkgConfig::FFMPEG ${BULLET_LIBRARIES})
+  PkgConfig::EPOXY PkgConfig::STB PkgConfig::SNDFILE PkgConfig::FFMPEG PkgConfig::DBUS ${BULLET_LIBRARIES})
 target_include_directories(ringfall_platform SYSTEM PUBLIC ${BULLET_INCLUDE_DIRS})
 target_precompile_headers(ringfall_platform PRIVATE ${RINGFALL_PCH})
 ringfall_unity_by_folder(ringfall_platform)
@@ -70,7 +70,8 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
     PROPERTIES TIMEOUT 120)
 
   file(GLOB_RECURSE BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
-  add_executable(ringfall_bench ${BENCH_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestApp.cpp)
+  add_executable(ringfall_bench ${BENCH_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestApp.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/ConfigSupport.cpp)
   target_include_directories(ringfall_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(ringfall_bench PRIVATE ringfall_game ringfall_platform benchmark::benchmark_main
     PkgConfig::HTTPLIB OpenSSL::SSL)

@@ -1,5 +1,5 @@
 // The advert records that the game configuration carries: a zone of the ad network and a place of the
-// game that shows adverts. The ad manager reaches them as KelAd::Zone and KelAd::AdPlace.
+// game that shows adverts. The ad manager reaches places as KelAd::AdPlace.
 #pragma once
 
 #include <string>
@@ -9,20 +9,16 @@
 
 namespace Kel {
 
+// The ids of a zone. Its load state is the ad manager's (KelAd::Zone), not the configuration's.
 struct KelAdZone {
   ENGINE_RECORD(KelAdZone)
 
  public:
-  enum class State { Idle = 0, Loading = 1, Ready = 2 };
-
   std::string zoneIran;
   std::string zoneGoogle;  // the only id in use; the others are carried in the format
   std::string zoneAdMob;
-  State CurrentState = State::Idle;  // the load state, not serialised
 
   const std::string& ZoneId() const { return zoneGoogle; }
-  bool IsIdle() const { return CurrentState == State::Idle; }
-  bool IsReady() const { return CurrentState == State::Ready; }
   bool IsOff() const { return zoneGoogle.empty(); }
 };
 

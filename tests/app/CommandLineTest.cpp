@@ -50,8 +50,9 @@ TEST(CommandLine, NoSoundDeviceGivesOneWarningAndNothingFromTheSoundLibrary) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   const ProgramRun run = RunCommandLine("--help");
-  for (const char* option : {"--headless", "--frames", "--fixed-dt", "--size", "--data-dir", "--resources",
-                             "--scene", "--screenshot", "--stats", "--config-url", "--fps"}) {
+  for (const char* option :
+       {"--headless", "--frames", "--fixed-dt", "--size", "--data-dir", "--resources", "--scene",
+        "--screenshot", "--stats", "--config-url", "--fps", "--ad-fill-rate", "--ad-load-delay"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
   EXPECT_NE(run.output.find("a negative N"), std::string::npos) << run.output;
@@ -79,6 +80,13 @@ TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
       {"--fps -1", "--fps"},
       {"--fps 60.5", "--fps"},
       {"--fps 100000", "--fps"},
+      {"--ad-fill-rate 1.5", "--ad-fill-rate"},
+      {"--ad-fill-rate -0.1", "--ad-fill-rate"},
+      {"--ad-fill-rate nan", "--ad-fill-rate"},
+      {"--ad-fill-rate half", "--ad-fill-rate"},
+      {"--ad-load-delay -1", "--ad-load-delay"},
+      {"--ad-load-delay 61", "--ad-load-delay"},
+      {"--ad-load-delay inf", "--ad-load-delay"},
   };
   for (const Case& c : cases) {
     const std::string frames = std::string(c.option) == "--frames" ? "" : " --frames 2";
@@ -92,8 +100,10 @@ TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
 }
 
 TEST(CommandLine, ValuesInRangeAreTaken) {
-  const ProgramRun run =
-      RunCommandLine("--headless --frames 3 --fixed-dt 0.5 --size 64x48 --fps 0 --stats", "timeout 30");
+  const ProgramRun run = RunCommandLine(
+      "--headless --frames 3 --fixed-dt 0.5 --size 64x48 --fps 0 --stats --ad-fill-rate 0.5 --ad-load-delay "
+      "2",
+      "timeout 30");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("stats: frames 3,"), std::string::npos) << run.output;
 }

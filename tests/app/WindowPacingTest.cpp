@@ -1,6 +1,8 @@
-// `ringfall` in a real window (under Xvfb, as scripts/test runs it, where the driver gives no vertical
-// sync): it shows no more frames than its cap allows, counted by --stats over a short run ended the
-// way a desktop ends it. Skips when there is no display.
+// `ringfall` in a real window on SDL's offscreen driver, which accepts vertical sync and does not wait
+// for it (the pacer's timer must notice and keep the pace): it shows no more frames than its cap
+// allows, counted by --stats over a short run ended the way a desktop ends it. The offscreen window
+// has no focus to lose, so parallel window tests on one X server cannot pause it. Skips when there is
+// no display.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -32,8 +34,8 @@ struct TimedRun {
 TimedRun RunWindowFor(double seconds, const std::string& arguments) {
   const std::string dataDir = testing_support::MakeTempDir();
   const auto start = std::chrono::steady_clock::now();
-  testing_support::StartedProgram program =
-      testing_support::StartProgram("ringfall", "--data-dir " + dataDir + " --stats " + arguments);
+  testing_support::StartedProgram program = testing_support::StartProgram(
+      "ringfall", "--data-dir " + dataDir + " --stats " + arguments, "SDL_VIDEODRIVER=offscreen");
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   TimedRun timed;
   timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

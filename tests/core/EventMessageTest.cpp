@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,23 @@ TEST(Event, HandlerMayDestroyTheEventsOwner) {
   EXPECT_EQ(owner, nullptr);
   EXPECT_EQ(seen.front(), 1);
   EXPECT_EQ(seen.back(), -2);
+}
+
+TEST(Event, AHandlerThatThrowsLeavesTheEventWhole) {
+  Event<> event;
+  int runs = 0;
+  const EventToken thrower = event.Add([&] {
+    ++runs;
+    throw std::runtime_error("handler failed");
+  });
+  event.Add([&] { ++runs; });
+  EXPECT_THROW(event.Invoke(), std::runtime_error);
+  // The raise is over: a removal takes effect at once, and the next raise reaches every handler.
+  event.Remove(thrower);
+  EXPECT_EQ(event.Count(), 1u);
+  runs = 0;
+  event.Invoke();
+  EXPECT_EQ(runs, 1);
 }
 
 TEST(Messages, SendReachesTheObjectBroadcastReachesActiveChildren) {

@@ -108,6 +108,31 @@ TEST(WindowShowcase, TheLastFrameShowsTheSkyTheRingsAndTheLabel) {
   testing_support::RemoveDir(dir);
 }
 
+TEST(WindowShowcase, GemsFlyFromTheChestToTheBalance) {
+  if (!WindowTestsHaveDisplay())
+    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  const std::string dir = testing_support::MakeTempDir();
+  const std::string shot = dir + "/shot.png";
+  // 55 frames of 1/60 s: the first gems are two thirds of the way, the last have just set off.
+  const WindowRun run = RunWindowed(
+      "--scene GemBurst --frames 55 --fixed-dt 0.0166667 --size 720x1280 --screenshot " + shot, dir);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Screenshot image = LoadScreenshot(shot);
+  ASSERT_EQ(image.width, 720) << run.output;
+  ASSERT_EQ(image.height, 1280);
+  // Rows from the top. Teal gems over the sky between the chest (its top near y 490) and the gem
+  // balance (the top-right pill, down to y 124), where nothing else is teal.
+  auto teal = [](const uint8_t* p) { return p[1] > p[0] + 60 && p[1] > 150 && p[2] > p[0] + 50; };
+  EXPECT_GT(CountPixels(image, 200, 140, 620, 480, teal), 6000);
+  EXPECT_EQ(CountPixels(image, 0, 140, 200, 480, teal), 0);  // they fly to the right, not the left
+  // The key counter's gold key in its pill at the top left.
+  auto gold = [](const uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[2] < 110; };
+  EXPECT_GT(CountPixels(image, 40, 40, 120, 124, gold), 300);
+  // The sky at the bottom is clear of them.
+  EXPECT_LE(ColourDistance(image.At(8, 1277), 0xFFB3C7), 10);
+  testing_support::RemoveDir(dir);
+}
+
 TEST(WindowShowcase, TheBenchmarkTowerPrintsItsDrawCalls) {
   if (!WindowTestsHaveDisplay())
     GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
 #include "progress/Profile.h"
+#include "services/KelAnalytics.h"
 #include "support/ConfigSupport.h"
+#include "support/FakeAnalytics.h"
+#include "support/RecordingJavaBridge.h"
 #include "support/TestApp.h"
 #include "support/TestVideos.h"
 
@@ -53,19 +57,29 @@ class UiKelVideoTest : public ::testing::Test {
       opened.push_back(url);
       return true;
     });
-    shownToken = UiKelVideo::crossShown.Add(
-        [this](const UiKelVideo::CrossVideo& video, const UiKelVideo::MetrixData& data) {
-          shown.push_back(video.name);
-          shownData = data;
-        });
-    clickedToken = UiKelVideo::crossClicked.Add(
-        [this](const UiKelVideo::CrossVideo& video, const UiKelVideo::MetrixData&) {
-          clicked.push_back(video.name);
-        });
   }
-  void TearDown() override {
-    UiKelVideo::crossShown.Remove(shownToken);
-    UiKelVideo::crossClicked.Remove(clickedToken);
+  ~UiKelVideoTest() override { Kel::KelAnalytics::Metrix::metrix = 0; }
+
+  // The design events reported so far ("show superball", "clicked superball").
+  std::vector<std::string> CrossEvents() const {
+    std::vector<std::string> events;
+    for (const std::string& call : analytics.calls) {
+      const std::string prefix = "design ad:cross:";
+      if (call.rfind(prefix, 0) != 0) continue;
+      std::string event = call.substr(prefix.size(), call.rfind(' ') - prefix.size());
+      std::replace(event.begin(), event.end(), ':', ' ');
+      events.push_back(event);
+    }
+    return events;
+  }
+  // The attribution events sent so far, with their attributes.
+  std::vector<std::string> MetrixEvents() const {
+    std::vector<std::string> events;
+    const std::string prefix =
+        "static " + std::string(Kel::KelAnalytics::Metrix::kBridgeClass) + " newEvent ";
+    for (const std::string& call : bridge.calls)
+      if (call.rfind(prefix, 0) == 0) events.push_back(call.substr(prefix.size()));
+    return events;
   }
 
   // Lists the videos in the configuration; each one's address ends in its name, and the cached ones
@@ -117,9 +131,9 @@ class UiKelVideoTest : public ::testing::Test {
   Button* button = nullptr;
   Text* text = nullptr;
   UiKelVideo* spot = nullptr;
-  std::vector<std::string> played, shown, clicked, opened;
-  UiKelVideo::MetrixData shownData;
-  EventToken shownToken = 0, clickedToken = 0;
+  testing_support::FakeAnalytics analytics;
+  testing_support::RecordingJavaBridge bridge;
+  std::vector<std::string> played, opened;
 };
 
 TEST_F(UiKelVideoTest, AStoredPositionPastTheEndStartsOverAndTheVideosFollowEachOther) {
@@ -131,7 +145,8 @@ TEST_F(UiKelVideoTest, AStoredPositionPastTheEndStartsOverAndTheVideosFollowEach
   EXPECT_EQ(Prefs::GetInt(UiKelVideo::kIndexKey), 1);
   app.Step(60);  // a clip lasts 0.3 s: one second plays three and starts a fourth
   EXPECT_EQ(played, (std::vector<std::string>{"a.mp4", "b.mp4", "c.mp4", "a.mp4"}));
-  EXPECT_EQ(shown, (std::vector<std::string>{"Super Ball", "Tower Twist", "Gem Rush", "Super Ball"}));
+  EXPECT_EQ(CrossEvents(), (std::vector<std::string>{"show superball", "show towertwist", "show gemrush",
+                                                     "show superball"}));
   EXPECT_EQ(Prefs::GetInt(UiKelVideo::kIndexKey), 1);
 }
 
@@ -164,17 +179,45 @@ TEST_F(UiKelVideoTest, APlayerBelowTheMinimumLevelSeesNoVideo) {
 TEST_F(UiKelVideoTest, AShownVideoFillsTheMaterialAndATapOpensItsLink) {
   SetVideos({{"Super Ball", "a.mp4"}});
   MakeSpot();
+  LogRecorder log;
   app.Step(2);
-  ASSERT_EQ(shown, (std::vector<std::string>{"Super Ball"}));
+  ASSERT_EQ(CrossEvents(), (std::vector<std::string>{"show superball"}));
   EXPECT_TRUE(target->ActiveSelf());
   EXPECT_EQ(text->text, "Super Ball");
   ASSERT_TRUE(player->GetTexture());
   EXPECT_EQ(material->MainTexture(), player->GetTexture());
-  EXPECT_EQ(shownData, (UiKelVideo::MetrixData{{"source", "ringfall"}, {"target", "superball"}}));
+  EXPECT_EQ(spot->metrixData, (UiKelVideo::MetrixData{{"source", "ringfall"}, {"target", "superball"}}));
+  const auto& names = KelConfig::Metrix();
+  const auto sent = [](const std::string& name) {
+    return name + " java.util.HashMap{source=ringfall;target=superball;}";
+  };
+  // Names longer than the attribution service takes are dropped there (with a warning).
+  const auto expected = [&](std::initializer_list<std::string> events) {
+    std::vector<std::string> kept;
+    for (const std::string& name : events)
+      if (!name.empty() && name.size() <= Kel::KelAnalytics::Metrix::kMaxNameLength)
+        kept.push_back(sent(name));
+    return kept;
+  };
+  EXPECT_EQ(MetrixEvents(), expected({names.adCrossShow, names.adCrossShowUnique}));
+  for (const std::string& name : {names.adCrossShow, names.adCrossShowUnique}) {
+    if (name.size() > Kel::KelAnalytics::Metrix::kMaxNameLength) {
+      EXPECT_TRUE(log.HasWarning("Wrong metrix event: " + name)) << "the show event " << name << " was sent";
+    }
+  }
 
+  bridge.calls.clear();
   button->Press();
   button->Press();
-  EXPECT_EQ(clicked, (std::vector<std::string>{"Super Ball", "Super Ball"}));
+  EXPECT_EQ(CrossEvents(),
+            (std::vector<std::string>{"show superball", "clicked superball", "clicked superball"}));
+  EXPECT_EQ(MetrixEvents(), expected({names.adCrossClick, names.adCrossClickUnique, names.adCrossClick,
+                                      names.adCrossClickUnique}));
+  for (const std::string& name : {names.adCrossClick, names.adCrossClickUnique}) {
+    if (name.size() > Kel::KelAnalytics::Metrix::kMaxNameLength) {
+      EXPECT_TRUE(log.HasWarning("Wrong metrix event: " + name)) << "the click event " << name << " was sent";
+    }
+  }
   EXPECT_EQ(opened,
             (std::vector<std::string>{"https://example.org/Super Ball", "https://example.org/Super Ball"}))
       << "one handler however many videos were played";

@@ -1,6 +1,7 @@
 #include "support/ConfigSupport.h"
 
 #include "config/Core.h"
+#include "config/KelFactory.h"
 #include "config/StaticConfigBase.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
@@ -53,6 +54,7 @@ size_t LogRecorder::CountExactly(const std::string& text) const {
 void ForgetConfigState() {
   Brimel::Core::ForgetInstance();
   Brimel::StaticConfigBase::ForgetAllInstances();
+  Kel::KelFactory::ForgetKeptLists();
   // The store keeps what it loaded, and the first use changed it (Core clears its texts, KelConfig takes
   // the saved copy): release it so the next use reads the files again, as a new process would.
   if (engine::Engine::Current()) engine::ResourceStore::Current().UnloadUnused();

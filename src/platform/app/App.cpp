@@ -16,12 +16,17 @@
 #include "platform/app/FramePacer.h"
 #include "platform/app/FrameStats.h"
 #include "platform/app/QuitSignals.h"
+#include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StartupHooks.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebTransport.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdk/DesktopAdNetwork.h"
+#include "platform/sdk/DeviceInfo.h"
+#include "platform/sdk/Notifications.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -69,6 +74,18 @@ class FixedStepClock final : public Clock {
   double now = 0;
 };
 
+// The graphics memory the driver reports through the vendor extensions (NVIDIA's total, AMD's free
+// texture memory), in MB; 0 when it reports none (Mesa's software renderer, for one).
+int GraphicsMemoryMegabytes() {
+  GLint kilobytes[4] = {0, 0, 0, 0};
+  if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+    glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, kilobytes);
+  } else if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+    glGetIntegerv(GL_TEXTURE_FREE_MEMORY_ATI, kilobytes);
+  }
+  return kilobytes[0] / 1024;
+}
+
 struct Window {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -93,6 +110,7 @@ struct Window {
     SDL_GL_MakeCurrent(window, context);
     Log::Info("App: GL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    DeviceInfo::SetGraphicsMemorySize(GraphicsMemoryMegabytes());
     return true;
   }
   void Size(int& w, int& h) const { SDL_GL_GetDrawableSize(window, &w, &h); }
@@ -164,6 +182,13 @@ int App::Main(int argc, char** argv) {
   FixedStepClock fixedClock(options.fixedDt);
   Clock& clock = options.fixedDt > 0 ? static_cast<Clock&>(fixedClock) : systemClock;
 
+  // The phone SDKs' desktop stand-ins, chosen here for the run; each outlives the engine's scene.
+  DesktopAdNetwork::Settings adSettings;
+  if (options.adFillRate) adSettings.fillRate = *options.adFillRate;
+  if (options.adLoadDelay) adSettings.loadDelay = *options.adLoadDelay;
+  DesktopAdNetwork adNetwork(adSettings);
+  AdNetwork::SetCurrent(&adNetwork);
+
   int exit = 0;
   {
     Engine::Options engineOptions;
@@ -171,12 +196,19 @@ int App::Main(int argc, char** argv) {
     engineOptions.dataDir = options.dataDir;
     engineOptions.headless = options.headless;
     Engine engine(engineOptions, clock);
+    // The notification backend is chosen once, now that the data folder is known; it outlives the
+    // quit, which schedules notifications.
+    std::unique_ptr<NotificationService> notifications = NotificationService::CreateForDesktop(
+        NotificationService::ScheduleFile(), engine.Resources().Root() + "/Icons");
+    NotificationService::SetCurrent(notifications.get());
 
     int width = options.width, height = options.height;
     if (window) window->Size(width, height);
     std::unique_ptr<Renderer> renderer = CreateRenderer(options.headless, width, height);
     Renderer::SetCurrent(renderer.get());
     engine.AddSystem(renderer.get());
+    if (PhysicsWorld* physics = engine.GetSystem<PhysicsWorld>())
+      physics->SetDebugDrawing(options.physicsDebug);
 
     StartupHooks::Run(StartupStage::BeforeSceneLoad);
     if (!engine.LoadScene("Scenes/" + options.scene)) exit = 1;
@@ -276,11 +308,14 @@ int App::Main(int argc, char** argv) {
 
     if (!options.screenshot.empty() && !renderer->WriteScreenshot(options.screenshot)) exit = 1;
     engine.Shutdown();
+    NotificationService::SetCurrent(nullptr);
+    notifications.reset();
     if (options.stats) std::printf("%s\n", stats.Summary(!renderer->IsNull()).c_str());
     std::fflush(stdout);
     engine.RemoveSystem(renderer.get());
     Renderer::SetCurrent(nullptr);
   }
+  AdNetwork::SetCurrent(nullptr);
 #if defined(__SANITIZE_ADDRESS__)
   // Check for leaks now, while the GL driver is still loaded: after it is unloaded its allocations
   // can no longer be told apart (and suppressed) by the sanitizer.

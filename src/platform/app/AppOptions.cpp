@@ -14,6 +14,8 @@ namespace {
 constexpr double kMaxFixedDt = 60.0;
 constexpr int kMaxFps = 1000;
 constexpr int kMaxWindowSide = 16384;
+// The longest advert load delay: a network slower than a minute never answers in play.
+constexpr float kMaxAdLoadDelay = 60.0f;
 
 // The whole text as one number of type T; trailing text, overflow and a missing number all fail.
 template <class T>
@@ -46,6 +48,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   std::string frames = std::to_string(o.frames);
   std::string fixedDt;
   std::string fps = std::to_string(o.fps);
+  std::string adFillRate, adLoadDelay;
   app.add_flag("--headless", o.headless, "run without a window: null renderer and audio, fixed time step");
   app.add_option("--frames", frames,
                  "quit after N frames; a negative N (the default, -1) runs until the window closes")
@@ -63,7 +66,14 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   app.add_option("--screenshot", o.screenshot, "write the last frame to this PNG file at exit");
   app.add_flag("--stats", o.stats,
                "print frames, first-frame time, frame times, draw calls and peak memory at exit");
+  app.add_flag("--physics-debug", o.physicsDebug, "draw the colliders' outlines (F2 toggles them)");
   app.add_option("--config-url", o.configUrl, "base address of the configuration server for this run");
+  app.add_option("--ad-fill-rate", adFillRate,
+                 "share of advert requests the desktop advert network fills, 0 to 1 (default 0.9)")
+      ->type_name("R");
+  app.add_option("--ad-load-delay", adLoadDelay,
+                 "seconds the desktop advert network takes to answer a request, 0 to 60 (default 1.5)")
+      ->type_name("S");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -76,6 +86,17 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     return Refuse(exitCode, "--fixed-dt", "seconds from 0 to 60", fixedDt);
   if (!ParseWhole(fps, o.fps) || o.fps < 0 || o.fps > kMaxFps)
     return Refuse(exitCode, "--fps", "frames a second from 0 (uncapped) to 1000", fps);
+  float value = 0;
+  if (!adFillRate.empty()) {
+    if (!ParseWhole(adFillRate, value) || !(value >= 0 && value <= 1))
+      return Refuse(exitCode, "--ad-fill-rate", "a share from 0 to 1", adFillRate);
+    o.adFillRate = value;
+  }
+  if (!adLoadDelay.empty()) {
+    if (!ParseWhole(adLoadDelay, value) || !(value >= 0 && value <= kMaxAdLoadDelay))
+      return Refuse(exitCode, "--ad-load-delay", "seconds from 0 to 60", adLoadDelay);
+    o.adLoadDelay = value;
+  }
   if (!ParseSize(size, o.width, o.height))
     return Refuse(exitCode, "--size", "WxH, for example 720x1280", size);
   return true;

@@ -1,6 +1,7 @@
 // AppOptions: the command line of `ringfall`.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,11 @@ struct AppOptions {
   std::string screenshot;
   std::string configUrl;
   bool stats = false;
+  // The desktop advert network's share of filled requests (0 to 1) and its answer delay in seconds;
+  // unset keeps the network's own defaults.
+  std::optional<float> adFillRate;
+  std::optional<float> adLoadDelay;
+  bool physicsDebug = false;  // collider outlines from the start (F2 toggles them)
 };
 
 // Parses argv; returns false (after printing help or a one-line error) when the program should exit

@@ -21,6 +21,11 @@ Application::UrlOpener& Opener() {
   return opener;
 }
 
+Application::ReachabilityProbe& Reachability() {
+  static Application::ReachabilityProbe probe;
+  return probe;
+}
+
 }  // namespace
 
 void Application::Quit() {
@@ -44,7 +49,11 @@ std::string Application::ProductName() {
 }
 
 NetworkReachability Application::InternetReachability() {
-  return NetworkReachability::ViaLocalArea;
+  return Reachability() ? Reachability()() : NetworkReachability::ViaLocalArea;
+}
+
+void Application::SetReachabilityProbe(ReachabilityProbe probe) {
+  Reachability() = std::move(probe);
 }
 
 bool Application::OpenURL(const std::string& url) {

@@ -18,7 +18,11 @@ class Application {
   static std::string Version();      // "1.0.0"
   static std::string Identifier();   // the package identifier
   static std::string ProductName();  // "Ringfall"
+  // The desktop counts as being on a local network; tests install a probe to play a device offline
+  // (an empty probe goes back to the desktop's answer).
   static NetworkReachability InternetReachability();
+  using ReachabilityProbe = std::function<NetworkReachability()>;
+  static void SetReachabilityProbe(ReachabilityProbe probe);
 
   // Opens a web address with the platform (the desktop's browser); tests install a recorder.
   static bool OpenURL(const std::string& url);

@@ -57,7 +57,22 @@ class Event {
 
   void Invoke(Args... args) {
     bool stillAlive = true;
-    bool* outer = alive;  // a raise of this event that is running around this one
+    // Puts the raise state back on the way out, also when a handler throws; once a handler has
+    // destroyed the event it only tells the raise around this one.
+    struct Raise {
+      Event& event;
+      bool& stillAlive;
+      bool* outer;  // a raise of this event that is running around this one
+      ~Raise() {
+        if (!stillAlive) {
+          if (outer) *outer = false;
+          return;
+        }
+        event.alive = outer;
+        --event.raising;
+        event.Tidy();
+      }
+    } raise{*this, stillAlive, alive};
     alive = &stillAlive;
     ++raising;
     const size_t count = entries.size();
@@ -66,14 +81,8 @@ class Event {
       // Copy the handler: it may remove itself (and be overwritten by Tidy) while running.
       Handler handler = entries[i].handler;
       handler(args...);
-      if (!stillAlive) {
-        if (outer) *outer = false;
-        return;
-      }
+      if (!stillAlive) return;
     }
-    alive = outer;
-    --raising;
-    Tidy();
   }
   void operator()(Args... args) { Invoke(args...); }
 

@@ -13,11 +13,14 @@ struct State {
   bool held = false;
   bool wentDown = false;
   bool wentUp = false;
+  glm::vec2 scroll{0, 0};
+  bool cursorLocked = false;
   std::array<bool, static_cast<size_t>(Key::Count)> keys{};
   std::array<bool, static_cast<size_t>(Key::Count)> keysDown{};
   std::string typed;
   bool multiTouch = true;
   bool textInput = false;
+  bool backCaptured = false;
   SDL_FingerID finger = -1;
 };
 
@@ -51,6 +54,9 @@ bool MapKey(SDL_Keycode code, Key& key) {
     case SDLK_F1:
       key = Key::F1;
       return true;
+    case SDLK_F2:
+      key = Key::F2;
+      return true;
     default:
       return false;
   }
@@ -61,6 +67,7 @@ bool MapKey(SDL_Keycode code, Key& key) {
 void Input::BeginFrame() {
   State& s = Get();
   s.wentDown = s.wentUp = false;
+  s.scroll = {0, 0};
   s.keysDown.fill(false);
   s.typed.clear();
 }
@@ -81,6 +88,12 @@ void Input::HandleEvent(const SDL_Event& event, int width, int height) {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       SetPointer(toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), s.held);
       break;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      AddScroll(glm::vec2(event.wheel.preciseX, event.wheel.preciseY) * flip);
+      break;
+    }
     case SDL_FINGERDOWN:
       // One primary pointer: later fingers are ignored while the first is down.
       if (s.finger != -1) break;
@@ -129,11 +142,37 @@ bool Input::PointerWentDown() {
 bool Input::PointerWentUp() {
   return Get().wentUp;
 }
+glm::vec2 Input::ScrollDelta() {
+  return Get().scroll;
+}
+bool Input::CursorLocked() {
+  return Get().cursorLocked;
+}
+void Input::SetCursorLocked(bool locked) {
+  Get().cursorLocked = locked;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // headless: no cursor to hold
+  SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+}
 bool Input::GetKeyDown(Key key) {
-  return Get().keysDown[static_cast<size_t>(key)];
+  const State& state = Get();
+  return !(key == Key::Back && state.backCaptured) && state.keysDown[static_cast<size_t>(key)];
 }
 bool Input::GetKey(Key key) {
-  return Get().keys[static_cast<size_t>(key)];
+  const State& state = Get();
+  return !(key == Key::Back && state.backCaptured) && state.keys[static_cast<size_t>(key)];
+}
+void Input::CaptureBackKey(bool captured) {
+  State& state = Get();
+  // A press that the capturer took (to close itself) is not handed on to the app later in its frame.
+  if (state.backCaptured && !captured) state.keysDown[static_cast<size_t>(Key::Back)] = false;
+  state.backCaptured = captured;
+}
+bool Input::BackKeyCaptured() {
+  return Get().backCaptured;
+}
+bool Input::CapturedBackKeyDown() {
+  const State& state = Get();
+  return state.backCaptured && state.keysDown[static_cast<size_t>(Key::Back)];
 }
 const std::string& Input::TypedText() {
   return Get().typed;
@@ -166,6 +205,10 @@ void Input::SetPointer(const glm::vec2& position, bool held) {
   if (held && !s.held) s.wentDown = true;
   if (!held && s.held) s.wentUp = true;
   s.held = held;
+}
+
+void Input::AddScroll(const glm::vec2& delta) {
+  Get().scroll += delta;
 }
 
 void Input::PressKey(Key key) {

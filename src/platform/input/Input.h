@@ -11,7 +11,7 @@ union SDL_Event;
 
 namespace engine {
 
-enum class Key { Back, Enter, Backspace, Left, Right, Tab, F1, Count };
+enum class Key { Back, Enter, Backspace, Left, Right, Tab, F1, F2, Count };
 
 class Input {
  public:
@@ -24,6 +24,12 @@ class Input {
   static bool PointerHeld();
   static bool PointerWentDown();
   static bool PointerWentUp();
+  // How far the mouse wheel turned this frame (x right, y away from the user); 0 on a phone.
+  static glm::vec2 ScrollDelta();
+  // A locked cursor stays in the window and does not move (a desktop game aiming with the mouse); a
+  // phone has none, so it is never locked there.
+  static bool CursorLocked();
+  static void SetCursorLocked(bool locked);
   static bool GetKeyDown(Key key);  // went down this frame
   static bool GetKey(Key key);
   static const std::string& TypedText();  // text typed this frame
@@ -33,8 +39,16 @@ class Input {
   static bool MultiTouchEnabled();
   static void SetMultiTouchEnabled(bool enabled);
 
+  // A full-screen advert takes the back key from the app, as a phone's advert does: while it is
+  // captured, GetKeyDown and GetKey read false for Back, and only the capturer reads it, through
+  // CapturedBackKeyDown. A press in the frame the capture ends is the capturer's too.
+  static void CaptureBackKey(bool captured);
+  static bool BackKeyCaptured();
+  static bool CapturedBackKeyDown();
+
   // Injection (harness, bots, SDL event translation).
   static void SetPointer(const glm::vec2& position, bool held);
+  static void AddScroll(const glm::vec2& delta);
   static void PressKey(Key key);
   static void ReleaseKey(Key key);
   static void Type(const std::string& text);

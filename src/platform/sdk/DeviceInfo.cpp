@@ -1,6 +1,9 @@
 #include "platform/sdk/DeviceInfo.h"
 
+#include <SDL.h>
 #include <openssl/evp.h>
+
+#include <atomic>
 
 #include <random>
 
@@ -13,6 +16,7 @@ namespace engine {
 namespace {
 
 DeviceInfo* currentDevice = nullptr;
+std::atomic<int> graphicsMemory{0};
 
 std::string Hex(const unsigned char* bytes, size_t count) {
   static const char* digits = "0123456789abcdef";
@@ -76,6 +80,18 @@ DeviceInfo& DeviceInfo::Current() {
 
 void DeviceInfo::SetCurrent(DeviceInfo* device) {
   currentDevice = device;
+}
+
+int DeviceInfo::SystemMemorySize() {
+  return SDL_GetSystemRAM();
+}
+
+int DeviceInfo::GraphicsMemorySize() {
+  return graphicsMemory.load();
+}
+
+void DeviceInfo::SetGraphicsMemorySize(int megabytes) {
+  graphicsMemory.store(megabytes);
 }
 
 std::string DesktopDeviceInfo::UniqueIdentifier() {

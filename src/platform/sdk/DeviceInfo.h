@@ -1,5 +1,6 @@
 // DeviceInfo: what the game may know of the device it runs on. The desktop implementation derives a
-// stable identifier per machine without ever exposing the machine's own id; tests install a fake.
+// stable identifier per machine without ever exposing the machine's own id, and reads the memory sizes
+// from SDL and the GL context; tests install a fake.
 #pragma once
 
 #include <string>
@@ -11,6 +12,12 @@ class DeviceInfo {
   virtual ~DeviceInfo() = default;
   // A stable identifier of this device, the same on every launch.
   virtual std::string UniqueIdentifier() = 0;
+  // The system's memory and the graphics card's, in MB (0 when the platform does not tell).
+  virtual int SystemMemorySize();
+  virtual int GraphicsMemorySize();
+
+  // The window records the graphics memory its GL context reports, once the context exists.
+  static void SetGraphicsMemorySize(int megabytes);
 
   // The device of the running program (the desktop one unless a test installed another).
   static DeviceInfo& Current();

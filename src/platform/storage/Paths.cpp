@@ -64,4 +64,12 @@ std::string Paths::LogFile() {
   return DataRoot() + "/ringfall.log";
 }
 
+std::string Paths::AnalyticsFile() {
+  return DataRoot() + "/analytics.jsonl";
+}
+
+std::string Paths::RemoteValuesFile() {
+  return DataRoot() + "/remote-values.json";
+}
+
 }  // namespace engine

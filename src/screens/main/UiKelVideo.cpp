@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
 #include "progress/Profile.h"
+#include "services/KelAnalytics.h"
 #include "services/KelVideoCache.h"
 
 namespace Kel {
@@ -112,14 +113,16 @@ void UiKelVideo::OnPrepared() {
   if (engine::GameObject* target = targetObject.Get()) target->SetActive(true);
   engine::VideoPlayer* player = videoPlayer.Get();
   if (targetMaterial && player) targetMaterial->SetMainTexture(player->GetTexture());
-  crossShown.Invoke(currentCross, metrixData);
+  KelAnalytics::Ad::Cross::Show(currentCross.name);
+  KelAnalytics::Metrix::NewEvent(KelConfig::Metrix().adCrossShow, metrixData);
+  KelAnalytics::Metrix::NewEvent(KelConfig::Metrix().adCrossShowUnique, metrixData);
 }
 
 void UiKelVideo::OnClicked() {
-  // Copied: a handler may start the next video, which replaces `currentCross`.
-  const CrossVideo video = currentCross;
-  crossClicked.Invoke(video, metrixData);
-  if (!video.link.empty()) engine::Application::OpenURL(video.link);
+  KelAnalytics::Ad::Cross::Clicked(currentCross.name);
+  KelAnalytics::Metrix::NewEvent(KelConfig::Metrix().adCrossClick, metrixData);
+  KelAnalytics::Metrix::NewEvent(KelConfig::Metrix().adCrossClickUnique, metrixData);
+  if (!currentCross.link.empty()) engine::Application::OpenURL(currentCross.link);
 }
 
 }  // namespace Kel

@@ -2,7 +2,7 @@
 // after the other into the main texture of a material that the screen shows, writes the video's name
 // under it, and opens the video's link when it is tapped. Its place in the list is kept in the
 // preference store, so the rotation goes on across sessions. Videos not cached yet are passed over a
-// second apart. Each showing and each tap is raised as an event for analytics and attribution.
+// second apart. Each showing and each tap is reported to analytics and to the attribution service.
 #pragma once
 
 #include <map>
@@ -41,12 +41,6 @@ class UiKelVideo : public Brimel::Base {
   engine::Handle<engine::Text> targetText;
   CrossVideo currentCross;
   MetrixData metrixData;  // "source" and "target", sent with the attribution events
-
-  // A video began to show (analytics reports Ad.Cross.Show with its name, attribution the events
-  // adCrossShow and adCrossShowUnique with `metrixData`), and a video was tapped (Ad.Cross.Clicked,
-  // adCrossClick and adCrossClickUnique). Program-wide, like the analytics that listen.
-  static inline engine::Event<const CrossVideo&, const MetrixData&> crossShown;
-  static inline engine::Event<const CrossVideo&, const MetrixData&> crossClicked;
 
   // The stored position of the next video, 0 when it is not below the number of videos.
   static int Index();

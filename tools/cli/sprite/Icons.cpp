@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "HouseAdverts.h"
+
 namespace sprite {
 
 namespace {
@@ -198,6 +200,8 @@ const std::vector<Icon>& Icons() {
       {"Circle", 64, 64, DrawCircle},
       {"Check", 64, 64, DrawCheck},
       {"Splash", 128, 128, DrawSplash},
+      {"HouseAdvert", 720, 1280, DrawHouseAdvert},
+      {"HouseBanner", 640, 100, DrawHouseBanner},
   };
   return icons;
 }

@@ -1,0 +1,9 @@
+#include "gameplay/KeyBase.h"
+
+#include "platform/reflect/Fields.h"
+
+namespace Kel {
+
+ENGINE_DEFINE_TYPE(KeyBase, "KeyBase") {}
+
+}  // namespace Kel

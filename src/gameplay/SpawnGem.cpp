@@ -1,0 +1,9 @@
+#include "gameplay/SpawnGem.h"
+
+#include "platform/reflect/Fields.h"
+
+namespace Kel {
+
+ENGINE_DEFINE_TYPE(SpawnGem, "SpawnGem") {}
+
+}  // namespace Kel

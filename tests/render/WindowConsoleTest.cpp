@@ -1,0 +1,89 @@
+// The debug console in a real window: `ringfall` started with debug mode kept from an earlier launch
+// opens the console over the game; its last frame is read back from the screenshot it writes (kept in
+// the build folder as screenshots/console.png). Skips when there is no display.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/storage/Preferences.h"
+#include "support/ProgramRun.h"
+#include "support/TestApp.h"
+
+using namespace testing_support;
+
+namespace {
+
+bool HaveWindowDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return (x && *x) || (driver && std::string(driver) == "offscreen");
+}
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+  template <class Pred>
+  int Count(int x0, int y0, int x1, int y1, Pred pred) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (pred(At(x, y))) ++n;
+    return n;
+  }
+};
+
+Image Load(const std::string& file) {
+  Image image;
+  int channels = 0;
+  if (uint8_t* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 3)) {
+    image.rgb.assign(data, data + static_cast<size_t>(image.width) * image.height * 3);
+    stbi_image_free(data);
+  }
+  return image;
+}
+
+TEST(WindowConsole, DebugModeOpensTheConsoleOverTheGame) {
+  if (!HaveWindowDisplay())
+    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  const std::string dir = MakeTempDir();
+  {
+    TestApp::Options options;
+    options.dataDir = dir;
+    options.keepDataDir = true;
+    TestApp app(options);
+    engine::Prefs::SetInt("GlobalConfigs.DebugMode", 1);
+  }
+  std::filesystem::create_directories(RINGFALL_BINARY_DIR "/screenshots");
+  const std::string shot = RINGFALL_BINARY_DIR "/screenshots/console.png";
+  std::filesystem::remove(shot);
+  const ProgramRun run = RunProgram("ringfall", "--scene Showcase --frames 150 --size 720x1280 --data-dir " +
+                                                    dir + " --screenshot " + shot);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Image image = Load(shot);
+  ASSERT_EQ(image.width, 720) << run.output;
+  ASSERT_EQ(image.height, 1280);
+
+  // The dark panel over the top of the screen (rows from the top), the game below it.
+  const auto dark = [](const uint8_t* p) { return p[0] < 40 && p[1] < 45 && p[2] < 60; };
+  EXPECT_GT(image.Count(40, 200, 680, 600, dark), 200000) << "the log's dark background";
+  EXPECT_LT(image.Count(40, 900, 680, 1260, dark), 100000) << "the game shows below the panel";
+  // The green start line and the frame rate (green at 60 frames a second, top right).
+  const auto green = [](const uint8_t* p) { return p[1] > 180 && p[0] < 120 && p[2] < 120; };
+  EXPECT_GT(image.Count(40, 160, 680, 260, green), 300) << "the start line";
+  EXPECT_GT(image.Count(530, 30, 700, 120, green), 150) << "the frame rate";
+  // White log lines and labelled buttons.
+  const auto white = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  EXPECT_GT(image.Count(40, 160, 680, 700, white), 500) << "the log's lines";
+  const auto buttonGreen = [](const uint8_t* p) {
+    return p[1] > 150 && p[0] < 80 && p[2] > 80 && p[2] < 130;
+  };
+  EXPECT_GT(image.Count(400, 640, 700, 760, buttonGreen), 5000) << "the save button";
+  RemoveDir(dir);
+}
+
+}  // namespace

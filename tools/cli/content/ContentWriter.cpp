@@ -1,0 +1,247 @@
+#include "ContentWriter.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "ContentSpec.h"
+#include "platform/reflect/Fields.h"
+
+namespace content {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Num(float value) {
+  return engine::FloatToJson(value);
+}
+
+std::string Hex(unsigned rgb) {
+  return fmt::format("#{:06X}", rgb);
+}
+
+Json Vec3(float x, float y, float z) {
+  return Json::array({Num(x), Num(y), Num(z)});
+}
+
+Json Curve(const std::vector<CurveKey>& keys) {
+  Json out = Json::object();
+  out["keys"] = Json::array();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    // Tangents of the straight line to the neighbours, so the curve is linear between keys.
+    const CurveKey& k = keys[i];
+    const float in = i > 0 ? (k.value - keys[i - 1].value) / (k.time - keys[i - 1].time) : 0;
+    const float out_ = i + 1 < keys.size() ? (keys[i + 1].value - k.value) / (keys[i + 1].time - k.time) : 0;
+    out["keys"].push_back({{"time", Num(k.time)},
+                           {"value", Num(k.value)},
+                           {"inTangent", Num(i > 0 ? in : out_)},
+                           {"outTangent", Num(i + 1 < keys.size() ? out_ : in)}});
+  }
+  return out;
+}
+
+tools::GeneratedFile File(const std::string& path, const Json& json) {
+  return {path + ".json", json.dump(1) + "\n"};
+}
+
+Json Renderer(const std::string& mesh, const std::string& material) {
+  return Json::array({{{"$type", "MeshFilter"}, {"mesh", "@" + mesh}},
+                      {{"$type", "MeshRenderer"}, {"material", "@" + material}}});
+}
+
+std::string PieceMesh(const ThemeSpec& theme) {
+  return "Game/Meshes/RingPiece_" + theme.name;
+}
+
+Json Piece(const ThemeSpec& theme, size_t index, char kind, float step) {
+  const bool death = kind == 'D';
+  const std::string name = fmt::format("Piece_{}", index);
+  Json piece = {{"name", name},
+                {"layer", death ? "DeathZone" : "Breakable"},
+                {"transform", {{"rotation", Vec3(0, step * static_cast<float>(index), 0)}}}};
+  Json components =
+      Renderer(PieceMesh(theme), death ? "Game/Materials/DeathZonePart" : "Game/Materials/BreakablePart");
+  Json part = {{"$type", "Part"}, {"type", death ? 0 : 1}};
+  if (kind == 'G') {
+    part["hasGem"] = true;
+    part["gemSpawnPos"] = "#" + name + "/GemSpot";
+    const float middle = 0.5f * (theme.innerRadius + theme.outerRadius);
+    piece["children"] =
+        Json::array({{{"name", "GemSpot"},
+                      {"transform", {{"position", Vec3(middle, 0.5f * theme.thickness + 0.14f, 0)}}}}});
+  }
+  components.push_back(part);
+  piece["components"] = components;
+  return piece;
+}
+
+Json Obstacle(const ThemeSpec& theme, const RingPattern& pattern, const std::string& name) {
+  const float step = 360.0f / static_cast<float>(pattern.size());
+  Json children = Json::array();
+  for (size_t i = 0; i < pattern.size(); ++i)
+    if (pattern[i] != '.') children.push_back(Piece(theme, i, pattern[i], step));
+  return {{"name", name}, {"components", Json::array({{{"$type", "Obstacle"}}})}, {"children", children}};
+}
+
+void AddThemes(std::vector<tools::GeneratedFile>& files) {
+  const auto& themes = Themes();
+  for (size_t t = 0; t < themes.size(); ++t) {
+    const ThemeSpec& theme = themes[t];
+    files.push_back(File(fmt::format("Game/Themes/Theme_{}_{}", t, theme.name),
+                         {{"$type", "ThemeConfig"},
+                          {"envRotationSpeedFactor", Num(theme.envRotationSpeedFactor)},
+                          {"scaleCurve", Curve(theme.scaleCurve)}}));
+    const float pieces = static_cast<float>(theme.obstacles.front().size());
+    files.push_back(File(PieceMesh(theme), {{"$type", "RingSectorMesh"},
+                                            {"innerRadius", Num(theme.innerRadius)},
+                                            {"outerRadius", Num(theme.outerRadius)},
+                                            {"angle", Num(360.0f / pieces - theme.gapDegrees)},
+                                            {"thickness", Num(theme.thickness)},
+                                            {"bevel", Num(theme.bevel)}}));
+    for (size_t o = 0; o < theme.obstacles.size(); ++o) {
+      const std::string name = fmt::format("Obstacle_{}", o);
+      const std::string path = fmt::format("Game/Segments/Theme_{}/Prefabs/{}", t, name);
+      // Every ring of a theme uses the theme's one piece mesh, so it has the theme's number of pieces.
+      const RingPattern& pattern = theme.obstacles[o];
+      if (pattern.size() != theme.obstacles.front().size() ||
+          pattern.find_first_not_of("BGD.") != std::string::npos) {
+        files.push_back({path + ".json", ""});  // reported as a file the tool could not make
+        continue;
+      }
+      files.push_back(File(path, Obstacle(theme, pattern, name)));
+    }
+    int counts[6] = {};
+    for (const SegmentSpec& segment : Segments()) {
+      Json packs = Json::array();
+      for (const PackSpec& p : segment.packs)
+        packs.push_back({{"obstacleId", p.obstacleId},
+                         {"obstaclesCount", p.obstaclesCount},
+                         {"extraRotationOffset", Num(p.extraRotationOffset)}});
+      files.push_back(File(fmt::format("Game/Segments/Theme_{}/Difficulty_{}/Segment_{}", t,
+                                       segment.difficulty, counts[segment.difficulty]++),
+                           {{"$type", "SegmentConfig"}, {"packs", packs}}));
+    }
+  }
+}
+
+void AddLevels(std::vector<tools::GeneratedFile>& files) {
+  const auto& levels = DesignedLevels();
+  for (size_t i = 0; i < levels.size(); ++i) {
+    Json segments = Json::array();
+    for (const auto& [difficulty, id] : levels[i].segments)
+      segments.push_back({{"difficulty", difficulty}, {"id", id}});
+    files.push_back(
+        File(fmt::format("Game/Levels/Level_{}", i), {{"$type", "LevelConfig"},
+                                                      {"rotationOffset", Num(levels[i].rotationOffset)},
+                                                      {"segments", segments},
+                                                      {"theme", levels[i].theme}}));
+  }
+  const auto& palettes = Palettes();
+  for (size_t i = 0; i < palettes.size(); ++i) {
+    const PaletteSpec& p = palettes[i];
+    files.push_back(File(fmt::format("Game/LevelsColors/Colors_{}_{}", i, p.name),
+                         {{"$type", "LevelColorConfig"},
+                          {"uiColor", Hex(p.ui)},
+                          {"centerColor", Hex(p.center)},
+                          {"deathZoneColor", Hex(p.deathZone)},
+                          {"deathZoneColorDown", Hex(p.deathZoneDown)},
+                          {"breakableColor", Hex(p.breakable)},
+                          {"breakableColorDown", Hex(p.breakableDown)},
+                          {"skyColor",
+                           {{"startColor", Hex(p.skyStart)},
+                            {"middleColor", Hex(p.skyMiddle)},
+                            {"endColor", Hex(p.skyEnd)}}}}));
+  }
+}
+
+void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
+  // The end obstacle: a closed ring the hero lands on, with the chest that shows the reward.
+  Json ring = Json::array();
+  for (int i = 0; i < 4; ++i)
+    ring.push_back({{"name", fmt::format("Base_{}", i)},
+                    {"layer", "DeathZone"},
+                    {"transform", {{"rotation", Vec3(0, 90.0f * static_cast<float>(i), 0)}}},
+                    {"components", [&] {
+                       Json c = Renderer("Game/Meshes/EndPiece", "Game/Materials/Center");
+                       c.push_back({{"$type", "Part"}, {"type", 2}});
+                       return c;
+                     }()}});
+  ring.push_back(
+      {{"name", "Chest"},
+       {"transform", {{"position", Vec3(1.05f, 0.3f, 0)}}},
+       {"components", Json::array({{{"$type", "SpawnReward"}}})},
+       {"children", Json::array({{{"name", "Body"},
+                                  {"transform", {{"scale", Vec3(0.36f, 0.24f, 0.26f)}}},
+                                  {"components", Renderer("Game/Meshes/Box", "Game/Materials/Chest")}}})}});
+  files.push_back(File(
+      "Game/Segments/LevelEnd",
+      {{"name", "LevelEnd"}, {"components", Json::array({{{"$type", "Obstacle"}}})}, {"children", ring}}));
+  files.push_back(File("Game/Meshes/EndPiece", {{"$type", "RingSectorMesh"},
+                                                {"innerRadius", Num(0.5f)},
+                                                {"outerRadius", Num(1.6f)},
+                                                {"angle", Num(90)},
+                                                {"thickness", Num(0.23f)},
+                                                {"bevel", Num(0.03f)}}));
+  // The pole: two units tall, so its scale height is in half-lengths.
+  files.push_back(
+      File("Game/Meshes/Pole",
+           {{"$type", "CylinderMesh"}, {"radius", Num(0.45f)}, {"height", Num(2)}, {"segments", 40}}));
+  files.push_back(File("Game/Segments/LevelCenterCylinder",
+                       {{"name", "LevelCenterCylinder"},
+                        {"components", Renderer("Game/Meshes/Pole", "Game/Materials/Center")}}));
+
+  files.push_back(
+      File("Game/Meshes/Gem",
+           {{"$type", "GemMesh"}, {"radius", Num(0.11f)}, {"height", Num(0.16f)}, {"facets", 8}}));
+  files.push_back(File("Game/Meshes/Box", {{"$type", "BoxMesh"}, {"size", Vec3(1, 1, 1)}}));
+  Json gem = Renderer("Game/Meshes/Gem", "Game/Materials/Gem");
+  gem.push_back({{"$type", "Gem"}});
+  files.push_back(File("Game/Prefabs/Gem", {{"name", "Gem"}, {"layer", "Gem"}, {"components", gem}}));
+  files.push_back(File("Game/Prefabs/Empty", {{"name", "Empty"}}));
+  Json pack = Json::array();
+  for (int i = 0; i < 3; ++i)
+    pack.push_back(
+        {{"name", fmt::format("Gem_{}", i)},
+         {"transform",
+          {{"position", Vec3(-0.12f + 0.12f * static_cast<float>(i), 0.04f * static_cast<float>(i % 2), 0)}}},
+         {"components", Renderer("Game/Meshes/Gem", "Game/Materials/Gem")}});
+  files.push_back(
+      File("Game/Prefabs/GemPack",
+           {{"name", "GemPack"}, {"components", Json::array({{{"$type", "GemBase"}}})}, {"children", pack}}));
+  files.push_back(File(
+      "Game/Prefabs/Key",
+      {{"name", "Key"},
+       {"components", Json::array({{{"$type", "KeyBase"}}})},
+       {"children", Json::array({{{"name", "Bar"},
+                                  {"transform", {{"scale", Vec3(0.28f, 0.05f, 0.05f)}}},
+                                  {"components", Renderer("Game/Meshes/Box", "Game/Materials/Key")}}})}}));
+
+  // Materials: the four a level is coloured by, and the fixed ones of the pickups and the chest.
+  auto material = [&](const std::string& name, const std::string& shader, Json colors, Json floats) {
+    files.push_back(
+        File("Game/Materials/" + name,
+             {{"$type", "Material"}, {"shader", shader}, {"colors", colors}, {"floats", floats}}));
+  };
+  material("Center", "Lit", {{"_Color", "#FFF1DC"}}, {{"_Glossiness", Num(0.15f)}});
+  material("BreakablePart", "Ring", {{"_Color", "#35C9C1"}, {"_ColorDown", "#5B4BD8"}},
+           {{"_UpY", 0}, {"_DownY", -20}, {"_Glossiness", Num(0.25f)}});
+  material("DeathZonePart", "Ring", {{"_Color", "#2B2140"}, {"_ColorDown", "#120C1E"}},
+           {{"_UpY", 0}, {"_DownY", -20}, {"_Glossiness", Num(0.4f)}});
+  material("SkyBox", "Sky", {{"_BgColor1", "#3F5FE0"}, {"_BgColor2", "#9B7BEA"}, {"_BgColor3", "#FFB3C7"}},
+           {{"_Middle", Num(0.55f)}});
+  material("Gem", "Lit", {{"_Color", "#4FE3FF"}}, {{"_Glossiness", Num(0.8f)}});
+  material("Key", "Lit", {{"_Color", "#FFC83D"}}, {{"_Glossiness", Num(0.6f)}});
+  material("Chest", "Lit", {{"_Color", "#B5763A"}}, {{"_Glossiness", Num(0.2f)}});
+}
+
+}  // namespace
+
+std::vector<tools::GeneratedFile> WriteLevelContent() {
+  std::vector<tools::GeneratedFile> files;
+  AddThemes(files);
+  AddLevels(files);
+  AddSharedPieces(files);
+  return files;
+}
+
+}  // namespace content
