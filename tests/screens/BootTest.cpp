@@ -224,6 +224,7 @@ TEST_F(BootTest, ShowWhileOpenKeepsOnePopup) {
 }
 
 TEST_F(BootTest, AFreshInstallIsSeededBeforeTheMainStateOpens) {
+  Launch();  // first: reaching the game object before the scene has one would make a second one
   bool seededWhenMainOpened = false;
   GameObject()->OnOpenState.Add([&](Brimel::GameState* state) {
     if (!dynamic_cast<State_Main*>(state)) return;
@@ -231,7 +232,6 @@ TEST_F(BootTest, AFreshInstallIsSeededBeforeTheMainStateOpens) {
     seededWhenMainOpened = Profile::IsFirstSession() && Profile::Level() == 0 &&
                            Profile::Gems() == preset->gems && Profile::HasHero(preset->heroId);
   });
-  Launch();
   StepNetworked(app, 2.5f);
   ASSERT_TRUE(MainStateIsCurrent());
   EXPECT_TRUE(seededWhenMainOpened);
