@@ -4,9 +4,10 @@
 // the device is offline, and the gate that keeps interstitials and banners from new players.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "config/KelConfig.h"
 #include "platform/app/Application.h"
