@@ -18,6 +18,7 @@
 #include "progress/Profile.h"
 #include "screens/boot/Loading.h"
 #include "services/Http.h"
+#include "services/KelAnalytics.h"
 #include "services/StartupWiring.h"
 
 namespace Kel {
@@ -99,9 +100,18 @@ engine::Routine KelGame::StartSequence() {
   co_await engine::Wait::Realtime(2);
   Loading::Hide();
   RunStartupActions();
-  StartupWiring::Run();
+  // The remote values may arrive at any later time: the handler finds the game object by its handle.
+  StartupWiring::Run([game = engine::Handle<KelGame>(this)] {
+    if (KelGame* live = game.Get()) live->OnRemoteConfig();
+  });
   // Also when the first session ended during the wait above, before its player was seeded.
   if (Profile::PresetPending()) OnFirstSession();
+}
+
+void KelGame::OnRemoteConfig() {
+  KelConfig::SetGroup(KelAnalytics::ABTest::GetGroup(KelConfig::Group()));
+  OnRemoteConfigRecieved();
+  KelConfig::Save();
 }
 
 void KelGame::RequestRemoteConfiguration() {
