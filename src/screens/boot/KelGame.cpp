@@ -20,6 +20,7 @@
 #include "screens/boot/Loading.h"
 #include "services/DailyRewardReminder.h"
 #include "services/Http.h"
+#include "services/KelAnalytics.h"
 #include "services/StartupWiring.h"
 
 namespace Kel {
@@ -105,9 +106,18 @@ engine::Routine KelGame::StartSequence() {
   DailyRewardReminder::SetRemainingSeconds([](int timerId, int interval) {
     return Brimel::Online::Timer::GetRemainSeconds(timerId, static_cast<float>(interval));
   });
-  StartupWiring::Run();
+  // The remote values may arrive at any later time: the handler finds the game object by its handle.
+  StartupWiring::Run([game = engine::Handle<KelGame>(this)] {
+    if (KelGame* live = game.Get()) live->OnRemoteConfig();
+  });
   // Also when the first session ended during the wait above, before its player was seeded.
   if (Profile::PresetPending()) OnFirstSession();
+}
+
+void KelGame::OnRemoteConfig() {
+  KelConfig::SetGroup(KelAnalytics::ABTest::GetGroup(KelConfig::Group()));
+  OnRemoteConfigRecieved();
+  KelConfig::Save();
 }
 
 void KelGame::RequestRemoteConfiguration() {
