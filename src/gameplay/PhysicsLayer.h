@@ -1,5 +1,6 @@
-// PhysicsLayer: the game's object layers on which physics contacts are filtered. Their names are
-// registered with the engine when the program starts, so templates can name them ("layer": "Breakable").
+// PhysicsLayer: the game's object layers on which physics contacts are filtered. Their names and the
+// collision matrix live in the project settings ("ProjectSettings/Physics"), read when the engine
+// starts, so templates can name them ("layer": "Breakable"); the numbers here must match that asset.
 #pragma once
 
 namespace Kel {

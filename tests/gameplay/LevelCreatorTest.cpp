@@ -19,6 +19,7 @@
 #include "gameplay/PlayModel.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Random.h"
 #include "support/ConfigSupport.h"
 #include "support/TestApp.h"
@@ -296,3 +297,18 @@ TEST(ShippedLevelsTest, EveryLevelBuildsFromTheShippedContent) {
 }
 
 }  // namespace
+
+// The game's layer numbers are constants in code; their names come from the shipped project settings,
+// and the two must agree or templates naming a layer would land on another one.
+TEST(ShippedLayersTest, TheProjectSettingsNameTheGamesLayerNumbers) {
+  TestApp app;
+  const std::pair<const char*, int> layers[] = {
+      {"Hero", Kel::PhysicsLayer::Hero},
+      {"Gem", Kel::PhysicsLayer::Gem},
+      {"Key", Kel::PhysicsLayer::Key},
+      {"Derbis", Kel::PhysicsLayer::Part::Debris},
+      {"Breakable", Kel::PhysicsLayer::Part::Breakable},
+      {"DeathZone", Kel::PhysicsLayer::Part::DeathZone},
+  };
+  for (const auto& [name, number] : layers) EXPECT_EQ(engine::Layers::NameToLayer(name), number) << name;
+}

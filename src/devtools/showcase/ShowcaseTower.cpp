@@ -1,10 +1,13 @@
 #include "devtools/showcase/ShowcaseTower.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/assets/Material.h"
 #include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/reflect/Fields.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -18,6 +21,19 @@ ENGINE_DEFINE_TYPE(ShowcaseTower, "ShowcaseTower") {
   type.Field("pieceMesh", &ShowcaseTower::pieceMesh);
   type.Field("breakable", &ShowcaseTower::breakable);
   type.Field("deathZone", &ShowcaseTower::deathZone);
+  type.Field("colliders", &ShowcaseTower::colliders);
+  type.Field("triggers", &ShowcaseTower::triggers);
+  type.Field("activeRings", &ShowcaseTower::activeRings);
+}
+
+void ShowcaseTower::AddCollider(engine::GameObject& piece, bool death, bool enabled) {
+  piece.layer = std::max(0, engine::Layers::NameToLayer(death ? "DeathZone" : "Breakable"));
+  // Set up while inactive: a collider that starts disabled never enters the physics world.
+  piece.SetActive(false);
+  auto* trigger = piece.AddComponent<engine::MeshCollider>();
+  trigger->isTrigger = triggers;
+  trigger->SetEnabled(enabled);
+  piece.SetActive(true);
 }
 
 void ShowcaseTower::Awake() {
@@ -34,6 +50,7 @@ void ShowcaseTower::Awake() {
       p->transform->SetLocalEulerAngles({0, step * static_cast<float>(piece), 0});
       p->AddComponent<engine::MeshFilter>()->mesh = pieceMesh;
       p->AddComponent<engine::MeshRenderer>()->material = death ? deathZone : breakable;
+      if (colliders) AddCollider(*p, death, ring < activeRings);
     }
   }
 }

@@ -22,6 +22,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebTransport.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/DesktopAdNetwork.h"
 #include "platform/sdk/DeviceInfo.h"
@@ -206,6 +207,8 @@ int App::Main(int argc, char** argv) {
     std::unique_ptr<Renderer> renderer = CreateRenderer(options.headless, width, height);
     Renderer::SetCurrent(renderer.get());
     engine.AddSystem(renderer.get());
+    if (PhysicsWorld* physics = engine.GetSystem<PhysicsWorld>())
+      physics->SetDebugDrawing(options.physicsDebug);
 
     StartupHooks::Run(StartupStage::BeforeSceneLoad);
     if (!engine.LoadScene("Scenes/" + options.scene)) exit = 1;

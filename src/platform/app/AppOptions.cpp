@@ -66,6 +66,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   app.add_option("--screenshot", o.screenshot, "write the last frame to this PNG file at exit");
   app.add_flag("--stats", o.stats,
                "print frames, first-frame time, frame times, draw calls and peak memory at exit");
+  app.add_flag("--physics-debug", o.physicsDebug, "draw the colliders' outlines (F2 toggles them)");
   app.add_option("--config-url", o.configUrl, "base address of the configuration server for this run");
   app.add_option("--ad-fill-rate", adFillRate,
                  "share of advert requests the desktop advert network fills, 0 to 1 (default 0.9)")

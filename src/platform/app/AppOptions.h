@@ -23,6 +23,7 @@ struct AppOptions {
   // unset keeps the network's own defaults.
   std::optional<float> adFillRate;
   std::optional<float> adLoadDelay;
+  bool physicsDebug = false;  // collider outlines from the start (F2 toggles them)
 };
 
 // Parses argv; returns false (after printing help or a one-line error) when the program should exit

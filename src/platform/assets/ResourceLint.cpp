@@ -4,6 +4,7 @@
 
 #include "platform/assets/ResourceStore.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsSettings.h"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ size_t ResourceLint::Report::ProblemCount() const {
 ResourceLint::Report ResourceLint::Check(const std::string& root) {
   Report report;
   ResourceStore listing(root);
+  // The project's layer names first: templates name their layers.
+  PhysicsSettings::LoadProject(listing);
   for (const auto& [path, file] : listing.Files()) {
     if (!file.ends_with(".json")) continue;
     // A fresh store per file, so every file is read (and reported) on its own.

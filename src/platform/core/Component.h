@@ -38,6 +38,8 @@ class Component : public Object {
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void FixedUpdate() {}
+  // Contacts, after each fixed step (see ContactTracker). OnTriggerExit gets nullptr when the other
+  // collider was destroyed while inside.
   virtual void OnTriggerEnter(Collider*) {}
   virtual void OnTriggerStay(Collider*) {}
   virtual void OnTriggerExit(Collider*) {}

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Prefab.h"
@@ -93,8 +94,15 @@ void Engine::Frame() {
   scene.StartPending();
 
   Time::State& time = Time::Current();
-  // Fixed steps catch up with game time; inside them DeltaTime is the fixed step.
+  // Fixed steps catch up with game time, a few at most; inside them DeltaTime is the fixed step.
+  int steps = 0;
   while (time.fixedTime + time.fixedDeltaTime <= time.gameTime + 1e-9) {
+    if (steps++ == time.maximumFixedSteps) {
+      // A slow frame: the steps it could not afford are dropped rather than owed to the next frame.
+      const double behind = std::floor((time.gameTime + 1e-9 - time.fixedTime) / time.fixedDeltaTime);
+      time.fixedTime += behind * time.fixedDeltaTime;
+      break;
+    }
     time.fixedTime += time.fixedDeltaTime;
     time.inFixedStep = true;
     scene.FixedUpdate();

@@ -54,6 +54,8 @@ class Time {
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
+    // Fixed steps one frame may run; a slower frame drops the rest, so physics cannot snowball.
+    int maximumFixedSteps = 4;
     double fixedTime = 0;
     uint64_t frameCount = 0;
     bool inFixedStep = false;

@@ -11,7 +11,7 @@ union SDL_Event;
 
 namespace engine {
 
-enum class Key { Back, Enter, Backspace, Left, Right, Tab, F1, Count };
+enum class Key { Back, Enter, Backspace, Left, Right, Tab, F1, F2, Count };
 
 class Input {
  public:

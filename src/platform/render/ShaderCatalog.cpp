@@ -295,6 +295,20 @@ std::vector<ShaderInfo> MakeCatalog() {
     list.push_back(s);
   }
   {
+    // The line pass: debug lines in their own colours over the scene.
+    ShaderInfo s;
+    s.name = "Lines";
+    s.queue = RenderQueue::kOverlay;
+    s.blend = BlendMode::Alpha;
+    s.depthWrite = false;
+    s.depthTest = false;
+    s.cullBack = false;
+    s.geometry = ShaderGeometry::Dynamic;
+    s.vertexSource = kDynamicVertex;
+    s.fragmentSource = kColorFragment;
+    list.push_back(s);
+  }
+  {
     ShaderInfo s;
     s.name = "UI";
     s.queue = RenderQueue::kOverlay;

@@ -9,6 +9,7 @@
 #include "platform/assets/Mesh.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DebugLines.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlProgram.h"
@@ -86,6 +87,13 @@ GlRenderer::GlRenderer(int w, int h) : width(w), height(h) {
   glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
   BindDynamicVertexLayout();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
+
+  // The line pass: pairs of vertices from a stream of their own.
+  glGenBuffers(1, &lineBuffer);
+  glGenVertexArrays(1, &lineVao);
+  glBindVertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+  BindDynamicVertexLayout();
   glBindVertexArray(0);
   EnsureQuadIndices(1024);
   state.Reset();
@@ -102,6 +110,8 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &emptyVao);
   glDeleteBuffers(1, &uiBuffer);
   glDeleteVertexArrays(1, &uiVao);
+  glDeleteBuffers(1, &lineBuffer);
+  glDeleteVertexArrays(1, &lineVao);
   if (atlasTexture) glDeleteTextures(1, &atlasTexture);
   EndContext();
 }
@@ -322,7 +332,25 @@ void GlRenderer::DrawCamera(const Camera& camera) {
         break;
     }
   }
+  DrawLines();
   DrawCanvases(&camera);
+}
+
+void GlRenderer::DrawLines() {
+  const std::vector<DynamicVertex>& lines = DebugLines::Vertices();
+  if (lines.empty()) return;
+  static const Material lineMaterial("Lines");
+  const ShaderInfo& shader = ShaderCatalog::Get("Lines");
+  GlProgram* program = ProgramFor(shader, lineMaterial);
+  if (!program) return;
+  BindMaterial(*program, shader, lineMaterial, BlendMode::Alpha);
+  state.VertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+  const GLsizeiptr bytes = static_cast<GLsizeiptr>(lines.size() * sizeof(DynamicVertex));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, lines.data());
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
+  ++drawCalls;
 }
 
 void GlRenderer::UploadAtlas() {

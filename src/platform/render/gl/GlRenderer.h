@@ -52,6 +52,7 @@ class GlRenderer final : public Renderer {
   void EnsureQuadIndices(size_t quads);
   void Capture();
   void DrawCanvases(const Camera* camera);
+  void DrawLines();
   void UploadAtlas();
 
   int width, height;
@@ -70,6 +71,7 @@ class GlRenderer final : public Renderer {
   UiAtlas atlas;
   UiPlan ui;
   GLuint atlasTexture = 0, uiBuffer = 0, uiVao = 0;
+  GLuint lineBuffer = 0, lineVao = 0;  // the line pass (debug lines)
   uint32_t atlasUploaded = 0;
   int atlasTextureSize = 0;
   std::vector<uint8_t> captured;
