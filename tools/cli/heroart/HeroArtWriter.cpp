@@ -396,7 +396,7 @@ void AddGallery(std::vector<tools::GeneratedFile>& files) {
                                         {"farClipPlane", 60},
                                         {"clearFlags", 1}},
                                        {{"$type", "Skybox"}, {"material", "@Showcase/Materials/Sky"}},
-                                       {{"$type", "ShowcaseLookAt"}, {"target", Vec3(0, -0.15f, 0)}}}}},
+                                       {{"$type", "ShowcaseLookAt"}, {"target", Vec3(0, -0.45f, 0)}}}}},
                                     {{"name", "Directional Light"},
                                      {"transform", {{"rotation", Vec3(50, 160, 0)}}},
                                      {"components",

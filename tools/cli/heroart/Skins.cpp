@@ -51,7 +51,7 @@ Rgba Beach(const dvec3& d) {
   static const unsigned gores[6] = {0xFF4A5E, 0xFFFFFF, 0x3D8BFF, 0xFFD23F, 0xFFFFFF, 0x2FC27A};
   if (std::abs(d.y) > 0.93) return Rgb(0xFFFFFF);
   if (std::abs(d.y) > 0.9) return Rgb(0xE9EDF5);
-  const double a = (Longitude(d) + kPi) / (2 * kPi) * 6;
+  const double a = (Longitude(d) + kPi + kPi / 6) / (2 * kPi) * 6;  // a gore faces the camera
   return Rgb(gores[static_cast<int>(a) % 6]);
 }
 
