@@ -87,14 +87,14 @@ std::string Snowflake() {
 std::string SmokeRing() {
   Canvas c(kSize, kSize);
   const Mask ring = Mask::Fill(Shape().Circle({32, 32}, 26).Circle({32, 32}, 14, true), kSize, kSize);
-  c.Draw(ring.Blurred(3), Paint::Flat(kWhite.WithAlpha(0.95)));
+  c.Draw(ring.Blurred(2), Paint::Flat(kWhite));
   return WhitePng(c);
 }
 
 std::string Bubble() {
   Canvas c(kSize, kSize);
   c.Draw(Mask::Fill(Shape().Circle({32, 32}, 27), kSize, kSize), Paint::Flat(kWhite.WithAlpha(0.2)));
-  c.Draw(Mask::Fill(Shape().Circle({32, 32}, 28.5).Circle({32, 32}, 24.5, true), kSize, kSize).Blurred(1),
+  c.Draw(Mask::Fill(Shape().Circle({32, 32}, 29).Circle({32, 32}, 23.5, true), kSize, kSize).Blurred(1),
          Paint::Flat(kWhite.WithAlpha(0.9)));
   Fill(c, Shape().Ellipse({22, 20}, 7, 4.5).Transformed({22, 20}, -35), 0.95);
   Fill(c, Shape().Circle({41, 44}, 2.5), 0.6);
