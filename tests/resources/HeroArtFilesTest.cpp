@@ -1,7 +1,7 @@
 // The ball skins and combo effects in the resource tree, as the hero and boost templates use them: each
 // skin's visual bounces (touching down where it raises the splash event) and squashes while pressing,
 // its death burst plays once and ends, its splash is a decal; each effect waits to be played, plays in
-// every part, ends when stopped, and no two look alike.
+// every part, grows with what carries it, ends when stopped, and no two look alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,6 +187,10 @@ TEST(HeroArtFiles, EveryEffectWaitsToBePlayedPlaysInEveryPartAndEndsWhenStopped)
       look += renderer->material->Path() + ColorText(s->main.startColor.color) + ";";
     }
     looks.insert(look);
+    // A preview shows the effect scaled up: every part of it grows, not only the root.
+    effect->transform->SetLocalScale({2, 2, 2});
+    for (ParticleSystem* s : SystemsBelow(effect))
+      EXPECT_NEAR(s->SizeScale(), 2, 1e-4) << s->gameObject->name;
 
     root->Stop(true);
     app.StepSeconds(2.0f);

@@ -179,6 +179,7 @@ Json DeathBurst(const SkinSpec& skin) {
                 {"startColor", color},
                 {"gravityModifier", {{"constant", Num(gravity)}}},
                 {"simulationSpace", "World"},
+                {"scalingMode", "Hierarchy"},
                 {"maxParticles", 64}};
   };
   const Json twoColors = {
@@ -307,6 +308,9 @@ Json Emitter(const EmitterSpec& e) {
                    {"startColor", color},
                    {"gravityModifier", {{"constant", Num(e.gravity)}}},
                    {"simulationSpace", "World"},
+                   // Every part of an effect grows with what carries it (a shop preview scales the
+                   // effect up), not only the part a preview knows of.
+                   {"scalingMode", "Hierarchy"},
                    {"playOnAwake", false},
                    {"maxParticles", e.maxParticles}}},
                  {"emission", {{"rateOverTime", {{"constant", Num(e.rate)}}}}},
