@@ -159,29 +159,36 @@ Json BallMaterial(const SkinSpec& skin, const std::string& folder) {
   return m;
 }
 
+// The pieces of a one-shot particle system: its settings, a single burst at its start, and the system.
+Json BurstMain(Range life, Range speed, Range size, Json color, float gravity) {
+  return Json{{"duration", 1},
+              {"loop", false},
+              {"startLifetime", Between(life)},
+              {"startSpeed", Between(speed)},
+              {"startSize", Between(size)},
+              {"startRotation", Between({0, 360})},
+              {"startColor", std::move(color)},
+              {"gravityModifier", {{"constant", Num(gravity)}}},
+              {"simulationSpace", "World"},
+              {"scalingMode", "Hierarchy"},
+              {"maxParticles", 64}};
+}
+
+Json OneBurst(int count) {
+  return Json{{"rateOverTime", {{"constant", 0}}},
+              {"bursts", {{{"time", 0}, {"count", {{"constant", count}}}}}}};
+}
+
+Json BurstSystem(Json main, int count, float radius, const Json& modules) {
+  Json s = {{"$type", "ParticleSystem"},
+            {"main", std::move(main)},
+            {"emission", OneBurst(count)},
+            {"shape", {{"shapeType", "Sphere"}, {"radius", Num(radius)}}}};
+  for (const auto& [k, v] : modules.items()) s[k] = v;
+  return s;
+}
+
 Json DeathBurst(const SkinSpec& skin) {
-  auto system = [](Json main, Json emission, Json shape, Json extra) {
-    Json s = {{"$type", "ParticleSystem"}, {"main", main}, {"emission", emission}, {"shape", shape}};
-    for (auto& [k, v] : extra.items()) s[k] = v;
-    return s;
-  };
-  auto burst = [](int count) {
-    return Json{{"rateOverTime", {{"constant", 0}}},
-                {"bursts", {{{"time", 0}, {"count", {{"constant", count}}}}}}};
-  };
-  auto main = [&](Range life, Range speed, Range size, Json color, float gravity) {
-    return Json{{"duration", 1},
-                {"loop", false},
-                {"startLifetime", Between(life)},
-                {"startSpeed", Between(speed)},
-                {"startSize", Between(size)},
-                {"startRotation", Between({0, 360})},
-                {"startColor", color},
-                {"gravityModifier", {{"constant", Num(gravity)}}},
-                {"simulationSpace", "World"},
-                {"scalingMode", "Hierarchy"},
-                {"maxParticles", 64}};
-  };
   const Json twoColors = {
       {"mode", "TwoColors"}, {"colorMin", Hex(skin.burst[0])}, {"color", Hex(skin.burst[1])}};
   const Json shrink = {{"enabled", true}, {"size", {{"mode", "Curve"}, {"curve", Linear({{0, 1}, {1, 0}})}}}};
@@ -192,30 +199,28 @@ Json DeathBurst(const SkinSpec& skin) {
   return {
       {"name", "DeathBurst"},
       {"components",
-       {system(main({0.35f, 0.6f}, {1, 2.2f}, {0.08f, 0.17f}, twoColors, 0.6f), burst(36),
-               {{"shapeType", "Sphere"}, {"radius", Num(0.1f)}},
-               {{"sizeOverLifetime", shrink}, {"colorOverLifetime", fade}}),
+       {BurstSystem(BurstMain({0.35f, 0.6f}, {1, 2.2f}, {0.08f, 0.17f}, twoColors, 0.6f), 36, 0.1f,
+                    {{"sizeOverLifetime", shrink}, {"colorOverLifetime", fade}}),
         {{"$type", "ParticleSystemRenderer"},
          {"material", std::string("@") + kEffectMaterials + "PuffAlpha"}}}},
       {"children",
        {{{"name", "Flash"},
          {"components",
-          {system(main({0.18f, 0.18f}, {0, 0}, {0.9f, 0.9f}, {{"color", Hex(skin.burst[0])}}, 0), burst(1),
-                  {{"shapeType", "Sphere"}, {"radius", Num(0.01f)}},
-                  {{"sizeOverLifetime",
-                    {{"enabled", true},
-                     {"size", {{"mode", "Curve"}, {"curve", Linear({{0, 0.4f}, {1, 1.5f}})}}}}},
-                   {"colorOverLifetime",
-                    {{"enabled", true},
-                     {"color", {{"mode", "Gradient"}, {"gradient", Gradient({}, {{0.9f, 0}, {0, 1}})}}}}}}),
+          {BurstSystem(
+               BurstMain({0.18f, 0.18f}, {0, 0}, {0.9f, 0.9f}, {{"color", Hex(skin.burst[0])}}, 0), 1, 0.01f,
+               {{"sizeOverLifetime",
+                 {{"enabled", true},
+                  {"size", {{"mode", "Curve"}, {"curve", Linear({{0, 0.4f}, {1, 1.5f}})}}}}},
+                {"colorOverLifetime",
+                 {{"enabled", true},
+                  {"color", {{"mode", "Gradient"}, {"gradient", Gradient({}, {{0.9f, 0}, {0, 1}})}}}}}}),
            {{"$type", "ParticleSystemRenderer"},
             {"material", std::string("@") + kEffectMaterials + "GlowAdditive"}}}}},
         {{"name", "Sparks"},
          {"components",
-          {system(main({0.15f, 0.3f}, {2, 3.5f}, {0.025f, 0.04f}, {{"color", Hex(HalfWhite(skin.burst[0]))}},
-                       0.4f),
-                  burst(18), {{"shapeType", "Sphere"}, {"radius", Num(0.08f)}},
-                  {{"colorOverLifetime", fade}}),
+          {BurstSystem(BurstMain({0.15f, 0.3f}, {2, 3.5f}, {0.025f, 0.04f},
+                                 {{"color", Hex(HalfWhite(skin.burst[0]))}}, 0.4f),
+                       18, 0.08f, {{"colorOverLifetime", fade}}),
            {{"$type", "ParticleSystemRenderer"},
             {"material", std::string("@") + kEffectMaterials + "GlowAdditive"},
             {"renderMode", "Stretch"},
@@ -249,8 +254,7 @@ void AddSkins(std::vector<tools::GeneratedFile>& files) {
                                               {"shader", "Lit"},
                                               {"colors", {{"_Color", Hex(skin.ringColor)}}},
                                               {"floats", {{"_Glossiness", Num(0.3f)}}}}));
-    Json visual = BallVisual(i, ".");
-    files.push_back(File(folder + "/Visual", visual));
+    files.push_back(File(folder + "/Visual", BallVisual(i, ".")));
     files.push_back(File(folder + "/DeathBurst", DeathBurst(skin)));
     files.push_back({folder + "/Splash.png",
                      DrawSplat(static_cast<unsigned>(i) + 1, skin.splash[0], skin.splash[1], kSplashSize)});
