@@ -129,8 +129,8 @@ const std::vector<DesignedLevelSpec>& DesignedLevels() {
   // begin (level 10, about twenty rings).
   static const std::vector<DesignedLevelSpec> levels = {
       {0, 10, {{1, 4}}},                  // hold: six clean rings
-      {0, 10, {{1, 4}, {1, 0}}},          // the first dark pieces, one a ring
-      {1, 12, {{1, 0}, {1, 1}}},          // wide slabs, a slow spiral
+      {0, 10, {{1, 4}, {1, 1}}},          // the first dark pieces, one a ring, in a slow spiral
+      {1, 12, {{1, 0}, {1, 2}}},          // wide slabs, two dark pieces a ring
       {2, 12, {{1, 2}, {1, 3}}},          // slim pieces, two dark ones a ring
       {0, 12, {{1, 4}, {2, 4}}},          // the combo run
       {1, 14, {{1, 1}, {2, 0}, {2, 1}}},  // staircases
