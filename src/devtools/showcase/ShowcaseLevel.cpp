@@ -46,7 +46,8 @@ void ColourLevel(const Kel::LevelColorConfig& colors) {
 
 void ShowcaseLevel::Start() {
   if (const std::optional<int> chosen = engine::App::Options().level) level = *chosen;
-  if (const auto colors = Kel::KelFactory::Levels::LevelsColor::Get(level)) ColourLevel(*colors);
+  const auto colors = Kel::KelFactory::Levels::LevelsColor::Get(level);
+  if (colors) ColourLevel(*colors);
   engine::GameObject* stack = engine::GameObject::Create("ObstaclesParent");
   stack->transform->SetParent(transform, false);
   stack->AddComponent<ShowcaseSpin>()->degreesPerSecond = {0, turnSpeed, 0};
@@ -58,7 +59,8 @@ void ShowcaseLevel::Start() {
   for (const auto& material : {m.breakablePart, m.deathZonePart})
     if (material) material->SetFloat("_DownY", downY);
   Kel::LevelCreator::CreateCenteralCylinder(static_cast<int>(built.size()) - 1, stack->transform);
-  engine::Log::Info("ShowcaseLevel: level {} (theme {}), {} obstacles", level, theme, built.size() - 1);
+  engine::Log::Info("ShowcaseLevel: level {} (theme {}), {} obstacles, colours {}", level, theme,
+                    built.size() - 1, colors ? colors->Name() : "none");
 }
 
 void ShowcaseLevel::Update() {
