@@ -16,6 +16,7 @@
 #include "config/LevelColorConfig.h"
 #include "config/SegmentConfig.h"
 #include "devtools/SimpleAnimation.h"
+#include "gameplay/Effector.h"
 #include "gameplay/LevelCreator.h"
 #include "gameplay/Obstacle.h"
 #include "gameplay/Part.h"
@@ -29,6 +30,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "support/ConfigSupport.h"
 #include "support/TestApp.h"
 
@@ -144,6 +146,13 @@ TEST_F(LevelContentTest, TheEndRingNeverBreaksAndItsChestOpensOnTheHerosTrigger)
   EXPECT_GE(area->size.z, 3.0f);
   EXPECT_GT(area->center.y - 0.5f * area->size.y, 0.0f);  // above the ring's middle, below its top ...
   EXPECT_LT(area->center.y - 0.5f * area->size.y, 0.115f);
+
+  // Beside the spawner, an effector throws a one-shot burst of confetti out of the chest.
+  const auto* effector = spawner.gameObject->GetComponent<Kel::Effector>();
+  ASSERT_TRUE(effector);
+  ASSERT_TRUE(effector->particle);
+  EXPECT_FALSE(effector->particle->main.loop);
+  EXPECT_FALSE(effector->particle->main.playOnAwake);
 
   Brimel::SimpleAnimation* chest = spawner.chest.Get();
   ASSERT_TRUE(chest);

@@ -177,6 +177,43 @@ Json Box(const std::string& name, Json position, Json scale, const std::string& 
           {"components", Renderer("Game/Meshes/Box", material)}};
 }
 
+// A burst of gold and pink flakes out of the chest, played once by the end ring's effector.
+Json Confetti() {
+  auto range = [](float low, float high) {
+    return Json{{"mode", 3}, {"constantMin", Num(low)}, {"constant", Num(high)}};
+  };
+  Json main = {{"duration", Num(1.2f)},
+               {"loop", false},
+               {"startLifetime", range(0.8f, 1.4f)},
+               {"startSpeed", range(1.6f, 3.2f)},
+               {"startSize", range(0.05f, 0.11f)},
+               {"startColor", {{"mode", 2}, {"colorMin", "#FFD15C"}, {"color", "#FF7BAC"}}},
+               {"gravityModifier", {{"constant", Num(0.5f)}}},
+               {"simulationSpace", 1},
+               {"maxParticles", 80},
+               {"playOnAwake", false}};
+  Json fade = {{"enabled", true},
+               {"color",
+                {{"mode", 1},
+                 {"gradient",
+                  {{"colorKeys",
+                    Json::array({{{"color", "#FFFFFF"}, {"time", 0}}, {{"color", "#FFFFFF"}, {"time", 1}}})},
+                   {"alphaKeys", Json::array({{{"alpha", 1}, {"time", 0}},
+                                              {{"alpha", 1}, {"time", Num(0.7f)}},
+                                              {{"alpha", 0}, {"time", 1}}})}}}}}};
+  return {{"name", "Confetti"},
+          {"transform", {{"position", Vec3(0, 0.2f, 0)}}},
+          {"components",
+           Json::array({{{"$type", "ParticleSystem"},
+                         {"main", main},
+                         {"emission",
+                          {{"rateOverTime", {{"constant", 0}}},
+                           {"bursts", Json::array({{{"time", 0}, {"count", {{"constant", 48}}}}})}}},
+                         {"shape", {{"shapeType", 0}, {"radius", Num(0.12f)}}},
+                         {"colorOverLifetime", fade}},
+                        {{"$type", "ParticleSystemRenderer"}, {"material", "@Game/Materials/Confetti"}}})}};
+}
+
 // The end chest: a wooden box whose lid hinges at its back edge, with gold trim. The player's clip 0
 // (ChestOpen) throws the lid open and gives the chest a little hop. Closed, it stays lower than the gap
 // between two rings, so the last ring never cuts into it.
@@ -203,9 +240,9 @@ Json EndChest() {
                                    {"target", "#Reward/Chest:Animation"},
                                    {"animations", Json::array({{{"name", "ChestOpen"}, {"id", 0}}})}}})},
       {"children",
-       Json::array({Box("Body", Vec3(0, 0.06f, 0), Vec3(0.34f, 0.12f, 0.24f), "Game/Materials/Chest"),
-                    Box("Band", Vec3(0, 0.06f, 0), Vec3(0.355f, 0.035f, 0.255f), "Game/Materials/ChestTrim"),
-                    lid})}};
+       Json::array(
+           {Confetti(), Box("Body", Vec3(0, 0.06f, 0), Vec3(0.34f, 0.12f, 0.24f), "Game/Materials/Chest"),
+            Box("Band", Vec3(0, 0.06f, 0), Vec3(0.355f, 0.035f, 0.255f), "Game/Materials/ChestTrim"), lid})}};
 }
 
 Json ChestOpenClip() {
@@ -227,7 +264,7 @@ Json ChestOpenClip() {
 void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
   // The end obstacle: a closed ring the hero lands on. Its pieces are parts that never break, each
   // with its own trigger; the reward spawner's trigger covers the whole ring top, so the hero opens
-  // the chest wherever it lands.
+  // the chest wherever it lands, and the effector beside it throws confetti out of the chest.
   Json ring = Json::array();
   for (int i = 0; i < 4; ++i)
     ring.push_back({{"name", fmt::format("Base_{}", i)},
@@ -246,7 +283,11 @@ void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
                                     {"isTrigger", true},
                                     {"center", Vec3(0, 0.5f * kEndThickness + 0.1f, 0)},
                                     {"size", Vec3(span, 0.3f, span)}},
-                                   {{"$type", "SpawnReward"}, {"chest", "#Reward/Chest:SimpleAnimation"}}})},
+                                   {{"$type", "SpawnReward"}, {"chest", "#Reward/Chest:SimpleAnimation"}},
+                                   {{"$type", "Effector"},
+                                    {"trigType", 0},
+                                    {"vibration", 2},
+                                    {"particle", "#Reward/Chest/Confetti:ParticleSystem"}}})},
        {"children", Json::array({EndChest()})}});
   files.push_back(File(
       "Game/Segments/LevelEnd",
@@ -324,6 +365,9 @@ void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
   material("Key", "Lit", {{"_Color", "#FFC83D"}}, {{"_Glossiness", Num(0.6f)}});
   material("Chest", "Lit", {{"_Color", "#B5763A"}}, {{"_Glossiness", Num(0.2f)}});
   material("ChestTrim", "Lit", {{"_Color", "#FFD15C"}}, {{"_Glossiness", Num(0.7f)}});
+  files.push_back(File(
+      "Game/Materials/Confetti",
+      {{"$type", "Material"}, {"shader", "Particle"}, {"blend", 1}, {"colors", {{"_Color", "#FFFFFF"}}}}));
 }
 
 }  // namespace
