@@ -1,6 +1,7 @@
 // The tables of the level content. Obstacles of a theme go from gentle (index 0) to hard (index 7),
-// and index 8 is a clean ring without death zones (warm-ups and combo runs); segments name them by
-// index, so one segment table serves every theme and each theme's shapes give it its own look.
+// their death zones gathered in one or two arcs so that a ring reads at a glance, and index 8 is a
+// clean ring without death zones (warm-ups and combo runs); segments name them by index, so one
+// segment table serves every theme and each theme's shapes give it its own look.
 #include "ContentSpec.h"
 
 namespace content {
@@ -18,13 +19,13 @@ const std::vector<ThemeSpec>& Themes() {
        {{0, 1}, {1, 1.25f}},
        {
            "GBBBBBBBBBBD",
-           "GBBBBDBBBBBD",
-           "GBBDBBGBBDBB",
+           "GBBBBBDDBBBB",
+           "GBBDBBGBBDDB",
            "GBBDDBBBBDDB",
-           "GBDBDBGBDBDB",
+           "GBBDDDBGBDDB",
            "GBDDDBBBDDDB",
-           "GBDDDDDBDDDD",
-           "GDDDDBDDDDBD",
+           "GBDDDDBBDDDD",
+           "GBBDDDDDDDDD",
            "GBBBBBGBBBBB",
        }},
       // Eight wide slabs with gaps: fewer, bigger decisions.
@@ -39,12 +40,12 @@ const std::vector<ThemeSpec>& Themes() {
        {
            "GBBBBBBD",
            "GBBBDBBB",
-           "GBBDBBGD",
-           "GBDBBDBB",
-           "GBDBDBGD",
+           "GBBDDBBB",
+           "GBDBBBDD",
+           "GBBDDDBB",
            "GBDDBBDD",
-           "GDDBDDDB",
-           "GDDDBDDD",
+           "GBDDDBDD",
+           "GBDDDDDD",
            "GBBBGBBB",
        }},
       // Sixteen slim pieces with sharp edges and hairline gaps: fast and fine-grained.
@@ -59,12 +60,12 @@ const std::vector<ThemeSpec>& Themes() {
        {
            "GBBBBBBBGBBBBBBD",
            "GBBBBBBDGBBBBBBD",
-           "GBBBDBBBGBBBDBBB",
-           "GBBDDBBBGBBDDBBB",
-           "GBDBDBDBGBDBDBDB",
+           "GBBBBDDBGBBBBDDB",
+           "GBBBDDDDGBBBBBBB",
+           "GBBDDDBBGBBDDDBB",
            "GBDDDDBBGBDDDDBB",
-           "GDDDDDDBGDDDDDDB",
-           "GDDDBDDDDDDBDDDD",
+           "GBDDDDDBGBDDDDDD",
+           "GDDDDDDDGBDDDDDD",
            "GBBBBBBBGBBBBBBB",
        }},
   };
