@@ -4,6 +4,8 @@
 // time, and generated levels grow and harden along the configuration's curves.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -100,6 +102,30 @@ TEST_F(LevelContentTest, EveryPieceOfEveryObstacleHasAConvexTriggerOnItsOwnMeshA
       }
     }
   }
+}
+
+// The death zones of a ring in one or two arcs: a ring of scattered dark pieces is hard to read.
+int DeathArcs(const engine::GameObject& obstacle) {
+  std::vector<std::pair<float, bool>> round;  // (angle, death zone), going round the pole
+  for (const Part* part : PartsOf(obstacle)) {
+    const glm::vec3 middle = part->transform->LocalRotation() * glm::vec3(1, 0, 0);  // where the piece points
+    round.push_back({std::atan2(middle.z, middle.x), part->type == PartType::DeathZone});
+  }
+  std::sort(round.begin(), round.end());
+  int arcs = 0;
+  for (size_t i = 0; i < round.size(); ++i)
+    arcs += round[i].second && !round[(i + round.size() - 1) % round.size()].second;
+  return arcs;
+}
+
+TEST_F(LevelContentTest, DeathZonesGatherInOneOrTwoArcs) {
+  const int themes = static_cast<int>(KelFactory::Themes::All().size());
+  for (int t = 0; t < themes; ++t)
+    for (int o = 0; o < static_cast<int>(KelFactory::Obstacles::GetFilesByTheme(t).size()); ++o) {
+      const engine::GameObject* obstacle = KelFactory::Obstacles::Get(t, o);
+      ASSERT_TRUE(obstacle);
+      EXPECT_LE(DeathArcs(*obstacle), 2) << "theme " << t << " " << obstacle->name;
+    }
 }
 
 TEST_F(LevelContentTest, ThemesDifferInShapeNotOnlyInColour) {
