@@ -7,6 +7,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace Kel {
 
 class Gem;
@@ -19,7 +23,8 @@ class Part : public engine::Component {
  public:
   engine::Handle<engine::Transform> gemSpawnPos;  // may be absent
   PartType type = PartType::Breakable;
-  bool hasGem = false;  // the part may carry a gem
+  bool hasGem = false;                       // the part may carry a gem
+  engine::Handle<engine::Collider> trigger;  // the part's own collider, used as a trigger
 
   glm::vec3 bondingBoxSize{0, 0, 0};
   bool exploded = false;

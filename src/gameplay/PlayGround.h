@@ -8,8 +8,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
+namespace engine {
+class AudioSource;
+}
+
 namespace Kel {
 
+class Hero;
 class Obstacle;
 
 class PlayGround : public engine::Component {
@@ -24,6 +29,8 @@ class PlayGround : public engine::Component {
   std::vector<engine::Handle<Obstacle>>& Obstacles() { return obstacles; }
   // Told (obstacles left without the end obstacle, obstacles of the level) after each explosion.
   std::function<void(int, int)> OnObstacleExplode;
+  engine::Handle<engine::AudioSource> audioSource;  // plays the breaking sounds
+  static inline engine::Handle<Hero> hero;          // the hero of the level
 
  private:
   float topY = 0;

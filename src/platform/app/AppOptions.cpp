@@ -16,6 +16,7 @@ constexpr int kMaxFps = 1000;
 constexpr int kMaxWindowSide = 16384;
 // The longest advert load delay: a network slower than a minute never answers in play.
 constexpr float kMaxAdLoadDelay = 60.0f;
+constexpr long kMaxLevel = 1'000'000;
 
 // The whole text as one number of type T; trailing text, overflow and a missing number all fail.
 template <class T>
@@ -48,7 +49,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   std::string frames = std::to_string(o.frames);
   std::string fixedDt;
   std::string fps = std::to_string(o.fps);
-  std::string adFillRate, adLoadDelay;
+  std::string adFillRate, adLoadDelay, level;
   app.add_flag("--headless", o.headless, "run without a window: null renderer and audio, fixed time step");
   app.add_option("--frames", frames,
                  "quit after N frames; a negative N (the default, -1) runs until the window closes")
@@ -74,6 +75,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   app.add_option("--ad-load-delay", adLoadDelay,
                  "seconds the desktop advert network takes to answer a request, 0 to 60 (default 1.5)")
       ->type_name("S");
+  app.add_option("--level", level, "the level the LevelPreview scene shows (0 or more)")->type_name("N");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -96,6 +98,12 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     if (!ParseWhole(adLoadDelay, value) || !(value >= 0 && value <= kMaxAdLoadDelay))
       return Refuse(exitCode, "--ad-load-delay", "seconds from 0 to 60", adLoadDelay);
     o.adLoadDelay = value;
+  }
+  if (!level.empty()) {
+    long number = 0;
+    if (!ParseWhole(level, number) || number < 0 || number > kMaxLevel)
+      return Refuse(exitCode, "--level", "a level number from 0", level);
+    o.level = static_cast<int>(number);
   }
   if (!ParseSize(size, o.width, o.height))
     return Refuse(exitCode, "--size", "WxH, for example 720x1280", size);

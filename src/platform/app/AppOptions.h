@@ -24,6 +24,7 @@ struct AppOptions {
   std::optional<float> adFillRate;
   std::optional<float> adLoadDelay;
   bool physicsDebug = false;  // collider outlines from the start (F2 toggles them)
+  std::optional<int> level;   // the level a level-viewing scene shows
 };
 
 // Parses argv; returns false (after printing help or a one-line error) when the program should exit
