@@ -50,9 +50,9 @@ TEST(CommandLine, NoSoundDeviceGivesOneWarningAndNothingFromTheSoundLibrary) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   const ProgramRun run = RunCommandLine("--help");
-  for (const char* option :
-       {"--headless", "--frames", "--fixed-dt", "--size", "--data-dir", "--resources", "--scene",
-        "--screenshot", "--stats", "--config-url", "--fps", "--ad-fill-rate", "--ad-load-delay"}) {
+  for (const char* option : {"--headless", "--frames", "--fixed-dt", "--size", "--data-dir", "--resources",
+                             "--scene", "--screenshot", "--stats", "--config-url", "--fps", "--ad-fill-rate",
+                             "--ad-load-delay", "--level", "--autoplay"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
   EXPECT_NE(run.output.find("a negative N"), std::string::npos) << run.output;
@@ -87,6 +87,8 @@ TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
       {"--ad-load-delay -1", "--ad-load-delay"},
       {"--ad-load-delay 61", "--ad-load-delay"},
       {"--ad-load-delay inf", "--ad-load-delay"},
+      {"--level 0", "--level"},
+      {"--level two", "--level"},
   };
   for (const Case& c : cases) {
     const std::string frames = std::string(c.option) == "--frames" ? "" : " --frames 2";
@@ -102,7 +104,7 @@ TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
 TEST(CommandLine, ValuesInRangeAreTaken) {
   const ProgramRun run = RunCommandLine(
       "--headless --frames 3 --fixed-dt 0.5 --size 64x48 --fps 0 --stats --ad-fill-rate 0.5 --ad-load-delay "
-      "2",
+      "2 --level 7 --autoplay",
       "timeout 30");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("stats: frames 3,"), std::string::npos) << run.output;
