@@ -87,7 +87,9 @@ void Hero::Move(bool value) {
 }
 
 void Hero::Losing() {
-  if (!CanLosing()) return;
+  // A won hero reports Idle and Moving again as the finger goes up and down, over the end obstacle's
+  // death-zone layer: it is never lost.
+  if (!CanLosing() || finished) return;
   Enter(StateMode::Losing);
   Brimel::SimpleAnimation* model = visual.Get();
   if (explosion && explosion->Root()) {
@@ -204,7 +206,7 @@ void Hero::Update() {
 }
 
 void Hero::OnTriggerStay(engine::Collider* other) {
-  if (PlayModel::stats.isImortal) return;
+  if (PlayModel::stats.isImortal || finished) return;
   if (!other || other->gameObject->layer != PhysicsLayer::Part::DeathZone) return;
   // Danger is time: a ball over the seam of two death-zone pieces is in danger once per step, not twice.
   const double step = engine::Time::Current().fixedTime;
