@@ -88,6 +88,7 @@ TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
       {"--ad-load-delay 61", "--ad-load-delay"},
       {"--ad-load-delay inf", "--ad-load-delay"},
       {"--level 0", "--level"},
+      {"--msaa 3", "--msaa"},
       {"--level two", "--level"},
   };
   for (const Case& c : cases) {
@@ -104,7 +105,7 @@ TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
 TEST(CommandLine, ValuesInRangeAreTaken) {
   const ProgramRun run = RunCommandLine(
       "--headless --frames 3 --fixed-dt 0.5 --size 64x48 --fps 0 --stats --ad-fill-rate 0.5 --ad-load-delay "
-      "2 --level 7 --autoplay",
+      "2 --level 7 --autoplay --msaa 2",
       "timeout 30");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("stats: frames 3,"), std::string::npos) << run.output;

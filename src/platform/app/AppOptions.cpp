@@ -50,6 +50,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   std::string fps = std::to_string(o.fps);
   std::string adFillRate, adLoadDelay;
   std::string level = std::to_string(o.level);
+  std::string msaa = std::to_string(o.msaa);
   app.add_flag("--headless", o.headless, "run without a window: null renderer and audio, fixed time step");
   app.add_option("--frames", frames,
                  "quit after N frames; a negative N (the default, -1) runs until the window closes")
@@ -68,6 +69,9 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   app.add_flag("--stats", o.stats,
                "print frames, first-frame time, frame times, draw calls and peak memory at exit");
   app.add_flag("--physics-debug", o.physicsDebug, "draw the colliders' outlines (F2 toggles them)");
+  app.add_option("--msaa", msaa, "samples a pixel for smooth edges in a window (0, 2, 4 or 8; 0 is off)")
+      ->type_name("N")
+      ->capture_default_str();
   app.add_option("--level", level, "the level a play scene plays, from 1 (the game's 'Level 1')")
       ->type_name("N")
       ->capture_default_str();
@@ -92,6 +96,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     return Refuse(exitCode, "--fixed-dt", "seconds from 0 to 60", fixedDt);
   if (!ParseWhole(fps, o.fps) || o.fps < 0 || o.fps > kMaxFps)
     return Refuse(exitCode, "--fps", "frames a second from 0 (uncapped) to 1000", fps);
+  if (!ParseWhole(msaa, o.msaa) || (o.msaa != 0 && o.msaa != 2 && o.msaa != 4 && o.msaa != 8))
+    return Refuse(exitCode, "--msaa", "0, 2, 4 or 8 samples", msaa);
   if (!ParseWhole(level, o.level) || o.level < 1)
     return Refuse(exitCode, "--level", "a level number from 1", level);
   float value = 0;

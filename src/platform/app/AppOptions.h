@@ -24,6 +24,7 @@ struct AppOptions {
   std::optional<float> adFillRate;
   std::optional<float> adLoadDelay;
   bool physicsDebug = false;
+  int msaa = 4;  // samples a pixel for smooth edges in a window; 0 turns multisampling off
   int level = 1;
   bool autoplay = false;  // a bot holds the pointer in a play scene and lifts it over death zones  // the
                           // level a play scene starts on, counted from 1 as the game shows it  // collider
