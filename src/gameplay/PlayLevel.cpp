@@ -66,7 +66,9 @@ void PlayLevel::Begin() {
   ending = false;
   ++attempts;
   if (Hero* hero = PlayGround::GetHero())
-    hero->onStateChanged = [this](Hero::StateMode state) { OnHeroState(static_cast<int>(state)); };
+    hero->onStateChanged = [self = engine::Handle<PlayLevel>(this)](Hero::StateMode state) {
+      if (PlayLevel* play = self.Get()) play->OnHeroState(static_cast<int>(state));
+    };
 }
 
 void PlayLevel::Update() {
