@@ -91,7 +91,7 @@ bool PlayLevel::BotPresses(const Hero& hero) const {
   const glm::vec3 ball = hero.transform->Position();
   const uint32_t pieces = (1u << PhysicsLayer::Part::Breakable) | (1u << PhysicsLayer::Part::DeathZone);
   // Where the ball is now and where it will be in a moment, whichever way the stack turns.
-  for (const float ahead : {0.0f, 0.12f, -0.12f, 0.25f, -0.25f}) {
+  for (const float ahead : {0.0f, 0.1f, -0.1f, 0.2f}) {
     const float a = glm::radians(speed * ahead);
     const glm::vec3 at(ball.x * std::cos(a) + ball.z * std::sin(a), ground->TopY() + 0.4f,
                        -ball.x * std::sin(a) + ball.z * std::cos(a));
@@ -106,6 +106,10 @@ bool PlayLevel::BotPresses(const Hero& hero) const {
 void PlayLevel::OnHeroState(int state) {
   const auto mode = static_cast<Hero::StateMode>(state);
   if (ending) return;
+  if (mode == Hero::StateMode::Finished || mode == Hero::StateMode::Losing)
+    engine::Log::Info("PlayLevel: {} {} after {} of {} obstacles", PlayModel::level.name,
+                      mode == Hero::StateMode::Finished ? "won" : "lost", PlayModel::stats.killObstacles,
+                      PlayModel::stats.totalObstaclesCount);
   if (mode == Hero::StateMode::Finished) {
     ending = true;
     ++wins;
