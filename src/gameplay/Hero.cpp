@@ -13,6 +13,7 @@
 #include "gameplay/HeroContact.h"
 #include "gameplay/HeroDecal.h"
 #include "gameplay/HeroMovement.h"
+#include "gameplay/HeroShadow.h"
 #include "gameplay/Obstacle.h"
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayGround.h"
@@ -219,6 +220,10 @@ void Hero::OnTriggerStay(engine::Collider* other) {
 void Hero::SetupForPreview(bool rotate, float scale) {
   engine::GameObject* item = gameObject;
   DestroyActiveBelow<HeroDecal>(item);
+  // The shadow lies on the ring in play; a preview stands on nothing.
+  std::vector<HeroShadow*> shadows;
+  item->GetComponentsInChildren(shadows);
+  for (HeroShadow* shadow : shadows) engine::DestroyImmediate(shadow->gameObject);
   std::vector<engine::ParticleSystem*> systems;
   item->GetComponentsInChildren(systems);
   for (engine::ParticleSystem* system : systems) {

@@ -10,6 +10,7 @@
 #include "gameplay/Boost.h"
 #include "gameplay/HeroDecal.h"
 #include "gameplay/HeroMovement.h"
+#include "gameplay/HeroShadow.h"
 #include "gameplay/PlayFixture.h"
 #include "gameplay/PlayModel.h"
 #include "platform/assets/Instantiate.h"
@@ -149,6 +150,7 @@ TEST_F(HeroStateTest, AHeroPreviewKeepsOnlyItsLooks) {
   EXPECT_EQ(item->GetComponentInChildren<Brimel::SimpleAnimation>(), nullptr);
   EXPECT_EQ(item->transform->LocalPosition(), glm::vec3(0));
   EXPECT_EQ(item->transform->LocalScale(), glm::vec3(2));
+  EXPECT_EQ(item->GetComponentInChildren<HeroShadow>(), nullptr);
   EXPECT_NE(item->transform->Find("Visual/Ball"), nullptr);  // the ball itself stays
 }
 
