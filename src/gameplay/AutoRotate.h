@@ -13,6 +13,8 @@ class AutoRotate : public engine::Component {
 
  public:
   glm::vec3 rotation{0, 0, 0};
+
+  void Update() override;
 };
 
 }  // namespace Kel

@@ -1,4 +1,5 @@
-// GemBase: marks a gem placed in a level asset by hand, so the attempt counts it.
+// GemBase: marks a gem display placed in a level asset (a gem pack), so the attempt counts it when it
+// is created.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -7,6 +8,8 @@ namespace Kel {
 
 class GemBase : public engine::Component {
   ENGINE_OBJECT(GemBase, engine::Component)
+ public:
+  void Awake() override;
 };
 
 }  // namespace Kel

@@ -1,4 +1,4 @@
-// Key: a key of the level the hero can pick up.
+// Key: a key pickup of the level; it counts itself into the attempt when it starts.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -7,6 +7,8 @@ namespace Kel {
 
 class Key : public engine::Component {
   ENGINE_OBJECT(Key, engine::Component)
+ public:
+  void Start() override;
 };
 
 }  // namespace Kel

@@ -1,4 +1,4 @@
-// KeyBase: marks a key placed in a level asset by hand, so the attempt counts it.
+// KeyBase: marks a key display placed in a level asset, so the attempt counts it when it is created.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -7,6 +7,8 @@ namespace Kel {
 
 class KeyBase : public engine::Component {
   ENGINE_OBJECT(KeyBase, engine::Component)
+ public:
+  void Awake() override;
 };
 
 }  // namespace Kel

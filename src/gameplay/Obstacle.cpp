@@ -1,7 +1,21 @@
 #include "gameplay/Obstacle.h"
 
+#include <algorithm>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include "config/KelConfig.h"
+#include "config/KelFactory.h"
+#include "frame/Vibration.h"
 #include "gameplay/Part.h"
+#include "gameplay/PlayGround.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
+#include "progress/Settings.h"
+#include "services/AudioManager.h"
 
 namespace Kel {
 
@@ -17,6 +31,42 @@ void Obstacle::Awake() {
 void Obstacle::EnableGem() {
   for (const engine::Handle<Part>& part : parts)
     if (Part* p = part.Get()) p->EnableGem();
+}
+
+void Obstacle::EnableCollider() {
+  for (const engine::Handle<Part>& part : parts)
+    if (Part* p = part.Get()) p->EnableCollider();
+}
+
+void Obstacle::SetObstacleScale(float factor) {
+  const float swell = KelConfig::StaticData().obstacle.maxScaleUpFactorOnHeroEnter;
+  const float t = std::clamp(factor / KelConfig::Gameplay()->leniencyDuration, 0.0f, 1.0f);
+  transform->SetLocalScale(glm::mix(defaultScale, defaultScale * swell, t));
+}
+
+void Obstacle::AddDecal(const engine::GameObject* decal, const glm::vec3& position, float lifeTime) {
+  PlayGround* ground = PlayGround::Instance();
+  engine::Transform* top = transform;
+  if (!ground->Obstacles().empty())
+    if (Obstacle* first = ground->Obstacles().front().Get()) top = first->transform;
+  engine::GameObject* clone = engine::Instantiate(decal, top, false);
+  if (!clone) return;
+  bool placed = false;
+  for (const engine::Handle<Part>& handle : parts) {
+    Part* part = handle.Get();
+    if (!part || part->exploded) continue;
+    if (glm::distance(part->VisualCenter(), position) > glm::length(part->BondingBoxSize()) * 0.5f) continue;
+    clone->transform->SetParent(part->transform, true);
+    clone->transform->SetPosition({position.x, ground->TopY(), position.z});
+    placed = true;
+  }
+  if (placed)
+    engine::Destroy(clone, lifeTime);
+  else
+    engine::Log::Error("No near Part found for A Decal Particle, Obstacle: {} Decal: {}", gameObject->name,
+                       clone->name);
+  if (Settings::Vibration()) Brimel::Vibration::Vibrate(KelConfig::StaticData().vibration.idleAnimating);
+  Brimel::AudioManager::PlaySound(KelFactory::Sounds().contact, 1);
 }
 
 }  // namespace Kel

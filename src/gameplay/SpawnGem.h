@@ -1,4 +1,5 @@
-// SpawnGem: a spot in a level asset where a gem is created.
+// SpawnGem: a spot in a level asset where a gem is created when it starts; the spot and the gem each
+// count once into the attempt.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -7,6 +8,8 @@ namespace Kel {
 
 class SpawnGem : public engine::Component {
   ENGINE_OBJECT(SpawnGem, engine::Component)
+ public:
+  void Start() override;
 };
 
 }  // namespace Kel

@@ -1,5 +1,6 @@
-// SpawnReward: the chest of the end obstacle, which shows the level's reward (a key, a gem pack or
-// nothing) and opens when the hero lands on it.
+// SpawnReward: the chest of the end obstacle. When it starts it shows the level's reward (a key, a gem
+// pack or nothing) hidden at the chest; the first time the hero lands on it the chest opens, the
+// reward shows and the reward's sound follows after its delay.
 #pragma once
 
 #include "config/KelFactory.h"
@@ -20,6 +21,13 @@ class SpawnReward : public engine::Component {
   engine::Handle<engine::Transform> reward;       // the reward display, once created
   KelFactory::SoundEffects::LevelEndSound endSound;
   bool performed = false;
+
+  void Start() override;
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+ private:
+  void Perform();
 };
 
 }  // namespace Kel

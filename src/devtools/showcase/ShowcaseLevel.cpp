@@ -45,7 +45,8 @@ void ColourLevel(const Kel::LevelColorConfig& colors) {
 }  // namespace
 
 void ShowcaseLevel::Start() {
-  if (const std::optional<int> chosen = engine::App::Options().level) level = *chosen;
+  // The option counts from 1 as the game names levels; the scene's level is the level index.
+  if (const std::optional<int> chosen = engine::App::Options().level) level = *chosen - 1;
   const auto colors = Kel::KelFactory::Levels::LevelsColor::Get(level);
   if (colors) ColourLevel(*colors);
   engine::GameObject* stack = engine::GameObject::Create("ObstaclesParent");
@@ -59,8 +60,8 @@ void ShowcaseLevel::Start() {
   for (const auto& material : {m.breakablePart, m.deathZonePart})
     if (material) material->SetFloat("_DownY", downY);
   Kel::LevelCreator::CreateCenteralCylinder(static_cast<int>(built.size()) - 1, stack->transform);
-  engine::Log::Info("ShowcaseLevel: level {} (theme {}), {} obstacles, colours {}", level, theme,
-                    built.size() - 1, colors ? colors->Name() : "none");
+  engine::Log::Info("ShowcaseLevel: Level {} (index {}, theme {}), {} obstacles, colours {}", level + 1,
+                    level, theme, built.size() - 1, colors ? colors->Name() : "none");
 }
 
 void ShowcaseLevel::Update() {

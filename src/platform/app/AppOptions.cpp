@@ -50,6 +50,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   std::string fixedDt;
   std::string fps = std::to_string(o.fps);
   std::string adFillRate, adLoadDelay, level;
+  std::string msaa = std::to_string(o.msaa);
   app.add_flag("--headless", o.headless, "run without a window: null renderer and audio, fixed time step");
   app.add_option("--frames", frames,
                  "quit after N frames; a negative N (the default, -1) runs until the window closes")
@@ -68,6 +69,14 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   app.add_flag("--stats", o.stats,
                "print frames, first-frame time, frame times, draw calls and peak memory at exit");
   app.add_flag("--physics-debug", o.physicsDebug, "draw the colliders' outlines (F2 toggles them)");
+  app.add_option("--msaa", msaa, "samples a pixel for smooth edges in a window (0, 2, 4 or 8; 0 is off)")
+      ->type_name("N")
+      ->capture_default_str();
+  app.add_option("--level", level,
+                 "the level the PlayLevel and LevelPreview scenes start on, from 1 (the game's 'Level 1')")
+      ->type_name("N");
+  app.add_flag("--autoplay", o.autoplay,
+               "in a play scene a bot presses like a player, lifting over death zones");
   app.add_option("--config-url", o.configUrl, "base address of the configuration server for this run");
   app.add_option("--ad-fill-rate", adFillRate,
                  "share of advert requests the desktop advert network fills, 0 to 1 (default 0.9)")
@@ -75,7 +84,6 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   app.add_option("--ad-load-delay", adLoadDelay,
                  "seconds the desktop advert network takes to answer a request, 0 to 60 (default 1.5)")
       ->type_name("S");
-  app.add_option("--level", level, "the level the LevelPreview scene shows (0 or more)")->type_name("N");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -88,6 +96,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     return Refuse(exitCode, "--fixed-dt", "seconds from 0 to 60", fixedDt);
   if (!ParseWhole(fps, o.fps) || o.fps < 0 || o.fps > kMaxFps)
     return Refuse(exitCode, "--fps", "frames a second from 0 (uncapped) to 1000", fps);
+  if (!ParseWhole(msaa, o.msaa) || (o.msaa != 0 && o.msaa != 2 && o.msaa != 4 && o.msaa != 8))
+    return Refuse(exitCode, "--msaa", "0, 2, 4 or 8 samples", msaa);
   float value = 0;
   if (!adFillRate.empty()) {
     if (!ParseWhole(adFillRate, value) || !(value >= 0 && value <= 1))
@@ -101,8 +111,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   }
   if (!level.empty()) {
     long number = 0;
-    if (!ParseWhole(level, number) || number < 0 || number > kMaxLevel)
-      return Refuse(exitCode, "--level", "a level number from 0", level);
+    if (!ParseWhole(level, number) || number < 1 || number > kMaxLevel)
+      return Refuse(exitCode, "--level", "a level number from 1", level);
     o.level = static_cast<int>(number);
   }
   if (!ParseSize(size, o.width, o.height))

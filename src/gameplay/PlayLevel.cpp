@@ -1,0 +1,136 @@
+#include "gameplay/PlayLevel.h"
+
+#include <cmath>
+#include <string>
+
+#include <glm/trigonometric.hpp>
+
+#include "config/KelConfig.h"
+#include "config/KelFactory.h"
+#include "config/LevelColorConfig.h"
+#include "gameplay/Hero.h"
+#include "gameplay/PhysicsLayer.h"
+#include "gameplay/PlayGround.h"
+#include "gameplay/PlayModel.h"
+#include "gameplay/PlayerController.h"
+#include "platform/app/App.h"
+#include "platform/assets/Material.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/reflect/Fields.h"
+
+namespace Kel {
+
+ENGINE_DEFINE_TYPE(PlayLevel, "PlayLevel") {
+  type.Field("level", &PlayLevel::level)
+      .Field("restartDelay", &PlayLevel::restartDelay)
+      .Field("loseDelay", &PlayLevel::loseDelay);
+}
+
+namespace {
+
+// The level's sky on the shared sky material.
+void ColourSky(const LevelModel& model) {
+  const auto& sky = KelFactory::Levels::Materials().skyBox;
+  if (!sky || !model.skyColor) return;
+  sky->SetColor("_BgColor1", model.skyColor->startColor);
+  sky->SetColor("_BgColor2", model.skyColor->middleColor);
+  sky->SetColor("_BgColor3", model.skyColor->endColor);
+}
+
+}  // namespace
+
+void PlayLevel::Start() {
+  if (level <= 0) level = engine::App::Options().level.value_or(1);
+  autoplay = autoplay || engine::App::Options().autoplay;
+  controller = GetComponent<PlayerController>();
+  if (!controller) controller = gameObject->AddComponent<PlayerController>();
+  Begin();
+}
+
+void PlayLevel::Begin() {
+  const int index = std::max(0, level - 1);
+  PlayModel::Reset();
+  PlayModel::level.index = index;
+  PlayModel::level.name = "Level " + std::to_string(index + 1);
+  PlayModel::level.SetColors(KelFactory::Levels::LevelsColor::Get(index));
+  ColourSky(PlayModel::level);
+  PlayGround* ground = PlayGround::Instance();
+  ground->OnObstacleExplode = [](int left, int total) {
+    if (KelConfig::DebugMode()) engine::Log::Info("PlayLevel: {} of {} obstacles left", left, total);
+  };
+  ground->Load();
+  ending = false;
+  ++attempts;
+  if (Hero* hero = PlayGround::GetHero())
+    hero->onStateChanged = [self = engine::Handle<PlayLevel>(this)](Hero::StateMode state) {
+      if (PlayLevel* play = self.Get()) play->OnHeroState(static_cast<int>(state));
+    };
+}
+
+void PlayLevel::Update() {
+  Hero* hero = PlayGround::GetHero();
+  const PlayerController* input = controller.Get();
+  if (!hero || !input) return;
+  const bool held = input->Value() || (autoplay && BotPresses(*hero));
+  if (hero->State() == Hero::StateMode::Ready) {
+    if (held && !ending) hero->Idle();
+    return;
+  }
+  hero->Move(held);
+}
+
+bool PlayLevel::BotPresses(const Hero& hero) const {
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+  PlayGround* ground = PlayGround::Instance();
+  if (!world) return false;
+  const float speed = ground->CalcualteRotationSpeed();
+  const glm::vec3 ball = hero.transform->Position();
+  const uint32_t pieces = (1u << PhysicsLayer::Part::Breakable) | (1u << PhysicsLayer::Part::DeathZone);
+  // Where the ball is now and where it will be in a moment, whichever way the stack turns.
+  for (const float ahead : {0.0f, 0.1f, -0.1f, 0.2f}) {
+    const float a = glm::radians(speed * ahead);
+    const glm::vec3 at(ball.x * std::cos(a) + ball.z * std::sin(a), ground->TopY() + 0.4f,
+                       -ball.x * std::sin(a) + ball.z * std::cos(a));
+    engine::RaycastHit hit;
+    if (world->Raycast(at, {0, -1, 0}, 0.8f, hit, pieces) && hit.collider &&
+        hit.collider->gameObject->layer == PhysicsLayer::Part::DeathZone)
+      return false;
+  }
+  return true;
+}
+
+void PlayLevel::OnHeroState(int state) {
+  const auto mode = static_cast<Hero::StateMode>(state);
+  if (ending) return;
+  if (mode == Hero::StateMode::Finished || mode == Hero::StateMode::Losing)
+    engine::Log::Info("PlayLevel: {} {} after {} of {} obstacles", PlayModel::level.name,
+                      mode == Hero::StateMode::Finished ? "won" : "lost", PlayModel::stats.killObstacles,
+                      PlayModel::stats.totalObstaclesCount);
+  if (mode == Hero::StateMode::Finished) {
+    ending = true;
+    ++wins;
+    PlayModel::Finished();
+    StartRoutine(Restart(false));
+  } else if (mode == Hero::StateMode::Losing) {
+    ending = true;
+    ++losses;
+    StartRoutine(Restart(true));
+  }
+}
+
+engine::Routine PlayLevel::Restart(bool lost) {
+  if (lost) {
+    // The death burst shows; then the attempt is lost, as the playing screen would decide without a
+    // revive.
+    co_await engine::Wait::Seconds(loseDelay);
+    if (Hero* hero = PlayGround::GetHero()) hero->Losed();
+  }
+  co_await engine::Wait::Seconds(restartDelay);
+  Begin();
+}
+
+}  // namespace Kel

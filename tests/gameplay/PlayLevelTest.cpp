@@ -1,0 +1,76 @@
+// The PlayLevel scene in the harness: the mouse starts and presses, and a won or a lost attempt starts
+// the same level again with a new hero.
+#include <gtest/gtest.h>
+
+#include "gameplay/PlayFixture.h"
+#include "gameplay/PlayLevel.h"
+#include "gameplay/PlayModel.h"
+#include "platform/input/Input.h"
+
+using namespace Kel;
+using State = Kel::Hero::StateMode;
+
+namespace play_test {
+namespace {
+
+class PlayLevelTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(app.GetEngine().LoadScene("Scenes/PlayLevel"));
+    engine::GameObject* object = app.Find("PlayLevel");
+    ASSERT_NE(object, nullptr);
+    play = object->GetComponent<PlayLevel>();
+    play->level = 32;  // a generated level on the classic theme
+    app.Step(1, kStep);
+    ASSERT_NE(GetHero(), nullptr);
+    EXPECT_EQ(PlayModel::level.index, 31);
+  }
+  void Hold(bool held) { engine::Input::SetPointer({360, 640}, held); }
+  // Frames without the fixture's own feeding: the scene reads the pointer itself.
+  void Run(float seconds) { app.StepSeconds(seconds, kStep); }
+
+  PlayLevel* play = nullptr;
+};
+
+TEST_F(PlayLevelTest, AWonLevelStartsAgain) {
+  MakeAll(PartType::Breakable);
+  engine::Handle<Hero> first = GetHero();
+  Hold(true);
+  for (int i = 0; i < 1500 && play->Wins() == 0; ++i) app.Step(1, kStep);
+  EXPECT_EQ(play->Wins(), 1);
+  EXPECT_TRUE(first->finished);  // pressing on reports Moving again, as after any win
+  EXPECT_EQ(PlayModel::stats.killObstacles, PlayModel::stats.totalObstaclesCount);
+  Hold(false);
+  Run(play->restartDelay + 0.1f);
+  EXPECT_EQ(play->Attempts(), 2);
+  EXPECT_EQ(first.Get(), nullptr);
+  ASSERT_NE(GetHero(), nullptr);
+  EXPECT_EQ(GetHero()->State(), State::Ready);
+  EXPECT_EQ(PlayModel::stats.killObstacles, 0);
+  EXPECT_FLOAT_EQ(Ground().TopY(), 0);
+}
+
+TEST_F(PlayLevelTest, ALostLevelStartsAgain) {
+  MakeAll(PartType::DeathZone, 0, 1);
+  Hold(true);
+  for (int i = 0; i < 200 && play->Losses() == 0; ++i) app.Step(1, kStep);
+  EXPECT_EQ(play->Losses(), 1);
+  EXPECT_EQ(GetHero()->State(), State::Losing);
+  Hold(false);
+  Run(play->loseDelay + 0.05f);
+  EXPECT_EQ(GetHero()->State(), State::Losed);
+  Run(play->restartDelay);
+  EXPECT_EQ(play->Attempts(), 2);
+  EXPECT_EQ(GetHero()->State(), State::Ready);
+  EXPECT_EQ(play->Wins(), 0);
+}
+
+TEST_F(PlayLevelTest, TheBotPlaysALevelToItsEnd) {
+  play->autoplay = true;
+  for (int i = 0; i < 3000 && play->Wins() + play->Losses() == 0; ++i) app.Step(1, kStep);
+  EXPECT_EQ(play->Wins() + play->Losses(), 1);
+  EXPECT_GT(PlayModel::stats.killObstacles, 5);
+}
+
+}  // namespace
+}  // namespace play_test
