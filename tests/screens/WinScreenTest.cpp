@@ -19,6 +19,8 @@
 #include "screens/main/State_Main.h"
 #include "screens/main/UiGemBalance.h"
 #include "screens/win/State_Win.h"
+#include "services/KelAnalytics.h"
+#include "support/RecordingJavaBridge.h"
 #include "support/ScreenFlow.h"
 
 using Kel::Game;
@@ -176,6 +178,31 @@ TEST_F(WinScreenTest, PaidGemsFlyIntoTheBalanceWhichEndsOnTheNewBalance) {
   Pass(1.5f);
   EXPECT_EQ(balance->Shown(), gemsBefore + 20);
   EXPECT_LE(midway, gemsBefore + 20);
+}
+
+TEST_F(WinScreenTest, TheFifthTenthTwentiethAndFiftiethWinsAreReportedToAttribution) {
+  RecordingJavaBridge bridge;
+  struct Case {
+    int level;  // before the win
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {4, {}},  {5, {"lvl5", "lvl5u"}},    {6, {}}, {10, {"lvl10", "lvl10u"}}, {20, {"lvl20", "lvl20u"}},
+      {49, {}}, {50, {"lvl50", "lvl50u"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    bridge.calls.clear();
+    WinLevel(c.level, 0, 0, 0);
+    static const std::string sent = "static ir.metrix.sdk.MetrixBridge newEvent ";
+    std::vector<std::string> events;
+    for (const std::string& call : bridge.calls)
+      if (call.rfind(sent + "lvl", 0) == 0) events.push_back(call.substr(sent.size()));
+    EXPECT_EQ(events, c.events);
+    Game::Instance()->OpenState<Kel::State_Main>(true);
+    Pass(1.2f);
+  }
+  Kel::KelAnalytics::Metrix::metrix = 0;
 }
 
 }  // namespace
