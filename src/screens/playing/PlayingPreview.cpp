@@ -28,7 +28,7 @@ ENGINE_DEFINE_TYPE(PlayingPreview, "PlayingPreview") {
 }
 
 void PlayingPreview::Start() {
-  if (level <= 0) level = engine::App::Options().level;
+  if (level <= 0) level = engine::App::Options().level.value_or(1);
   Begin();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "HouseAdverts.h"
+#include "SettingsIcons.h"
 
 namespace sprite {
 
@@ -199,15 +200,6 @@ void DrawRetry(Canvas& c) {
   Symbol(c, arrow, kGreen);
 }
 
-void DrawHeart(Canvas& c) {
-  Shape heart;
-  heart.Circle({44, 48}, 26).Circle({84, 48}, 26);
-  heart.Polygon({{20, 58}, {108, 58}, {64, 110}});
-  heart.Polygon({{40, 38}, {88, 38}, {108, 58}, {20, 58}});
-  c.Sticker(heart, kCoral);
-  c.Shine(heart, Shape().Ellipse({46, 40}, 16, 10), 0.45);
-}
-
 // White, to be tinted and filled along its length: a long capsule, so that a progress bar filled from
 // it keeps round ends when stretched.
 void DrawBarFill(Canvas& c) {
@@ -218,6 +210,28 @@ void DrawBarFill(Canvas& c) {
 void DrawRing(Canvas& c) {
   c.Draw(Mask::Fill(Shape().Circle({128, 128}, 124).Circle({128, 128}, 102, true), 256, 256),
          Paint::Flat(kWhite));
+}
+
+// A pointing hand for the tap-to-start hint: a white glove with a soft ink outline, finger up.
+void DrawHand(Canvas& c) {
+  Shape hand;
+  hand.Capsule({58, 22}, {58, 70}, 22);                                  // the pointing finger
+  hand.Capsule({76, 58}, {76, 78}, 19).Capsule({92, 64}, {92, 82}, 17);  // curled fingers
+  hand.Capsule({106, 72}, {106, 88}, 15);
+  hand.RoundRect(40, 62, 76, 54, 24);    // the palm
+  hand.Capsule({44, 96}, {28, 74}, 18);  // the thumb
+  c.Sticker(hand, kWhite, 5);
+  c.Draw(Mask::Fill(Shape().Capsule({76, 70}, {76, 78}, 3).Capsule({92, 74}, {92, 82}, 3), 128, 128),
+         Paint::Flat(kInk.WithAlpha(0.25)));
+}
+
+// White light rays to be tinted, behind a reward: twelve soft wedges fading toward the edge.
+void DrawRays(Canvas& c) {
+  Shape rays;
+  for (int i = 0; i < 12; ++i) rays.Arc({128, 128}, 0, 126, i * 30.0 - 6, i * 30.0 + 6);
+  const Mask wedges = Mask::Fill(rays, 256, 256).Blurred(2);
+  const Mask fade = Mask::Fill(Shape().Circle({128, 128}, 124), 256, 256).Blurred(24);
+  c.Draw(wedges.Times(fade), Paint::Flat(kWhite.WithAlpha(0.9)));
 }
 
 }  // namespace
@@ -242,10 +256,19 @@ const std::vector<Icon>& Icons() {
       {"Circle", 64, 64, DrawCircle},
       {"Check", 64, 64, DrawCheck},
       {"Splash", 128, 128, DrawSplash},
+      {"Music", 128, 128, DrawMusic},
+      {"Sound", 128, 128, DrawSound},
+      {"Vibration", 128, 128, DrawVibration},
+      {"Terms", 128, 128, DrawTerms},
+      {"SwitchOn", 128, 72, DrawSwitchOn},
+      {"SwitchOff", 128, 72, DrawSwitchOff},
+      {"StarEmpty", 128, 128, DrawStarEmpty},
+      {"Heart", 128, 128, DrawHeart},
+      {"Hand", 128, 128, DrawHand},
+      {"Rays", 256, 256, DrawRays},
       {"Home", 128, 128, DrawHome},
       {"Play", 128, 128, DrawPlay},
       {"Retry", 128, 128, DrawRetry},
-      {"Heart", 128, 128, DrawHeart},
       {"Ring", 256, 256, DrawRing},
       {"BarFill", 512, 40, DrawBarFill},
       {"HouseAdvert", 720, 1280, DrawHouseAdvert},
