@@ -22,6 +22,7 @@
 #include "progress/Rewards.h"
 #include "screens/Game.h"
 #include "screens/ScreenLinks.h"
+#include "screens/playing/Popup_Lose.h"
 #include "services/KelAd.h"
 #include "services/KelAnalytics.h"
 
@@ -128,8 +129,14 @@ void State_Main::OnLost(const std::string& losePopup, std::function<void()> exit
     if (exitPlaying) exitPlaying();
     PlayGround::Instance()->Load();
   };
+  Brimel::GameState* popup = ScreenLinks::OpenPopup(losePopup, kCaller);
   // Without a lose popup the player still goes home.
-  if (!ScreenLinks::OpenPopup(losePopup, kCaller)) close();
+  if (!popup) {
+    close();
+    return;
+  }
+  // The lose popup sends the player home when it closes.
+  if (auto* lose = dynamic_cast<Popup_Lose*>(popup)) lose->Setup(close);
 }
 
 void State_Main::OnWon(const std::string& winState) {
