@@ -66,12 +66,22 @@ void BM_PlayFrameLevel60(benchmark::State& state) {
   AddCamera();
   Kel::Hero* hero = StartLevel(59);
   AllBreakable();
+  // One level pressed through first, so the scene's and the physics' lists have grown to their size.
+  for (int i = 0; i < 3000 && hero->State() != Kel::Hero::StateMode::Finished; ++i) {
+    hero->Move(true);
+    app.Step(1, kFrame);
+  }
+  app.StepSeconds(2, kFrame);  // its debris gone
+  hero = StartLevel(59);
+  AllBreakable();
+  app.Step(1, kFrame);  // the level's first frame starts its objects: loading, not play
   size_t allocations = 0, quiet = 0, frames = 0, explosions = 0;
   for (auto _ : state) {
     if (hero->State() == Kel::Hero::StateMode::Finished) {
       state.PauseTiming();
       hero = StartLevel(59);
       AllBreakable();
+      app.Step(1, kFrame);
       state.ResumeTiming();
     }
     const int before = Kel::PlayModel::stats.killObstacles;
