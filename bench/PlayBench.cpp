@@ -66,12 +66,26 @@ void BM_PlayFrameLevel60(benchmark::State& state) {
   AddCamera();
   Kel::Hero* hero = StartLevel(59);
   AllBreakable();
+  // One level pressed through first, so the scene's and the physics' lists have grown to their size.
+  for (int i = 0; i < 3000 && hero->State() != Kel::Hero::StateMode::Finished; ++i) {
+    hero->Move(true);
+    app.Step(1, kFrame);
+  }
+  app.StepSeconds(2, kFrame);  // its debris gone
+  hero = StartLevel(59);
+  AllBreakable();
+  // The level's first frame starts its objects and the new ball's first press binds its clip and
+  // puts its collider in the world: loading, not play.
+  hero->Move(true);
+  app.Step(1, kFrame);
   size_t allocations = 0, quiet = 0, frames = 0, explosions = 0;
   for (auto _ : state) {
     if (hero->State() == Kel::Hero::StateMode::Finished) {
       state.PauseTiming();
       hero = StartLevel(59);
       AllBreakable();
+      hero->Move(true);
+      app.Step(1, kFrame);
       state.ResumeTiming();
     }
     const int before = Kel::PlayModel::stats.killObstacles;
@@ -111,7 +125,7 @@ void BM_PlayFrameLevel60Resting(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  // The splash each bounce leaves is a clone: the only frames that allocate.
+  // Frames that allocate at all (a splash made anew rather than taken from the pool would show here).
   state.counters["allocating frames"] = static_cast<double>(allocating) / static_cast<double>(frames);
   testing_support::ForgetConfigState();
 }

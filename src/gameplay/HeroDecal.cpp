@@ -2,7 +2,11 @@
 
 #include "gameplay/Obstacle.h"
 #include "gameplay/PlayGround.h"
+#include "gameplay/PooledDecal.h"
+#include "platform/assets/Instantiate.h"
 #include "platform/assets/Prefab.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Fields.h"
 
@@ -11,6 +15,7 @@ namespace Kel {
 ENGINE_DEFINE_TYPE(HeroDecal, "HeroDecal") {
   type.Field("toInstantiate", &HeroDecal::toInstantiate)
       .Field("lifeTime", &HeroDecal::lifeTime)
+      .Field("poolSize", &HeroDecal::poolSize)
       .Message("Instantiate", &HeroDecal::Instantiate);
 }
 
@@ -18,8 +23,60 @@ void HeroDecal::Instantiate() {
   if (!toInstantiate || !toInstantiate->Root()) return;
   auto& obstacles = PlayGround::Instance()->Obstacles();
   if (obstacles.empty()) return;
-  if (Obstacle* top = obstacles.front().Get())
-    top->AddDecal(toInstantiate->Root(), transform->Position(), lifeTime);
+  Obstacle* top = obstacles.front().Get();
+  if (!top) return;
+  engine::GameObject* splash = Take(top->transform);
+  if (!splash) return;
+  auto* pooled = splash->GetComponent<PooledDecal>();
+  // Placed on a piece it goes back after its lifetime; one that found no piece stays where it is.
+  if (top->PlaceDecal(splash, transform->Position())) pooled->due = pooled->placedAt + lifeTime;
+}
+
+engine::GameObject* HeroDecal::Take(engine::Transform* parent) {
+  const engine::GameObject* original = toInstantiate ? toInstantiate->Root() : nullptr;
+  if (!original) return nullptr;
+  if (pool.capacity() < static_cast<size_t>(poolSize)) {
+    pool.reserve(static_cast<size_t>(poolSize));
+    // Room for the whole pool back home at once, so returning a splash never allocates.
+    transform->ReserveChildren(static_cast<size_t>(transform->ChildCount() + poolSize));
+  }
+  // A free splash first, else a new one while the pool has room, else the oldest one out.
+  PooledDecal* chosen = nullptr;
+  PooledDecal* oldest = nullptr;
+  size_t slot = pool.size();
+  for (size_t i = 0; i < pool.size(); ++i) {
+    PooledDecal* decal = pool[i].Get();
+    if (!decal) {
+      slot = i;  // lost with its piece or its obstacle: made again in its place
+      continue;
+    }
+    if (!decal->InUse()) {
+      chosen = decal;
+      break;
+    }
+    if (!oldest || decal->placedAt < oldest->placedAt) oldest = decal;
+  }
+  if (!chosen && (slot < pool.size() || pool.size() < static_cast<size_t>(poolSize) || !oldest)) {
+    engine::GameObject* clone = engine::Instantiate(original, transform, false);
+    if (!clone) return nullptr;
+    clone->SetActive(false);
+    chosen = clone->AddComponent<PooledDecal>();
+    chosen->home = transform;
+    if (slot < pool.size())
+      pool[slot] = chosen;
+    else
+      pool.emplace_back(chosen);
+  }
+  if (!chosen) chosen = oldest;
+  engine::Transform* t = chosen->transform;
+  t->SetParent(parent, false);
+  t->SetLocalPosition(original->transform->LocalPosition());
+  t->SetLocalRotation(original->transform->LocalRotation());
+  t->SetLocalScale(original->transform->LocalScale());
+  chosen->placedAt = engine::Time::TimeSinceStart();
+  chosen->due = -1;
+  chosen->gameObject->SetActive(true);
+  return chosen->gameObject;
 }
 
 }  // namespace Kel

@@ -45,28 +45,35 @@ void Obstacle::SetObstacleScale(float factor) {
 }
 
 void Obstacle::AddDecal(const engine::GameObject* decal, const glm::vec3& position, float lifeTime) {
-  PlayGround* ground = PlayGround::Instance();
-  engine::Transform* top = transform;
-  if (!ground->Obstacles().empty())
-    if (Obstacle* first = ground->Obstacles().front().Get()) top = first->transform;
-  engine::GameObject* clone = engine::Instantiate(decal, top, false);
+  engine::GameObject* clone = engine::Instantiate(decal, TopTransform(), false);
   if (!clone) return;
+  if (PlaceDecal(clone, position)) engine::Destroy(clone, lifeTime);
+}
+
+engine::Transform* Obstacle::TopTransform() {
+  PlayGround* ground = PlayGround::Instance();
+  if (!ground->Obstacles().empty())
+    if (Obstacle* first = ground->Obstacles().front().Get()) return first->transform;
+  return transform;
+}
+
+bool Obstacle::PlaceDecal(engine::GameObject* decal, const glm::vec3& position) {
+  const float topY = PlayGround::Instance()->TopY();
   bool placed = false;
   for (const engine::Handle<Part>& handle : parts) {
     Part* part = handle.Get();
     if (!part || part->exploded) continue;
     if (glm::distance(part->VisualCenter(), position) > glm::length(part->BondingBoxSize()) * 0.5f) continue;
-    clone->transform->SetParent(part->transform, true);
-    clone->transform->SetPosition({position.x, ground->TopY(), position.z});
+    decal->transform->SetParent(part->transform, true);
+    decal->transform->SetPosition({position.x, topY, position.z});
     placed = true;
   }
-  if (placed)
-    engine::Destroy(clone, lifeTime);
-  else
+  if (!placed)
     engine::Log::Error("No near Part found for A Decal Particle, Obstacle: {} Decal: {}", gameObject->name,
-                       clone->name);
+                       decal->name);
   if (Settings::Vibration()) Brimel::Vibration::Vibrate(KelConfig::StaticData().vibration.idleAnimating);
   Brimel::AudioManager::PlaySound(KelFactory::Sounds().contact, 1);
+  return placed;
 }
 
 }  // namespace Kel

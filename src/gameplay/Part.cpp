@@ -9,6 +9,7 @@
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayGround.h"
 #include "gameplay/PlayModel.h"
+#include "gameplay/PooledDecal.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -52,6 +53,8 @@ void Part::Awake() {
   }
   ResetLayer();
   if (own) own->SetEnabled(false);
+  // Room for the splashes of the bounces, which are parented here in turn.
+  transform->ReserveChildren(static_cast<size_t>(transform->ChildCount()) + 4);
 }
 
 glm::vec3 Part::VisualCenter() const {
@@ -124,17 +127,25 @@ engine::Routine Part::DestroyRoutine() {
   if (engine::Collider* own = trigger.Get()) own->SetEnabled(false);
   engine::Transform* pivot = debris.Get();
   if (!pivot) co_return;
+  // Gone at zero scale or after the lifetime, whichever comes first; the scale runs out first unless
+  // the explosion is tuned to shrink slowly.
   engine::Destroy(pivot->gameObject, explosion.lifeTime);
   for (;;) {
     const glm::vec3 scale = pivot->LocalScale();
     if (glm::length(scale) == 0) {
-      engine::Destroy(pivot->gameObject);
+      Dispose(pivot);
       co_return;
     }
     const float dt = engine::Time::DeltaTime();
     pivot->SetLocalScale(ExtensionMethods::MoveTowards(scale, glm::vec3(0), explosion.scaleDownSpeed * dt));
     co_await engine::Wait::Realtime(dt);
   }
+}
+
+void Part::Dispose(engine::Transform* pivot) {
+  // The splashes lying on the piece go back to their pool rather than down with it.
+  PooledDecal::ReturnAllOn(transform);
+  engine::Destroy(pivot->gameObject);
 }
 
 }  // namespace Kel

@@ -55,6 +55,8 @@ class Part : public engine::Component {
 
  private:
   engine::Routine DestroyRoutine();
+  // Destroys the flying piece with its pivot, handing back the pooled splashes on it first.
+  void Dispose(engine::Transform* pivot);
   engine::Handle<engine::MeshRenderer> shape;
   engine::Handle<engine::Transform> debris;  // the pivot the flying piece hangs on
 };

@@ -12,9 +12,12 @@
 #include "config/ThemeConfig.h"
 #include "gameplay/AutoRotate.h"
 #include "gameplay/Effector.h"
+#include "gameplay/Hero.h"
+#include "gameplay/HeroDecal.h"
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayFixture.h"
 #include "gameplay/PlayModel.h"
+#include "gameplay/PooledDecal.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Prefab.h"
 #include "platform/audio/AudioSource.h"
@@ -148,6 +151,50 @@ TEST_F(PlayGroundTest, ADecalLandsOnThePieceUnderItAtTheTopSurface) {
   testing_support::LogRecorder log;
   ObstacleAt(0)->AddDecal(decal->Root(), {20, 0, 20}, 0.5f);
   EXPECT_TRUE(log.HasError("No near Part found for A Decal Particle, Obstacle: Obstacle_0 Decal: "));
+}
+
+// The hero's splashes come from a pool: with every one out, the next bounce takes back the oldest, and
+// it comes back as new (shown, the template's size, at the new spot) rather than as it was left.
+TEST_F(PlayGroundTest, ThePoolOfSplashesRecyclesTheOldestLookingNew) {
+  HeroDecal* decals = GetHero()->gameObject->GetComponentInChildren<HeroDecal>(true);
+  ASSERT_NE(decals, nullptr);
+  ASSERT_TRUE(decals->toInstantiate && decals->toInstantiate->Root());
+  engine::Transform* top = ObstacleAt(0)->transform;
+  std::vector<engine::GameObject*> taken;
+  for (int i = 0; i < decals->poolSize; ++i) {
+    taken.push_back(decals->Take(top));
+    app.Step(1, kStep);
+  }
+  // Spoil the oldest as a swollen ring or a flight would leave it.
+  taken[0]->transform->SetLocalScale({9, 9, 9});
+  taken[0]->SetActive(false);
+  engine::GameObject* next = decals->Take(top);
+  EXPECT_EQ(next, taken[0]);
+  EXPECT_TRUE(next->ActiveSelf());
+  EXPECT_EQ(next->transform->Parent(), top);
+  const glm::vec3 scale = decals->toInstantiate->Root()->transform->LocalScale();
+  EXPECT_NEAR(glm::distance(next->transform->LocalScale(), scale), 0, 1e-5f);
+  // All out again: the oldest now is the second one taken.
+  EXPECT_EQ(decals->Take(top), taken[1]);
+}
+
+// A splash on a piece that flies off goes back to the pool when the piece is thrown away, so the pool
+// never has to make it again.
+TEST_F(PlayGroundTest, ASplashOnDebrisGoesBackToThePool) {
+  HeroDecal* decals = GetHero()->gameObject->GetComponentInChildren<HeroDecal>(true);
+  ASSERT_NE(decals, nullptr);
+  Part* under = PartUnderHero();
+  engine::GameObject* splash = decals->Take(ObstacleAt(0)->transform);
+  ASSERT_TRUE(ObstacleAt(0)->PlaceDecal(splash, GetHero()->transform->Position()));
+  engine::Handle<engine::GameObject> kept = splash;
+  decals->toInstantiate = nullptr;  // no more bounces take it back meanwhile
+  engine::Handle<Part> piece = under;
+  under->gameObject->transform->Parent()->gameObject->BroadcastMessage("Explode");
+  app.StepSeconds(3.5f, kStep);
+  EXPECT_EQ(piece.Get(), nullptr);
+  ASSERT_NE(kept.Get(), nullptr);
+  EXPECT_FALSE(kept->ActiveSelf());
+  EXPECT_EQ(kept->transform->Parent(), decals->transform);
 }
 
 TEST_F(PlayGroundTest, ARingSwellsWithTheDangerWithinItsBounds) {

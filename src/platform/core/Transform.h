@@ -60,6 +60,8 @@ class Transform : public Component {
   int ChildCount() const { return static_cast<int>(children.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& Children() const { return children; }
+  // Room for `count` children, so objects parented here later (pooled ones) do not allocate.
+  void ReserveChildren(size_t count) { children.reserve(count); }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
