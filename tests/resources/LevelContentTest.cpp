@@ -4,6 +4,7 @@
 // time, and generated levels grow and harden along the configuration's curves.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
@@ -204,6 +205,42 @@ TEST_F(LevelContentTest, TheEndRingNeverBreaksAndItsChestOpensOnTheHerosTrigger)
   app.StepSeconds(1);
   EXPECT_LT(lid->transform->LocalEulerAngles().x, -90.0f);  // open, and it stays open
   EXPECT_NEAR(chest->transform->LocalScale().y, 1.0f, 1e-3f);
+  engine::DestroyImmediate(holder);
+}
+
+TEST_F(LevelContentTest, TheChestSitsUnderTheBallWithItsFrontToTheCamera) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  engine::GameObject* end = KelFactory::Obstacles::CreateEnd(holder->transform);
+  ASSERT_TRUE(end);
+  std::vector<Kel::SpawnReward*> spawners;
+  end->GetComponentsInChildren(spawners, true);
+  ASSERT_EQ(spawners.size(), 1u);
+  ASSERT_TRUE(spawners[0]->chest);
+  engine::Transform* chest = spawners[0]->chest->transform;
+  const engine::MeshRenderer* body = nullptr;
+  for (engine::Transform* child : chest->Children())
+    if (child->gameObject->name == "Body") body = child->gameObject->GetComponent<engine::MeshRenderer>();
+  ASSERT_TRUE(body);
+  glm::vec3 min, max;
+  body->WorldBounds(min, max);
+  // Every ball comes down on the chest, and the chest shows on both sides of it.
+  ASSERT_FALSE(KelFactory::Heros::All().empty());
+  for (const auto& file : KelFactory::Heros::All()) {
+    const engine::GameObject* hero = KelFactory::Heros::Get(file.Id());
+    ASSERT_TRUE(hero) << file.path;
+    const glm::vec3 ball = hero->transform->LocalPosition();
+    EXPECT_GT(ball.x, min.x) << file.path;
+    EXPECT_LT(ball.x, max.x) << file.path;
+    EXPECT_GT(ball.z, min.z) << file.path;
+    EXPECT_LT(ball.z, max.z) << file.path;
+    std::vector<engine::SphereCollider*> colliders;
+    hero->GetComponentsInChildren(colliders, true);
+    ASSERT_EQ(colliders.size(), 1u) << file.path;
+    EXPECT_GT(max.x - min.x, 2 * colliders[0]->radius) << file.path;
+  }
+  // Its front, where the lid opens, faces the camera that watches the ball land.
+  const glm::vec3 camera = KelConfig::StaticData().camera.finished.positionRotation.position;
+  EXPECT_GT(glm::dot(chest->Forward(), glm::normalize(glm::vec3(camera.x, 0, camera.z))), 0.99f);
   engine::DestroyImmediate(holder);
 }
 

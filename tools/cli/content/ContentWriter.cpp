@@ -1,10 +1,8 @@
 #include "ContentWriter.h"
 
-#include <cmath>
 #include <utility>
 
 #include <fmt/format.h>
-#include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "ContentSpec.h"
@@ -18,8 +16,9 @@ using Json = nlohmann::ordered_json;
 
 constexpr float kEndOuterRadius = 1.6f;
 constexpr float kEndThickness = 0.23f;
-constexpr float kChestRadius = 1.1f;
-constexpr float kChestAngleDegrees = -40;
+// Where the ball comes down on the end ring: the heroes stand this far out on the side that faces
+// the camera (-z), so the chest sits right under the ball and opens as it lands.
+constexpr float kBallLandingZ = -1.05f;
 
 Json Num(float value) {
   return engine::FloatToJson(value);
@@ -216,23 +215,21 @@ Json Confetti() {
 
 // The end chest: a wooden box whose lid hinges at its back edge, with gold trim. The player's clip 0
 // (ChestOpen) throws the lid open and gives the chest a little hop. Closed, it stays lower than the gap
-// between two rings, so the last ring never cuts into it.
+// between two rings, so the last ring never cuts into it; it is wider than the ball, so it shows on
+// both sides of the ball sitting on it.
 Json EndChest() {
   const float top = 0.5f * kEndThickness;
-  // On the ring, a little to the left of the side that faces the camera, turned to face outward.
-  const float angle = glm::radians(kChestAngleDegrees);
+  // Under the ball, its front (the clasp) turned to the camera and its lid hinged on the pole's side.
   Json lid = {
       {"name", "Lid"},
-      {"transform", {{"position", Vec3(0, 0.12f, -0.12f)}}},
+      {"transform", {{"position", Vec3(0, 0.12f, -0.16f)}}},
       {"children",
        Json::array(
-           {Box("Top", Vec3(0, 0.025f, 0.125f), Vec3(0.36f, 0.05f, 0.26f), "Game/Materials/Chest"),
-            Box("Clasp", Vec3(0, 0.0f, 0.255f), Vec3(0.07f, 0.06f, 0.02f), "Game/Materials/ChestTrim")})}};
+           {Box("Top", Vec3(0, 0.025f, 0.17f), Vec3(0.48f, 0.05f, 0.34f), "Game/Materials/Chest"),
+            Box("Clasp", Vec3(0, 0.0f, 0.34f), Vec3(0.08f, 0.06f, 0.02f), "Game/Materials/ChestTrim")})}};
   return {
       {"name", "Chest"},
-      {"transform",
-       {{"position", Vec3(kChestRadius * std::sin(angle), top, kChestRadius * std::cos(angle))},
-        {"rotation", Vec3(0, kChestAngleDegrees, 0)}}},
+      {"transform", {{"position", Vec3(0, top, kBallLandingZ)}, {"rotation", Vec3(0, 180, 0)}}},
       {"components", Json::array({{{"$type", "Animation"},
                                    {"clips", Json::array({"@Game/Animations/ChestOpen"})},
                                    {"playAutomatically", false}},
@@ -241,8 +238,8 @@ Json EndChest() {
                                    {"animations", Json::array({{{"name", "ChestOpen"}, {"id", 0}}})}}})},
       {"children",
        Json::array(
-           {Confetti(), Box("Body", Vec3(0, 0.06f, 0), Vec3(0.34f, 0.12f, 0.24f), "Game/Materials/Chest"),
-            Box("Band", Vec3(0, 0.06f, 0), Vec3(0.355f, 0.035f, 0.255f), "Game/Materials/ChestTrim"), lid})}};
+           {Confetti(), Box("Body", Vec3(0, 0.06f, 0), Vec3(0.46f, 0.12f, 0.32f), "Game/Materials/Chest"),
+            Box("Band", Vec3(0, 0.06f, 0), Vec3(0.475f, 0.035f, 0.335f), "Game/Materials/ChestTrim"), lid})}};
 }
 
 Json ChestOpenClip() {
