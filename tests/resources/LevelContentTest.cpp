@@ -337,12 +337,15 @@ TEST_F(LevelContentTest, TheDesignedLevelsTeachHoldingLettingGoAndCombosInEveryT
   const auto second = DeathZonesPerRing(1);
   EXPECT_GT(*std::max_element(second.begin(), second.end()), 0) << "level 2 shows the first dark pieces";
   EXPECT_LE(*std::max_element(second.begin(), second.end()), 1) << "one dark piece a ring to start with";
-  // A combo needs ten quick breaks: some early level gives a clean run long enough to fill it.
+  // Combos count from the combo run on: the first level whose clean run is long enough to fill one.
+  // The levels before it teach holding and letting go with no combo bar to distract.
   const int comboCount = static_cast<int>(KelConfig::Combo()->count);
-  bool comboRun = false;
-  for (int level = 2; level <= 5; ++level)
-    comboRun |= LongestCleanRun(DeathZonesPerRing(level)) >= comboCount;
-  EXPECT_TRUE(comboRun);
+  const int comboLevel = KelConfig::Combo()->minLevel;
+  ASSERT_GE(comboLevel, 0);
+  ASSERT_LE(comboLevel, 5) << "combos are taught within the first levels";
+  EXPECT_GE(LongestCleanRun(DeathZonesPerRing(comboLevel)), comboCount) << "level " << comboLevel + 1;
+  for (int level = 0; level < comboLevel; ++level)
+    EXPECT_LT(LongestCleanRun(DeathZonesPerRing(level)), comboCount) << "level " << level + 1;
   std::set<int> themes;
   size_t longest = 0;
   for (int level = 0; level <= 9; ++level) {

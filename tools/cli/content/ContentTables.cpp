@@ -127,7 +127,8 @@ const std::vector<DesignedLevelSpec>& DesignedLevels() {
   // The first levels teach, one idea at a time and in every theme: hold to smash through clean rings;
   // let go over the dark pieces; a long clean run fills the combo, and the full combo smashes the dark
   // rings after it; then spirals, turning a little more in each level, up to where generated levels
-  // begin (level 10, about twenty rings).
+  // begin (level 10, about twenty rings). Combos count from the combo run on (the configuration's
+  // combo minLevel is its index), so the levels before it teach without a combo bar.
   static const std::vector<DesignedLevelSpec> levels = {
       {0, 10, {{1, 4}}},                  // hold: six clean rings
       {0, 10, {{1, 4}, {1, 1}}},          // the first dark pieces, one a ring, in a slow spiral
