@@ -26,6 +26,7 @@
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/SpawnReward.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/assets/Material.h"
 #include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -34,6 +35,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
 #include "support/ConfigSupport.h"
 #include "support/TestApp.h"
 
@@ -127,6 +129,65 @@ TEST_F(LevelContentTest, DeathZonesGatherInOneOrTwoArcs) {
       ASSERT_TRUE(obstacle);
       EXPECT_LE(DeathArcs(*obstacle), 2) << "theme " << t << " " << obstacle->name;
     }
+}
+
+// Where a component sits among its object's components: contacts reach them in that order.
+size_t ComponentIndex(const engine::Component* component) {
+  const auto& all = component->gameObject->Components();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i].get() == component) return i;
+  return all.size();
+}
+
+TEST_F(LevelContentTest, RingBurstsGoOffFromAnyPieceOnceAndDifferByTheme) {
+  const int themes = static_cast<int>(KelFactory::Themes::All().size());
+  std::set<std::vector<std::tuple<std::string, float, float, float>>> looks;  // material and colour
+  for (int t = 0; t < themes; ++t) {
+    std::set<Kel::Effector::TrigType> kinds;
+    std::set<std::tuple<std::string, float, float, float>> look;
+    for (int o = 0; o < static_cast<int>(KelFactory::Obstacles::GetFilesByTheme(t).size()); ++o) {
+      const engine::GameObject* obstacle = KelFactory::Obstacles::Get(t, o);
+      ASSERT_TRUE(obstacle);
+      SCOPED_TRACE("theme " + std::to_string(t) + " " + obstacle->name);
+      std::vector<Kel::Effector*> effectors;
+      obstacle->GetComponentsInChildren(effectors, true);
+      if (effectors.empty()) continue;
+      // On every piece, ahead of the piece's part, so it sees the combo the ball hit the ring in.
+      const auto parts = PartsOf(*obstacle);
+      ASSERT_EQ(effectors.size(), parts.size());
+      int deaths = 0;
+      for (const Part* part : parts) {
+        const auto* effector = part->gameObject->GetComponent<Kel::Effector>();
+        ASSERT_TRUE(effector) << part->gameObject->name;
+        EXPECT_LT(ComponentIndex(effector), ComponentIndex(part));
+        EXPECT_EQ(effector->particle.Get(), effectors[0]->particle.Get());
+        EXPECT_EQ(effector->trigType, effectors[0]->trigType);
+        deaths += part->type == PartType::DeathZone;
+      }
+      // One burst for the ring, on the ring itself rather than a piece, played once.
+      const engine::ParticleSystem* burst = effectors[0]->particle.Get();
+      ASSERT_TRUE(burst);
+      EXPECT_EQ(burst->transform->Parent(), obstacle->transform);
+      EXPECT_FALSE(burst->gameObject->GetComponent<Part>());
+      EXPECT_FALSE(burst->main.loop);
+      EXPECT_FALSE(burst->main.playOnAwake);
+      EXPECT_GE(burst->main.duration, burst->main.startLifetime.constant);
+      ASSERT_FALSE(burst->emission.bursts.empty());
+      EXPECT_GE(burst->emission.bursts[0].count.constant, 12);
+      // Clean rings burst out of full combo; the combo's own bursts are on rings with dark pieces.
+      if (deaths == 0) EXPECT_NE(effectors[0]->trigType, Kel::Effector::TrigType::Combo);
+      if (effectors[0]->trigType == Kel::Effector::TrigType::Combo) EXPECT_GT(deaths, 0);
+      kinds.insert(effectors[0]->trigType);
+      const auto* renderer = burst->gameObject->GetComponent<engine::ParticleSystemRenderer>();
+      ASSERT_TRUE(renderer && renderer->material);
+      const engine::Color& color = burst->main.startColor.color;
+      look.insert({renderer->material->Name(), color.r, color.g, color.b});
+    }
+    EXPECT_TRUE(kinds.count(Kel::Effector::TrigType::Combo)) << "theme " << t;
+    EXPECT_TRUE(kinds.count(Kel::Effector::TrigType::Normal)) << "theme " << t;
+    looks.insert({look.begin(), look.end()});
+  }
+  EXPECT_EQ(looks.size(), static_cast<size_t>(themes)) << "two themes share their bursts";
 }
 
 TEST_F(LevelContentTest, ThemesDifferInShapeNotOnlyInColour) {
