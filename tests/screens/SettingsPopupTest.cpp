@@ -131,13 +131,17 @@ TEST_F(SettingsPopupTest, TheSoundSwitchSilencesTheEffectsThroughTheListener) {
 TEST_F(SettingsPopupTest, TheVibrationSwitchSetsTheSettingAndBuzzesOnlyWhenSwitchedOn) {
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(Switch(kVibration)->IsOn());
+  vibrator.calls.clear();  // the ball bouncing on the home screen buzzes while vibration is on
   ASSERT_TRUE(ui.TapOn(kVibration));
   EXPECT_FALSE(Settings::Vibration());
-  EXPECT_TRUE(vibrator.calls.empty());
+  EXPECT_TRUE(vibrator.calls.empty()) << "switched off, nothing buzzes, not even the bouncing ball";
   ASSERT_TRUE(ui.TapOn(kVibration));
   EXPECT_TRUE(Settings::Vibration());
-  // The vibrator cancels what runs, then gives the short buzz that confirms the choice.
-  EXPECT_EQ(vibrator.calls, (std::vector<FakeVibrator::Call>{{"cancel", 0, 0}, {"vibrate", 40, 0}}));
+  // The vibrator cancels what runs, then gives the short buzz that confirms the choice (the ball's
+  // bounces may buzz after it).
+  ASSERT_GE(vibrator.calls.size(), 2u);
+  EXPECT_EQ(std::vector<FakeVibrator::Call>(vibrator.calls.begin(), vibrator.calls.begin() + 2),
+            (std::vector<FakeVibrator::Call>{{"cancel", 0, 0}, {"vibrate", 40, 0}}));
 }
 
 TEST_F(SettingsPopupTest, EverySwitchIsWrittenAtOnceAndShownSoAfterARestart) {

@@ -179,6 +179,61 @@ void DrawSplash(Canvas& c) {
   c.Draw(body.Blurred(1), Paint::Flat(kWhite.WithAlpha(0.95)));
 }
 
+void DrawHome(Canvas& c) {
+  Disc(c, kOrange);
+  Shape house;
+  house.Polygon({{64, 30}, {98, 60}, {90, 60}, {90, 92}, {38, 92}, {38, 60}, {30, 60}});
+  house.RoundRect(56, 70, 16, 22, 4, true);
+  Symbol(c, house, kOrange);
+}
+
+void DrawPlay(Canvas& c) {
+  Disc(c, kGreen);
+  Symbol(c, Shape().Polygon({{50, 38}, {50, 88}, {92, 63}}), kGreen);
+}
+
+void DrawRetry(Canvas& c) {
+  Disc(c, kGreen);
+  Shape arrow;
+  arrow.Arc({64, 64}, 20, 33, -20, 250);
+  arrow.Polygon({{84, 30}, {104, 58}, {72, 58}});
+  Symbol(c, arrow, kGreen);
+}
+
+// White, to be tinted and filled along its length: a long capsule, so that a progress bar filled from
+// it keeps round ends when stretched.
+void DrawBarFill(Canvas& c) {
+  c.Draw(Mask::Fill(Box(0, 0, 512, 40, 20), 512, 40), Paint::Flat(kWhite));
+}
+
+// White, to be tinted and filled around the clock: the countdown ring.
+void DrawRing(Canvas& c) {
+  c.Draw(Mask::Fill(Shape().Circle({128, 128}, 124).Circle({128, 128}, 102, true), 256, 256),
+         Paint::Flat(kWhite));
+}
+
+// A pointing hand for the tap-to-start hint: a white glove with a soft ink outline, finger up.
+void DrawHand(Canvas& c) {
+  Shape hand;
+  hand.Capsule({58, 22}, {58, 70}, 22);                                  // the pointing finger
+  hand.Capsule({76, 58}, {76, 78}, 19).Capsule({92, 64}, {92, 82}, 17);  // curled fingers
+  hand.Capsule({106, 72}, {106, 88}, 15);
+  hand.RoundRect(40, 62, 76, 54, 24);    // the palm
+  hand.Capsule({44, 96}, {28, 74}, 18);  // the thumb
+  c.Sticker(hand, kWhite, 5);
+  c.Draw(Mask::Fill(Shape().Capsule({76, 70}, {76, 78}, 3).Capsule({92, 74}, {92, 82}, 3), 128, 128),
+         Paint::Flat(kInk.WithAlpha(0.25)));
+}
+
+// White light rays to be tinted, behind a reward: twelve soft wedges fading toward the edge.
+void DrawRays(Canvas& c) {
+  Shape rays;
+  for (int i = 0; i < 12; ++i) rays.Arc({128, 128}, 0, 126, i * 30.0 - 6, i * 30.0 + 6);
+  const Mask wedges = Mask::Fill(rays, 256, 256).Blurred(2);
+  const Mask fade = Mask::Fill(Shape().Circle({128, 128}, 124), 256, 256).Blurred(24);
+  c.Draw(wedges.Times(fade), Paint::Flat(kWhite.WithAlpha(0.9)));
+}
+
 }  // namespace
 
 const std::vector<Icon>& Icons() {
@@ -209,6 +264,13 @@ const std::vector<Icon>& Icons() {
       {"SwitchOff", 128, 72, DrawSwitchOff},
       {"StarEmpty", 128, 128, DrawStarEmpty},
       {"Heart", 128, 128, DrawHeart},
+      {"Hand", 128, 128, DrawHand},
+      {"Rays", 256, 256, DrawRays},
+      {"Home", 128, 128, DrawHome},
+      {"Play", 128, 128, DrawPlay},
+      {"Retry", 128, 128, DrawRetry},
+      {"Ring", 256, 256, DrawRing},
+      {"BarFill", 512, 40, DrawBarFill},
       {"HouseAdvert", 720, 1280, DrawHouseAdvert},
       {"HouseBanner", 640, 100, DrawHouseBanner},
   };
