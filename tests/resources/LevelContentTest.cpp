@@ -1,7 +1,8 @@
 // The shipped level content as players meet it: every ring piece has its trigger on its own mesh and
-// sits on the layer of its kind, the end ring's chest opens on its clip, the pickups carry triggers,
-// colour sets read by lightness alone, themes differ in shape, the first levels teach one idea at a
-// time, and generated levels grow and harden along the configuration's curves.
+// sits on the layer of its kind, the end ring's chest sits under the ball and opens on its clip, ring
+// bursts go off from any piece and differ by theme, the pickups carry triggers, colour sets read by
+// lightness alone, themes differ in shape, the first levels teach one idea at a time (combos from the
+// combo run on), and generated levels grow and harden along the configuration's curves.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
