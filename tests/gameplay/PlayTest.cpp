@@ -1,7 +1,8 @@
 // Playing levels in the harness: pressing through breakable pieces wins, death zones kill after the
 // leniency time (summed over one press, drained while lifted), quick breaks build the combo to
 // immortality, only the hit piece's gem is collected, one explosion per obstacle, paused time freezes
-// the debris, and a new hero mid-level replaces the old one.
+// the debris, a new hero mid-level replaces the old one, and rings throw their bursts out of or only in
+// full combo.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "config/KelConfig.h"
 #include "config/KelFactory.h"
 #include "gameplay/Boost.h"
+#include "gameplay/Effector.h"
 #include "gameplay/Gem.h"
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayFixture.h"
@@ -19,6 +21,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 
 #include "platform/reflect/TypeInfo.h"
 #include "platform/storage/Files.h"
@@ -258,6 +261,55 @@ TEST_F(PlayTest, ANewHeroMidLevelReplacesTheOldOneWithoutLeavingIt) {
   GetHero()->Idle();
   PressUntil([&] { return PlayModel::stats.killObstacles >= 5; }, 200);
   EXPECT_EQ(PlayModel::stats.killObstacles, 5);
+}
+
+// The burst of a ring, set off by the effectors on its pieces, and the combo state when the ring broke.
+struct RingBurst {
+  engine::Handle<engine::ParticleSystem> particle;
+  Effector::TrigType trigger = Effector::TrigType::Both;
+  engine::Handle<Obstacle> ring;
+  int brokeImmortal = -1;  // unknown until the ring breaks
+};
+
+TEST_F(PlayTest, RingBurstsGoOffOutOfComboOrOnlyInFullCombo) {
+  Load(4);  // the combo run: clean rings fill the combo, then it smashes dark rings
+  std::vector<RingBurst> bursts;
+  for (size_t i = 0; i + 1 < Ground().Obstacles().size(); ++i) {
+    std::vector<Effector*> effectors;
+    ObstacleAt(i)->gameObject->GetComponentsInChildren(effectors, true);
+    if (effectors.empty()) continue;
+    bursts.push_back({effectors[0]->particle, effectors[0]->trigType, ObstacleAt(i), -1});
+  }
+  ASSERT_GE(bursts.size(), 10u);
+  GetHero()->Idle();
+  // A ring counts as broken in the combo state the ball hit it in: the break may fill the combo, and
+  // breaking the last ring wins the level, which ends the combo in the same step.
+  bool wasImmortal = PlayModel::stats.isImortal;
+  PressUntil([&] {
+    for (RingBurst& burst : bursts)
+      if (burst.brokeImmortal < 0 && burst.ring->parts.front()->exploded) burst.brokeImmortal = wasImmortal;
+    wasImmortal = PlayModel::stats.isImortal;
+    return GetHero()->State() == State::Finished;
+  });
+  ASSERT_EQ(GetHero()->State(), State::Finished);
+  int combos = 0, normals = 0, quiet = 0;
+  for (size_t i = 0; i < bursts.size(); ++i) {
+    const RingBurst& burst = bursts[i];
+    SCOPED_TRACE(i);
+    ASSERT_GE(burst.brokeImmortal, 0);
+    const bool wanted =
+        burst.trigger == Effector::TrigType::Combo ? burst.brokeImmortal == 1 : burst.brokeImmortal == 0;
+    // A burst that went off now plays under the playground, clear of its ring's debris.
+    ASSERT_TRUE(burst.particle);
+    EXPECT_EQ(burst.particle->transform->Parent() == Ground().transform, wanted);
+    EXPECT_EQ(burst.particle->IsAlive(), wanted);
+    combos += wanted && burst.trigger == Effector::TrigType::Combo;
+    normals += wanted && burst.trigger == Effector::TrigType::Normal;
+    quiet += !wanted;
+  }
+  EXPECT_GE(normals, 6);
+  EXPECT_GE(combos, 1);
+  EXPECT_GE(quiet, 1) << "clean rings smashed in full combo leave the show to the combo's own effect";
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The shipped level content as players meet it: every ring piece has its trigger on its own mesh and
-// sits on the layer of its kind, the end ring's chest opens on its clip, the pickups carry triggers,
-// colour sets read by lightness alone, themes differ in shape, the first levels teach one idea at a
-// time, and generated levels grow and harden along the configuration's curves.
+// sits on the layer of its kind, the end ring's chest sits under the ball and opens on its clip, ring
+// bursts go off from any piece and differ by theme, the pickups carry triggers, colour sets read by
+// lightness alone, themes differ in shape, the first levels teach one idea at a time (combos from the
+// combo run on), and generated levels grow and harden along the configuration's curves.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/SpawnReward.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/assets/Material.h"
 #include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -33,6 +36,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
 #include "support/ConfigSupport.h"
 #include "support/TestApp.h"
 
@@ -128,6 +132,65 @@ TEST_F(LevelContentTest, DeathZonesGatherInOneOrTwoArcs) {
     }
 }
 
+// Where a component sits among its object's components: contacts reach them in that order.
+size_t ComponentIndex(const engine::Component* component) {
+  const auto& all = component->gameObject->Components();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i].get() == component) return i;
+  return all.size();
+}
+
+TEST_F(LevelContentTest, RingBurstsGoOffFromAnyPieceOnceAndDifferByTheme) {
+  const int themes = static_cast<int>(KelFactory::Themes::All().size());
+  std::set<std::vector<std::tuple<std::string, float, float, float>>> looks;  // material and colour
+  for (int t = 0; t < themes; ++t) {
+    std::set<Kel::Effector::TrigType> kinds;
+    std::set<std::tuple<std::string, float, float, float>> look;
+    for (int o = 0; o < static_cast<int>(KelFactory::Obstacles::GetFilesByTheme(t).size()); ++o) {
+      const engine::GameObject* obstacle = KelFactory::Obstacles::Get(t, o);
+      ASSERT_TRUE(obstacle);
+      SCOPED_TRACE("theme " + std::to_string(t) + " " + obstacle->name);
+      std::vector<Kel::Effector*> effectors;
+      obstacle->GetComponentsInChildren(effectors, true);
+      if (effectors.empty()) continue;
+      // On every piece, ahead of the piece's part, so it sees the combo the ball hit the ring in.
+      const auto parts = PartsOf(*obstacle);
+      ASSERT_EQ(effectors.size(), parts.size());
+      int deaths = 0;
+      for (const Part* part : parts) {
+        const auto* effector = part->gameObject->GetComponent<Kel::Effector>();
+        ASSERT_TRUE(effector) << part->gameObject->name;
+        EXPECT_LT(ComponentIndex(effector), ComponentIndex(part));
+        EXPECT_EQ(effector->particle.Get(), effectors[0]->particle.Get());
+        EXPECT_EQ(effector->trigType, effectors[0]->trigType);
+        deaths += part->type == PartType::DeathZone;
+      }
+      // One burst for the ring, on the ring itself rather than a piece, played once.
+      const engine::ParticleSystem* burst = effectors[0]->particle.Get();
+      ASSERT_TRUE(burst);
+      EXPECT_EQ(burst->transform->Parent(), obstacle->transform);
+      EXPECT_FALSE(burst->gameObject->GetComponent<Part>());
+      EXPECT_FALSE(burst->main.loop);
+      EXPECT_FALSE(burst->main.playOnAwake);
+      EXPECT_GE(burst->main.duration, burst->main.startLifetime.constant);
+      ASSERT_FALSE(burst->emission.bursts.empty());
+      EXPECT_GE(burst->emission.bursts[0].count.constant, 12);
+      // Clean rings burst out of full combo; the combo's own bursts are on rings with dark pieces.
+      if (deaths == 0) EXPECT_NE(effectors[0]->trigType, Kel::Effector::TrigType::Combo);
+      if (effectors[0]->trigType == Kel::Effector::TrigType::Combo) EXPECT_GT(deaths, 0);
+      kinds.insert(effectors[0]->trigType);
+      const auto* renderer = burst->gameObject->GetComponent<engine::ParticleSystemRenderer>();
+      ASSERT_TRUE(renderer && renderer->material);
+      const engine::Color& color = burst->main.startColor.color;
+      look.insert({renderer->material->Name(), color.r, color.g, color.b});
+    }
+    EXPECT_TRUE(kinds.count(Kel::Effector::TrigType::Combo)) << "theme " << t;
+    EXPECT_TRUE(kinds.count(Kel::Effector::TrigType::Normal)) << "theme " << t;
+    looks.insert({look.begin(), look.end()});
+  }
+  EXPECT_EQ(looks.size(), static_cast<size_t>(themes)) << "two themes share their bursts";
+}
+
 TEST_F(LevelContentTest, ThemesDifferInShapeNotOnlyInColour) {
   // Each theme has its own number of pieces a ring, and its own piece: thickness and width.
   std::set<size_t> pieceCounts;
@@ -204,6 +267,42 @@ TEST_F(LevelContentTest, TheEndRingNeverBreaksAndItsChestOpensOnTheHerosTrigger)
   app.StepSeconds(1);
   EXPECT_LT(lid->transform->LocalEulerAngles().x, -90.0f);  // open, and it stays open
   EXPECT_NEAR(chest->transform->LocalScale().y, 1.0f, 1e-3f);
+  engine::DestroyImmediate(holder);
+}
+
+TEST_F(LevelContentTest, TheChestSitsUnderTheBallWithItsFrontToTheCamera) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  engine::GameObject* end = KelFactory::Obstacles::CreateEnd(holder->transform);
+  ASSERT_TRUE(end);
+  std::vector<Kel::SpawnReward*> spawners;
+  end->GetComponentsInChildren(spawners, true);
+  ASSERT_EQ(spawners.size(), 1u);
+  ASSERT_TRUE(spawners[0]->chest);
+  engine::Transform* chest = spawners[0]->chest->transform;
+  const engine::MeshRenderer* body = nullptr;
+  for (engine::Transform* child : chest->Children())
+    if (child->gameObject->name == "Body") body = child->gameObject->GetComponent<engine::MeshRenderer>();
+  ASSERT_TRUE(body);
+  glm::vec3 min, max;
+  body->WorldBounds(min, max);
+  // Every ball comes down on the chest, and the chest shows on both sides of it.
+  ASSERT_FALSE(KelFactory::Heros::All().empty());
+  for (const auto& file : KelFactory::Heros::All()) {
+    const engine::GameObject* hero = KelFactory::Heros::Get(file.Id());
+    ASSERT_TRUE(hero) << file.path;
+    const glm::vec3 ball = hero->transform->LocalPosition();
+    EXPECT_GT(ball.x, min.x) << file.path;
+    EXPECT_LT(ball.x, max.x) << file.path;
+    EXPECT_GT(ball.z, min.z) << file.path;
+    EXPECT_LT(ball.z, max.z) << file.path;
+    std::vector<engine::SphereCollider*> colliders;
+    hero->GetComponentsInChildren(colliders, true);
+    ASSERT_EQ(colliders.size(), 1u) << file.path;
+    EXPECT_GT(max.x - min.x, 2 * colliders[0]->radius) << file.path;
+  }
+  // Its front, where the lid opens, faces the camera that watches the ball land.
+  const glm::vec3 camera = KelConfig::StaticData().camera.finished.positionRotation.position;
+  EXPECT_GT(glm::dot(chest->Forward(), glm::normalize(glm::vec3(camera.x, 0, camera.z))), 0.99f);
   engine::DestroyImmediate(holder);
 }
 
@@ -300,12 +399,15 @@ TEST_F(LevelContentTest, TheDesignedLevelsTeachHoldingLettingGoAndCombosInEveryT
   const auto second = DeathZonesPerRing(1);
   EXPECT_GT(*std::max_element(second.begin(), second.end()), 0) << "level 2 shows the first dark pieces";
   EXPECT_LE(*std::max_element(second.begin(), second.end()), 1) << "one dark piece a ring to start with";
-  // A combo needs ten quick breaks: some early level gives a clean run long enough to fill it.
+  // Combos count from the combo run on: the first level whose clean run is long enough to fill one.
+  // The levels before it teach holding and letting go with no combo bar to distract.
   const int comboCount = static_cast<int>(KelConfig::Combo()->count);
-  bool comboRun = false;
-  for (int level = 2; level <= 5; ++level)
-    comboRun |= LongestCleanRun(DeathZonesPerRing(level)) >= comboCount;
-  EXPECT_TRUE(comboRun);
+  const int comboLevel = KelConfig::Combo()->minLevel;
+  ASSERT_GE(comboLevel, 0);
+  ASSERT_LE(comboLevel, 5) << "combos are taught within the first levels";
+  EXPECT_GE(LongestCleanRun(DeathZonesPerRing(comboLevel)), comboCount) << "level " << comboLevel + 1;
+  for (int level = 0; level < comboLevel; ++level)
+    EXPECT_LT(LongestCleanRun(DeathZonesPerRing(level)), comboCount) << "level " << level + 1;
   std::set<int> themes;
   size_t longest = 0;
   for (int level = 0; level <= 9; ++level) {

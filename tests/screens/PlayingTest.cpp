@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "config/KelConfig.h"
 #include "config/KelFactory.h"
 #include "frame/GameManager.h"
@@ -20,6 +22,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/storage/Files.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/playing/Popup_Lose.h"
@@ -69,7 +73,7 @@ class PlayingTest : public ::testing::Test {
     Kel::KelAd::Initialize(ZoneWithId("b"), ZoneWithId("rv"), ZoneWithId("int"));
     ASSERT_NE(Manager().OpenState<State_Alpha>(false), nullptr);
     PlayModel::Reset();
-    PlayModel::level.index = 1;  // the second level, the first with combos
+    PlayModel::level.index = 1;  // the second level
     PlayModel::level.name = "Level 2";
     PlayModel::level.SetColors(Kel::KelFactory::Levels::LevelsColor::Get(1));
     PlayGround::Instance()->Load();
@@ -311,6 +315,11 @@ TEST_F(PlayingTest, TheLosePopupsButtonLeavesThePlayingScreenAndShowsTheLossInte
 }
 
 TEST_F(PlayingTest, TheProgressBarAndTheComboBarFollowThePlay) {
+  // The shipped configuration with combos from the first level on: the shipped one starts them later.
+  engine::Json data = engine::Json::parse(
+      *engine::Files::ReadText(testing_support::RealResources() + "/Configs/KelConfig.json"))["dynamicData"];
+  data["combo"][0]["minLevel"] = 0;
+  ASSERT_TRUE(Kel::KelConfig::SetData(data.dump()));
   MakeAllBreakable();
   const std::string combo = std::string(kCanvas) + "State_Playing/Combo/Panel";
   const engine::GameObject* panel = app.Find(combo);

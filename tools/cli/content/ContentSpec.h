@@ -16,6 +16,24 @@ struct CurveKey {
   float time, value;
 };
 
+// A burst of particles that a ring throws out as it shatters, fired by effectors on its pieces (so it
+// goes off whichever piece the ball comes down on).
+struct BurstSpec {
+  std::string name;      // names the burst's object
+  int trigger = 0;       // 0 always, 1 only out of full combo, 2 only in full combo
+  int vibration = 0;     // 0 a tick, 1 low, 2 normal, 3 high
+  std::string material;  // the particles' material
+  unsigned color = 0xFFFFFF, otherColor = 0xFFFFFF;  // each particle's colour lies between the two
+  int count = 30;
+  float minSpeed = 1, maxSpeed = 2;
+  float minSize = 0.05f, maxSize = 0.1f;
+  float minLife = 0.5f, maxLife = 1;
+  float gravity = 0;  // times the world's gravity; below 0 the particles rise
+  float scatter = 0;  // 0: straight out from the pole, 1: any direction
+  float spin = 0;     // degrees a second
+  float streak = 0;   // drawn stretched along its motion, this much longer per unit of speed (0: not)
+};
+
 struct ThemeSpec {
   std::string name;  // names the theme's mesh: Game/Meshes/RingPiece_<name>
   float innerRadius = 0.5f;
@@ -27,6 +45,10 @@ struct ThemeSpec {
   std::vector<CurveKey> scaleCurve;  // linear between keys
   // Obstacles in order of difficulty: segments name them by position.
   std::vector<RingPattern> obstacles;
+  // The theme's two bursts and, one letter per obstacle, which one each ring throws: '.' none, 'B' the
+  // break burst, 'C' the combo burst.
+  BurstSpec breakBurst, comboBurst;
+  std::string bursts;
 };
 
 struct PackSpec {

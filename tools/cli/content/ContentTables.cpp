@@ -1,10 +1,22 @@
 // The tables of the level content. Obstacles of a theme go from gentle (index 0) to hard (index 7),
 // their death zones gathered in one or two arcs so that a ring reads at a glance, and index 8 is a
 // clean ring without death zones (warm-ups and combo runs); segments name them by index, so one
-// segment table serves every theme and each theme's shapes give it its own look.
+// segment table serves every theme and each theme's shapes give it its own look. Clean rings throw the
+// theme's break burst, and the darkest rings its combo burst when the full combo smashes them.
 #include "ContentSpec.h"
 
 namespace content {
+
+namespace {
+
+// The bursts' particle materials: the soft sprites the combo effects use.
+const char* const kConfetti = "Game/Materials/Confetti";
+const char* const kSpark = "Game/BoostArt/Materials/SparkAdditive";
+const char* const kGlow = "Game/BoostArt/Materials/GlowAdditive";
+const char* const kPuff = "Game/BoostArt/Materials/PuffAlpha";
+const char* const kStar = "Game/BoostArt/Materials/StarAlpha";
+
+}  // namespace
 
 const std::vector<ThemeSpec>& Themes() {
   static const std::vector<ThemeSpec> themes = {
@@ -27,7 +39,39 @@ const std::vector<ThemeSpec>& Themes() {
            "GBDDDDBBDDDD",
            "GBBDDDDDDDDD",
            "GBBBBBGBBBBB",
-       }},
+       },
+       // Confetti out of every clean ring; embers when the full combo smashes a dark ring.
+       {.name = "Confetti",
+        .trigger = 1,
+        .material = kConfetti,
+        .color = 0xFFD15C,
+        .otherColor = 0xFF7BAC,
+        .count = 48,
+        .minSpeed = 1.4f,
+        .maxSpeed = 2.8f,
+        .minSize = 0.08f,
+        .maxSize = 0.15f,
+        .minLife = 0.6f,
+        .maxLife = 1.0f,
+        .gravity = 0.6f,
+        .scatter = 0.5f},
+       {.name = "Embers",
+        .trigger = 2,
+        .vibration = 2,
+        .material = kSpark,
+        .color = 0xFFE08A,
+        .otherColor = 0xFF6A2B,
+        .count = 60,
+        .minSpeed = 3,
+        .maxSpeed = 5.5f,
+        .minSize = 0.12f,
+        .maxSize = 0.24f,
+        .minLife = 0.35f,
+        .maxLife = 0.7f,
+        .gravity = 0.2f,
+        .scatter = 0.3f,
+        .streak = 0.04f},
+       ".....CCCB"},
       // Eight wide slabs with gaps: fewer, bigger decisions.
       {"Slab",
        0.5f,
@@ -47,7 +91,39 @@ const std::vector<ThemeSpec>& Themes() {
            "GBDDDBDD",
            "GBDDDDDD",
            "GBBBGBBB",
-       }},
+       },
+       // Slow puffs of dust off the heavy slabs; a hot flare ring in full combo, with a heavy buzz.
+       {.name = "Dust",
+        .trigger = 1,
+        .vibration = 1,
+        .material = kPuff,
+        .color = 0xFFFFFF,
+        .otherColor = 0xFFF1DC,
+        .count = 18,
+        .minSpeed = 0.8f,
+        .maxSpeed = 1.6f,
+        .minSize = 0.3f,
+        .maxSize = 0.5f,
+        .minLife = 0.5f,
+        .maxLife = 0.8f,
+        .gravity = -0.05f,
+        .scatter = 0.6f,
+        .spin = 90},
+       {.name = "Flare",
+        .trigger = 2,
+        .vibration = 3,
+        .material = kGlow,
+        .color = 0xFFF3B0,
+        .otherColor = 0xFF8A3D,
+        .count = 40,
+        .minSpeed = 4,
+        .maxSpeed = 6,
+        .minSize = 0.25f,
+        .maxSize = 0.4f,
+        .minLife = 0.3f,
+        .maxLife = 0.5f,
+        .scatter = 0.1f},
+       "....CCCCB"},
       // Sixteen slim pieces with sharp edges and hairline gaps: fast and fine-grained.
       {"Fan",
        0.5f,
@@ -67,7 +143,39 @@ const std::vector<ThemeSpec>& Themes() {
            "GBDDDDDBGBDDDDDD",
            "GDDDDDDDGBDDDDDD",
            "GBBBBBBBGBBBBBBB",
-       }},
+       },
+       // Quick spinning glitter off the slim pieces; a crackle of blue-white sparks in full combo.
+       {.name = "Glitter",
+        .trigger = 1,
+        .material = kStar,
+        .color = 0xFFFFFF,
+        .otherColor = 0xBDF4FF,
+        .count = 40,
+        .minSpeed = 2,
+        .maxSpeed = 4,
+        .minSize = 0.1f,
+        .maxSize = 0.18f,
+        .minLife = 0.4f,
+        .maxLife = 0.7f,
+        .gravity = 0.3f,
+        .scatter = 0.4f,
+        .spin = 540},
+       {.name = "Crackle",
+        .trigger = 2,
+        .vibration = 1,
+        .material = kSpark,
+        .color = 0xE8FBFF,
+        .otherColor = 0x6FD3FF,
+        .count = 70,
+        .minSpeed = 5,
+        .maxSpeed = 8,
+        .minSize = 0.08f,
+        .maxSize = 0.15f,
+        .minLife = 0.2f,
+        .maxLife = 0.4f,
+        .scatter = 0.2f,
+        .streak = 0.03f},
+       ".....CCCB"},
   };
   return themes;
 }
@@ -127,7 +235,8 @@ const std::vector<DesignedLevelSpec>& DesignedLevels() {
   // The first levels teach, one idea at a time and in every theme: hold to smash through clean rings;
   // let go over the dark pieces; a long clean run fills the combo, and the full combo smashes the dark
   // rings after it; then spirals, turning a little more in each level, up to where generated levels
-  // begin (level 10, about twenty rings).
+  // begin (level 10, about twenty rings). Combos count from the combo run on (the configuration's
+  // combo minLevel is its index), so the levels before it teach without a combo bar.
   static const std::vector<DesignedLevelSpec> levels = {
       {0, 10, {{1, 4}}},                  // hold: six clean rings
       {0, 10, {{1, 4}, {1, 1}}},          // the first dark pieces, one a ring, in a slow spiral

@@ -1,10 +1,8 @@
 #include "ContentWriter.h"
 
-#include <cmath>
 #include <utility>
 
 #include <fmt/format.h>
-#include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "ContentSpec.h"
@@ -18,8 +16,9 @@ using Json = nlohmann::ordered_json;
 
 constexpr float kEndOuterRadius = 1.6f;
 constexpr float kEndThickness = 0.23f;
-constexpr float kChestRadius = 1.1f;
-constexpr float kChestAngleDegrees = -40;
+// Where the ball comes down on the end ring: the heroes stand this far out on the side that faces
+// the camera (-z), so the chest sits right under the ball and opens as it lands.
+constexpr float kBallLandingZ = -1.05f;
 
 Json Num(float value) {
   return engine::FloatToJson(value);
@@ -69,7 +68,68 @@ std::string PieceMesh(const ThemeSpec& theme) {
   return "Game/Meshes/RingPiece_" + theme.name;
 }
 
-Json Piece(const ThemeSpec& theme, size_t index, char kind, float step) {
+// A burst's particle system, played once by its effector: every particle thrown at once from `shape`,
+// fading over the last third of its life and shrinking as it goes.
+Json BurstParticles(const BurstSpec& burst, Json transform, Json shape) {
+  auto range = [](float low, float high) {
+    return Json{{"mode", 3}, {"constantMin", Num(low)}, {"constant", Num(high)}};
+  };
+  Json main = {
+      {"duration", Num(burst.maxLife + 0.2f)},
+      {"loop", false},
+      {"startLifetime", range(burst.minLife, burst.maxLife)},
+      {"startSpeed", range(burst.minSpeed, burst.maxSpeed)},
+      {"startSize", range(burst.minSize, burst.maxSize)},
+      {"startRotation", range(0, 360)},
+      {"startColor", {{"mode", 2}, {"colorMin", Hex(burst.color)}, {"color", Hex(burst.otherColor)}}},
+      {"gravityModifier", {{"constant", Num(burst.gravity)}}},
+      {"simulationSpace", 1},
+      {"maxParticles", burst.count},
+      {"playOnAwake", false}};
+  Json fade = {{"enabled", true},
+               {"color",
+                {{"mode", 1},
+                 {"gradient",
+                  {{"colorKeys",
+                    Json::array({{{"color", "#FFFFFF"}, {"time", 0}}, {{"color", "#FFFFFF"}, {"time", 1}}})},
+                   {"alphaKeys", Json::array({{{"alpha", 1}, {"time", 0}},
+                                              {{"alpha", 1}, {"time", Num(0.7f)}},
+                                              {{"alpha", 0}, {"time", 1}}})}}}}}};
+  shape["randomDirectionAmount"] = Num(burst.scatter);
+  Json system = {{"$type", "ParticleSystem"},
+                 {"main", main},
+                 {"emission",
+                  {{"rateOverTime", {{"constant", 0}}},
+                   {"bursts", Json::array({{{"time", 0}, {"count", {{"constant", burst.count}}}}})}}},
+                 {"shape", shape},
+                 {"colorOverLifetime", fade},
+                 {"sizeOverLifetime",
+                  {{"enabled", true}, {"size", {{"mode", 1}, {"curve", Curve({{0, 1}, {1, 0.35f}})}}}}}};
+  if (burst.spin != 0)
+    system["rotationOverLifetime"] = {{"enabled", true}, {"angularVelocity", range(-burst.spin, burst.spin)}};
+  Json renderer = {{"$type", "ParticleSystemRenderer"}, {"material", "@" + burst.material}};
+  if (burst.streak > 0) {
+    renderer["renderMode"] = 1;
+    renderer["lengthScale"] = 1;
+    renderer["velocityScale"] = Num(burst.streak);
+  }
+  return {{"name", burst.name},
+          {"transform", std::move(transform)},
+          {"components", Json::array({system, renderer})}};
+}
+
+// A ring's burst: a wide cone standing on the ring's top, so the particles fly out from round the pole
+// and up, clear of the ring's own flying pieces.
+Json RingBurst(const ThemeSpec& theme, const BurstSpec& burst) {
+  return BurstParticles(burst, {{"position", Vec3(0, 0.5f * theme.thickness, 0)}},
+                        {{"shapeType", 4},
+                         {"radius", Num(0.9f * theme.outerRadius)},
+                         {"radiusThickness", Num(0.5f)},
+                         {"angle", Num(65)},
+                         {"rotation", Vec3(-90, 0, 0)}});
+}
+
+Json Piece(const ThemeSpec& theme, size_t index, char kind, float step, const BurstSpec* burst) {
   const bool death = kind == 'D';
   const std::string name = fmt::format("Piece_{}", index);
   Json piece = {{"name", name},
@@ -87,16 +147,26 @@ Json Piece(const ThemeSpec& theme, size_t index, char kind, float step) {
         Json::array({{{"name", "GemSpot"},
                       {"transform", {{"position", Vec3(middle, 0.5f * theme.thickness + 0.14f, 0)}}}}});
   }
+  // Whichever piece the ball comes down on sets off the ring's burst. The effector comes before the
+  // part, so it hears the ball first and sees the combo the ball hit the ring in: the break itself may
+  // fill the combo, and breaking the last ring wins the level and ends the combo at once.
+  if (burst)
+    components.push_back({{"$type", "Effector"},
+                          {"trigType", burst->trigger},
+                          {"vibration", burst->vibration},
+                          {"particle", "#" + burst->name + ":ParticleSystem"}});
   components.push_back(part);
   piece["components"] = components;
   return piece;
 }
 
-Json Obstacle(const ThemeSpec& theme, const RingPattern& pattern, const std::string& name) {
+Json Obstacle(const ThemeSpec& theme, const RingPattern& pattern, const std::string& name,
+              const BurstSpec* burst) {
   const float step = 360.0f / static_cast<float>(pattern.size());
   Json children = Json::array();
   for (size_t i = 0; i < pattern.size(); ++i)
-    if (pattern[i] != '.') children.push_back(Piece(theme, i, pattern[i], step));
+    if (pattern[i] != '.') children.push_back(Piece(theme, i, pattern[i], step, burst));
+  if (burst) children.push_back(RingBurst(theme, *burst));
   return {{"name", name}, {"components", Json::array({{{"$type", "Obstacle"}}})}, {"children", children}};
 }
 
@@ -119,13 +189,17 @@ void AddThemes(std::vector<tools::GeneratedFile>& files) {
       const std::string name = fmt::format("Obstacle_{}", o);
       const std::string path = fmt::format("Game/Segments/Theme_{}/Prefabs/{}", t, name);
       // Every ring of a theme uses the theme's one piece mesh, so it has the theme's number of pieces.
+      // A ring's burst letter is one the theme has ('.' for none).
       const RingPattern& pattern = theme.obstacles[o];
+      const char mark = o < theme.bursts.size() ? theme.bursts[o] : '.';
       if (pattern.size() != theme.obstacles.front().size() ||
-          pattern.find_first_not_of("BGD.") != std::string::npos) {
+          pattern.find_first_not_of("BGD.") != std::string::npos ||
+          std::string(".BC").find(mark) == std::string::npos) {
         files.push_back({path + ".json", ""});  // reported as a file the tool could not make
         continue;
       }
-      files.push_back(File(path, Obstacle(theme, pattern, name)));
+      const BurstSpec* burst = mark == 'B' ? &theme.breakBurst : mark == 'C' ? &theme.comboBurst : nullptr;
+      files.push_back(File(path, Obstacle(theme, pattern, name, burst)));
     }
     int counts[6] = {};
     for (const SegmentSpec& segment : Segments()) {
@@ -177,62 +251,43 @@ Json Box(const std::string& name, Json position, Json scale, const std::string& 
           {"components", Renderer("Game/Meshes/Box", material)}};
 }
 
-// A burst of gold and pink flakes out of the chest, played once by the end ring's effector.
+// Gold and pink flakes out of the opening chest, thrown by the end ring's effector.
+const BurstSpec kChestConfetti = {.name = "Confetti",
+                                  .vibration = 2,
+                                  .material = "Game/Materials/Confetti",
+                                  .color = 0xFFD15C,
+                                  .otherColor = 0xFF7BAC,
+                                  .count = 48,
+                                  .minSpeed = 1.6f,
+                                  .maxSpeed = 3.2f,
+                                  .minSize = 0.05f,
+                                  .maxSize = 0.11f,
+                                  .minLife = 0.8f,
+                                  .maxLife = 1.4f,
+                                  .gravity = 0.5f};
+
 Json Confetti() {
-  auto range = [](float low, float high) {
-    return Json{{"mode", 3}, {"constantMin", Num(low)}, {"constant", Num(high)}};
-  };
-  Json main = {{"duration", Num(1.2f)},
-               {"loop", false},
-               {"startLifetime", range(0.8f, 1.4f)},
-               {"startSpeed", range(1.6f, 3.2f)},
-               {"startSize", range(0.05f, 0.11f)},
-               {"startColor", {{"mode", 2}, {"colorMin", "#FFD15C"}, {"color", "#FF7BAC"}}},
-               {"gravityModifier", {{"constant", Num(0.5f)}}},
-               {"simulationSpace", 1},
-               {"maxParticles", 80},
-               {"playOnAwake", false}};
-  Json fade = {{"enabled", true},
-               {"color",
-                {{"mode", 1},
-                 {"gradient",
-                  {{"colorKeys",
-                    Json::array({{{"color", "#FFFFFF"}, {"time", 0}}, {{"color", "#FFFFFF"}, {"time", 1}}})},
-                   {"alphaKeys", Json::array({{{"alpha", 1}, {"time", 0}},
-                                              {{"alpha", 1}, {"time", Num(0.7f)}},
-                                              {{"alpha", 0}, {"time", 1}}})}}}}}};
-  return {{"name", "Confetti"},
-          {"transform", {{"position", Vec3(0, 0.2f, 0)}}},
-          {"components",
-           Json::array({{{"$type", "ParticleSystem"},
-                         {"main", main},
-                         {"emission",
-                          {{"rateOverTime", {{"constant", 0}}},
-                           {"bursts", Json::array({{{"time", 0}, {"count", {{"constant", 48}}}}})}}},
-                         {"shape", {{"shapeType", 0}, {"radius", Num(0.12f)}}},
-                         {"colorOverLifetime", fade}},
-                        {{"$type", "ParticleSystemRenderer"}, {"material", "@Game/Materials/Confetti"}}})}};
+  return BurstParticles(kChestConfetti, {{"position", Vec3(0, 0.2f, 0)}},
+                        {{"shapeType", 0}, {"radius", Num(0.12f)}});
 }
 
 // The end chest: a wooden box whose lid hinges at its back edge, with gold trim. The player's clip 0
 // (ChestOpen) throws the lid open and gives the chest a little hop. Closed, it stays lower than the gap
-// between two rings, so the last ring never cuts into it.
+// between two rings, so the last ring never cuts into it; it is wider than the ball, so it shows on
+// both sides of the ball sitting on it.
 Json EndChest() {
   const float top = 0.5f * kEndThickness;
-  // On the ring, a little to the left of the side that faces the camera, turned to face outward.
-  const float angle = glm::radians(kChestAngleDegrees);
+  // Under the ball, its front (the clasp) turned to the camera and its lid hinged on the pole's side.
   Json lid = {
       {"name", "Lid"},
-      {"transform", {{"position", Vec3(0, 0.12f, -0.12f)}}},
+      {"transform", {{"position", Vec3(0, 0.12f, -0.16f)}}},
       {"children",
        Json::array(
-           {Box("Top", Vec3(0, 0.025f, 0.125f), Vec3(0.36f, 0.05f, 0.26f), "Game/Materials/Chest"),
-            Box("Clasp", Vec3(0, 0.0f, 0.255f), Vec3(0.07f, 0.06f, 0.02f), "Game/Materials/ChestTrim")})}};
+           {Box("Top", Vec3(0, 0.025f, 0.17f), Vec3(0.48f, 0.05f, 0.34f), "Game/Materials/Chest"),
+            Box("Clasp", Vec3(0, 0.0f, 0.34f), Vec3(0.08f, 0.06f, 0.02f), "Game/Materials/ChestTrim")})}};
   return {
       {"name", "Chest"},
-      {"transform",
-       {{"position", Vec3(kChestRadius * std::sin(angle), top, kChestRadius * std::cos(angle))},
-        {"rotation", Vec3(0, kChestAngleDegrees, 0)}}},
+      {"transform", {{"position", Vec3(0, top, kBallLandingZ)}, {"rotation", Vec3(0, 180, 0)}}},
       {"components", Json::array({{{"$type", "Animation"},
                                    {"clips", Json::array({"@Game/Animations/ChestOpen"})},
                                    {"playAutomatically", false}},
@@ -241,8 +296,8 @@ Json EndChest() {
                                    {"animations", Json::array({{{"name", "ChestOpen"}, {"id", 0}}})}}})},
       {"children",
        Json::array(
-           {Confetti(), Box("Body", Vec3(0, 0.06f, 0), Vec3(0.34f, 0.12f, 0.24f), "Game/Materials/Chest"),
-            Box("Band", Vec3(0, 0.06f, 0), Vec3(0.355f, 0.035f, 0.255f), "Game/Materials/ChestTrim"), lid})}};
+           {Confetti(), Box("Body", Vec3(0, 0.06f, 0), Vec3(0.46f, 0.12f, 0.32f), "Game/Materials/Chest"),
+            Box("Band", Vec3(0, 0.06f, 0), Vec3(0.475f, 0.035f, 0.335f), "Game/Materials/ChestTrim"), lid})}};
 }
 
 Json ChestOpenClip() {
@@ -285,8 +340,8 @@ void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
                                     {"size", Vec3(span, 0.3f, span)}},
                                    {{"$type", "SpawnReward"}, {"chest", "#Reward/Chest:SimpleAnimation"}},
                                    {{"$type", "Effector"},
-                                    {"trigType", 0},
-                                    {"vibration", 2},
+                                    {"trigType", kChestConfetti.trigger},
+                                    {"vibration", kChestConfetti.vibration},
                                     {"particle", "#Reward/Chest/Confetti:ParticleSystem"}}})},
        {"children", Json::array({EndChest()})}});
   files.push_back(File(
