@@ -176,8 +176,12 @@ TEST_F(LevelContentTest, RingBurstsGoOffFromAnyPieceOnceAndDifferByTheme) {
       ASSERT_FALSE(burst->emission.bursts.empty());
       EXPECT_GE(burst->emission.bursts[0].count.constant, 12);
       // Clean rings burst out of full combo; the combo's own bursts are on rings with dark pieces.
-      if (deaths == 0) EXPECT_NE(effectors[0]->trigType, Kel::Effector::TrigType::Combo);
-      if (effectors[0]->trigType == Kel::Effector::TrigType::Combo) EXPECT_GT(deaths, 0);
+      if (deaths == 0) {
+        EXPECT_NE(effectors[0]->trigType, Kel::Effector::TrigType::Combo);
+      }
+      if (effectors[0]->trigType == Kel::Effector::TrigType::Combo) {
+        EXPECT_GT(deaths, 0);
+      }
       kinds.insert(effectors[0]->trigType);
       const auto* renderer = burst->gameObject->GetComponent<engine::ParticleSystemRenderer>();
       ASSERT_TRUE(renderer && renderer->material);
