@@ -14,6 +14,8 @@ namespace Kel {
 ENGINE_DEFINE_TYPE(KelConfig, "KelConfig") {
   type.Field("address", &KelConfig::address)
       .Field("storePage", &KelConfig::storePage)
+      .Field("reviewPage", &KelConfig::reviewPage)
+      .Field("developerCodeDigest", &KelConfig::developerCodeDigest)
       .Field("apiKeys", &KelConfig::apiKeys)
       .Field("dynamicData", &KelConfig::dynamicData)
       .Field("staticData", &KelConfig::staticData);

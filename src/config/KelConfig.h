@@ -28,6 +28,11 @@ class KelConfig : public Brimel::StaticConfig<KelConfig> {
   std::string address = "http://127.0.0.1:8080/ringfall/";
   // The store page of a package: the package identifier is appended ("...details?id=" + identifier).
   std::string storePage;
+  // The store's review page of a package, the package identifier appended as for the store page.
+  std::string reviewPage;
+  // The salted MD5 (Core's salt) of the developers' code that turns debug mode on from the settings
+  // popup: 32 upper-case hexadecimal digits. Anything else accepts no code.
+  std::string developerCodeDigest;
 
   void OnInitialize() override;
 

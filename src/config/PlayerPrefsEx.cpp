@@ -75,9 +75,9 @@ void SetAside(const std::string& path, const std::string& why) {
   }
 }
 
-// Reads a decrypted object file; `wrapped` files hold {"obj": record}, earlier ones the record itself.
+// Reads a decrypted object file; `wrapped` files hold {"obj": value}, earlier ones the value itself.
 PlayerPrefsEx::ObjectRead ReadObjectFile(const std::string& path, const PlayerPrefsEx::Bytes& scrambled,
-                                         bool wrapped, const engine::TypeInfo& type, void* fresh) {
+                                         bool wrapped, const PlayerPrefsEx::ValueReader& read) {
   const std::string text = TextOf(Core::Decrypt(scrambled));
   engine::Json json;
   std::string error;
@@ -89,19 +89,15 @@ PlayerPrefsEx::ObjectRead ReadObjectFile(const std::string& path, const PlayerPr
     SetAside(path, "not a JSON object");
     return PlayerPrefsEx::ObjectRead::SetAside;
   }
-  const engine::Json* record = &json;
+  const engine::Json* value = &json;
   if (wrapped) {
     auto it = json.find("obj");
-    // A wrapper without "obj" holds a record of defaults.
+    // A wrapper without "obj" holds a value of defaults.
     if (it == json.end() || it->is_null()) return PlayerPrefsEx::ObjectRead::Loaded;
-    record = &*it;
-  }
-  if (!record->is_object()) {
-    SetAside(path, "the record is not an object");
-    return PlayerPrefsEx::ObjectRead::SetAside;
+    value = &*it;
   }
   engine::ReadContext context;
-  type.ReadFields(fresh, *record, context);
+  read(*value, context);
   if (context.HasProblems()) {
     SetAside(path, context.problems.front());
     return PlayerPrefsEx::ObjectRead::SetAside;
@@ -152,19 +148,33 @@ bool PlayerPrefsEx::SetObjectOf(const std::string& key, const engine::TypeInfo& 
   engine::WriteContext context;
   engine::Json record = engine::Json::object();
   type.WriteFields(value, record, context);
-  engine::Json wrapper = engine::Json::object();
-  wrapper["obj"] = std::move(record);
-  return SaveData(ObjectFileName(key), Core::Encrypt(BytesOf(wrapper.dump())));
+  return SetObjectJson(key, std::move(record));
 }
 
 PlayerPrefsEx::ObjectRead PlayerPrefsEx::GetObjectOf(const std::string& key, const engine::TypeInfo& type,
                                                      void* fresh) {
+  return GetObjectJson(key, [&type, fresh](const engine::Json& record, engine::ReadContext& context) {
+    if (!record.is_object()) {
+      context.Problem("the record is not an object");
+      return;
+    }
+    type.ReadFields(fresh, record, context);
+  });
+}
+
+bool PlayerPrefsEx::SetObjectJson(const std::string& key, engine::Json value) {
+  engine::Json wrapper = engine::Json::object();
+  wrapper["obj"] = std::move(value);
+  return SaveData(ObjectFileName(key), Core::Encrypt(BytesOf(wrapper.dump())));
+}
+
+PlayerPrefsEx::ObjectRead PlayerPrefsEx::GetObjectJson(const std::string& key, const ValueReader& read) {
   const std::string current = ObjectFileName(key);
   if (auto bytes = LoadData(current); bytes && !bytes->empty())
-    return ReadObjectFile(current, *bytes, true, type, fresh);
+    return ReadObjectFile(current, *bytes, true, read);
   const std::string earlier = EarlierObjectFileName(key);
   if (auto bytes = LoadData(earlier); bytes && !bytes->empty())
-    return ReadObjectFile(earlier, *bytes, false, type, fresh);
+    return ReadObjectFile(earlier, *bytes, false, read);
   return ObjectRead::Missing;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,13 @@ class PlayerPrefsEx {
   }
   static bool SetObjectOf(const std::string& key, const engine::TypeInfo& type, const void* value);
   static ObjectRead GetObjectOf(const std::string& key, const engine::TypeInfo& type, void* fresh);
+
+  // The same for a value that is no record (a list of records, for one), given and taken as JSON:
+  // the file holds {"obj": value}. `read` gets the stored value (the whole text of an earlier file)
+  // and reports what it cannot use in the context; then the file is set aside as above.
+  using ValueReader = std::function<void(const engine::Json& value, engine::ReadContext& context)>;
+  static bool SetObjectJson(const std::string& key, engine::Json value);
+  static ObjectRead GetObjectJson(const std::string& key, const ValueReader& read);
 
   // Raw files relative to the persistent-data folder. A path with a ".." segment is refused.
   static bool SaveData(const std::string& path, const Bytes& data);

@@ -7,7 +7,10 @@
 
 namespace Brimel {
 
-ENGINE_DEFINE_TYPE(GameState, "GameState") {}
+// "Back" lets a template wire a close button to the screen's back step (ClickMessage).
+ENGINE_DEFINE_TYPE(GameState, "GameState") {
+  type.Message("Back", &GameState::Back);
+}
 
 float GameState::PreClose() {
   return UiShowHide::HideAll(transform);

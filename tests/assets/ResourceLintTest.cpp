@@ -17,12 +17,14 @@ class Needy : public Component {
   std::string id;
   float spinSpeed = 0;
   WrapMode wrap = WrapMode::Clamp;
+  void Spin() { spinSpeed += 1; }
 };
 ENGINE_DEFINE_TYPE(Needy, "LintTestNeedy") {
   type.Field("target", &Needy::target);
   type.Required("id", &Needy::id);
   type.Field("spinSpeed", &Needy::spinSpeed);
   type.Field("wrap", &Needy::wrap);
+  type.Message("Spin", &Needy::Spin);
 }
 
 bool Has(const ResourceLint::Report& report, const std::string& where, const std::string& text) {
@@ -51,7 +53,13 @@ TEST(ResourceLint, ReportsEveryFaultOfABrokenTree) {
   EXPECT_TRUE(
       Has(report, "Menus/Broken", "Broken:LintTestNeedy.wrap: unknown WrapMode 'Lop' (nearest: Loop)"));
   EXPECT_EQ(report.problems.count("Menus/Clean"), 0u);
-  EXPECT_EQ(report.resources, 3u);
+  // A button wired to a message its target does not handle, and a wiring without a button.
+  EXPECT_TRUE(Has(report, "click messages",
+                  "Menus/Wired: Misspelt: ClickMessage sends 'Spni', which nothing on Wired handles"));
+  EXPECT_TRUE(
+      Has(report, "click messages", "Menus/Wired: NoButton: ClickMessage is on an object without a button"));
+  EXPECT_FALSE(Has(report, "click messages", "Menus/Wired: Spin:"));
+  EXPECT_EQ(report.resources, 4u);
 }
 
 TEST(ResourceLint, TheShippedResourcesAreClean) {

@@ -121,9 +121,14 @@ TEST_F(KelConfigTest, TheDesignedAssetLoadsCleanly) {
   EXPECT_EQ(KelConfig::Instance().version, 1);
   EXPECT_EQ(log.lines.size(), 0u);
   // The shipped game names no outside host: no configuration server (a run gets one from --config-url)
-  // and no store page, both set where the game is deployed.
+  // and no store or review page, all set where the game is deployed.
   EXPECT_EQ(KelConfig::Instance().address, "");
   EXPECT_EQ(KelConfig::Instance().storePage, "");
+  EXPECT_EQ(KelConfig::Instance().reviewPage, "");
+  // The developers' code is kept as its digest: 32 upper-case hexadecimal digits.
+  const std::string& digest = KelConfig::Instance().developerCodeDigest;
+  EXPECT_EQ(digest.size(), 32u);
+  EXPECT_EQ(digest.find_first_not_of("0123456789ABCDEF"), std::string::npos) << digest;
   EXPECT_GE(KelConfig::Difficulty()->rotationOffsets.size(), 5u);
   EXPECT_FALSE(KelConfig::Gameplay()->envRotationSpeed.Empty());
   EXPECT_GE(KelConfig::Difficulty()->SegmentsCount.Evaluate(0), 1.0f);

@@ -10,7 +10,10 @@
 #include <regex>
 #include <string>
 
+#include "platform/storage/Files.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestApp.h"
+#include "support/TestVideos.h"
 
 namespace {
 
@@ -141,5 +144,48 @@ TEST(WindowShowcase, TheBenchmarkTowerPrintsItsDrawCalls) {
       << run.output;
   EXPECT_GT(std::stoi(match[1]), 0);
   EXPECT_LE(std::stoi(match[2]), 50);
+  testing_support::RemoveDir(dir);
+}
+
+TEST(WindowShowcase, TheCrossVideoSceneCachesAndPlaysAPromotionVideoFromALocalServer) {
+  if (!WindowTestsHaveDisplay())
+    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  const std::string dir = testing_support::MakeTempDir();
+  // A clip of one colour, served with a configuration that lists it for every level.
+  const uint32_t colour = 0x30C040;
+  ASSERT_TRUE(
+      testing_support::MakeTestVideo(dir + "/promo.mp4", std::vector<uint32_t>(40, colour), 10, 90, 160));
+  testing_support::LocalHttpServer server;
+  server.Reply("/videos/promo.mp4", {200, *engine::Files::ReadText(dir + "/promo.mp4"), "video/mp4"});
+  // The configuration names the server's own address, known once it listens.
+  server.Raw().Get("/1/config.txt", [&server](const httplib::Request&, httplib::Response& response) {
+    response.set_content(
+        R"({"advertises":[{"crossVideoMinLevel":1,"crossVideos":[{"name":"Green Ball","url":")" +
+            server.Url("/videos/promo.mp4") + R"(","link":"https://example.org/green"}]}]})",
+        "text/plain");
+  });
+  server.Start();
+  const std::string shot = dir + "/shot.png";
+  const WindowRun run = RunWindowed("--scene CrossVideo --frames 150 --size 360x640 --config-url " +
+                                        server.Url("/") + " --screenshot " + shot,
+                                    dir + "/data");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("Cross Video Prepare Completed!"), std::string::npos) << run.output;
+  EXPECT_EQ(server.CountOf("/videos/promo.mp4"), 1u);
+  const Screenshot image = LoadScreenshot(shot);
+  ASSERT_EQ(image.width, 360) << run.output;
+  // The video area (the spot's upper part, rows from the top) shows the clip: its colour above, its
+  // grey below.
+  const int green = CountPixels(image, 80, 140, 280, 300,
+                                [colour](const uint8_t* p) { return ColourDistance(p, colour) < 30; });
+  const int grey = CountPixels(image, 80, 340, 280, 480, [](const uint8_t* p) {
+    return ColourDistance(p, testing_support::kVideoBottomColour) < 30;
+  });
+  EXPECT_GT(green, 200 * 160 * 9 / 10);
+  EXPECT_GT(grey, 200 * 140 * 9 / 10);
+  // The name in dark ink on the white card below it.
+  const int ink = CountPixels(image, 100, 500, 260, 550,
+                              [](const uint8_t* p) { return p[0] < 90 && p[1] < 100 && p[2] < 120; });
+  EXPECT_GT(ink, 300);
   testing_support::RemoveDir(dir);
 }

@@ -72,6 +72,13 @@ class BootTest : public ::testing::Test {
     Launch();
   }
   Game* GameObject() { return Game::Instance(); }
+  // The saved copy of the configuration is the dynamic data in force, written out.
+  static void ExpectSavedCopyIsTheDataInForce() {
+    const std::string saved = Brimel::PlayerPrefsEx::GetString(KelConfig::DataKey(), "");
+    EXPECT_FALSE(saved.empty());
+    KelConfig::Save();
+    EXPECT_EQ(Brimel::PlayerPrefsEx::GetString(KelConfig::DataKey(), ""), saved);
+  }
   bool MainStateIsCurrent() {
     Brimel::GameState* state = GameObject()->CurrentState();
     return state && dynamic_cast<State_Main*>(state);
@@ -217,6 +224,7 @@ TEST_F(BootTest, ShowWhileOpenKeepsOnePopup) {
 }
 
 TEST_F(BootTest, AFreshInstallIsSeededBeforeTheMainStateOpens) {
+  Launch();  // first: reaching the game object before the scene has one would make a second one
   bool seededWhenMainOpened = false;
   GameObject()->OnOpenState.Add([&](Brimel::GameState* state) {
     if (!dynamic_cast<State_Main*>(state)) return;
@@ -224,7 +232,6 @@ TEST_F(BootTest, AFreshInstallIsSeededBeforeTheMainStateOpens) {
     seededWhenMainOpened = Profile::IsFirstSession() && Profile::Level() == 0 &&
                            Profile::Gems() == preset->gems && Profile::HasHero(preset->heroId);
   });
-  Launch();
   StepNetworked(app, 2.5f);
   ASSERT_TRUE(MainStateIsCurrent());
   EXPECT_TRUE(seededWhenMainOpened);
@@ -310,7 +317,7 @@ TEST_F(BootTest, PlainHttpIsOnlyForServersOnThisMachine) {
   EXPECT_TRUE(MainStateIsCurrent());
 }
 
-TEST_F(BootTest, ARedirectOffThisMachineInTheClearIsRefusedAndNothingIsSaved) {
+TEST_F(BootTest, ARedirectOffThisMachineInTheClearIsRefusedAndNothingOfItIsSaved) {
   server.Redirect(kConfigPath, "http://192.0.2.2/1/config.txt");
   StartServer();
   Launch();
@@ -319,7 +326,7 @@ TEST_F(BootTest, ARedirectOffThisMachineInTheClearIsRefusedAndNothingIsSaved) {
   EXPECT_TRUE(
       log.HasLine("Error: The redirect to 'http://192.0.2.2/1/config.txt' is refused: plain http is "
                   "only for servers on this machine"));
-  EXPECT_EQ(Brimel::PlayerPrefsEx::GetString(KelConfig::DataKey(), ""), "");
+  ExpectSavedCopyIsTheDataInForce();  // the start-up stage saved the game's own, nothing refused
   EXPECT_EQ(KelConfig::Update()->mode, Kel::Config::Update::Mode::Null);
   EXPECT_TRUE(Brimel::Http::requests.empty());
   EXPECT_TRUE(MainStateIsCurrent());
@@ -337,7 +344,7 @@ TEST_F(BootTest, AnEndlessConfigurationEndsAtItsLimitAndTheGameGoesOn) {
   EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
   StepNetworked(app, 2.5f);
   EXPECT_EQ(KelConfig::Combo()->count, count);
-  EXPECT_EQ(Brimel::PlayerPrefsEx::GetString(KelConfig::DataKey(), ""), "");
+  ExpectSavedCopyIsTheDataInForce();  // the start-up stage saved the game's own, nothing refused
   EXPECT_TRUE(MainStateIsCurrent());
 }
 

@@ -1,11 +1,13 @@
 // FakeAnalytics: an analytics service for tests. It records every call as one line of words
 // ("ad show rewardedVideo pelquin prelose") and serves the remote values the test scripts, raising the
-// updated notice when the test delivers them; it installs itself while it lives.
+// updated notice when the test delivers them; it installs itself while it lives. A shared timeline
+// puts its calls in order among another fake's.
 #pragma once
 
 #include <charconv>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -19,28 +21,27 @@ class FakeAnalytics final : public engine::AnalyticsSdk {
   FakeAnalytics() { engine::AnalyticsSdk::SetCurrent(this); }
   ~FakeAnalytics() override { engine::AnalyticsSdk::SetCurrent(nullptr); }
 
-  void Initialize() override { calls.push_back("initialize"); }
-  void SetCustomDimension01(const std::string& value) override { calls.push_back("dimension1 " + value); }
-  void SetCustomDimension02(const std::string& value) override { calls.push_back("dimension2 " + value); }
+  void Initialize() override { Record("initialize"); }
+  void SetCustomDimension01(const std::string& value) override { Record("dimension1 " + value); }
+  void SetCustomDimension02(const std::string& value) override { Record("dimension2 " + value); }
   void NewResourceEvent(engine::ResourceFlow flow, const std::string& currency, int amount,
                         const std::string& itemType, const std::string& itemId) override {
-    calls.push_back(fmt::format("resource {} {} {} {} {}", engine::AnalyticsName(flow), currency, amount,
-                                itemType, itemId));
+    Record(fmt::format("resource {} {} {} {} {}", engine::AnalyticsName(flow), currency, amount, itemType,
+                       itemId));
   }
   void NewProgressionEvent(engine::ProgressionStatus status, const std::string& p1, const std::string& p2,
                            const std::string& p3, int score) override {
-    calls.push_back(
-        fmt::format("progression {} {} {} {} {}", engine::AnalyticsName(status), p1, p2, p3, score));
+    Record(fmt::format("progression {} {} {} {} {}", engine::AnalyticsName(status), p1, p2, p3, score));
   }
   void NewAdEvent(engine::AdAction action, engine::AdType type, const std::string& network,
                   const std::string& placement) override {
-    calls.push_back(fmt::format("ad {} {} {} {}", engine::AnalyticsName(action), engine::AnalyticsName(type),
-                                network, placement));
+    Record(fmt::format("ad {} {} {} {}", engine::AnalyticsName(action), engine::AnalyticsName(type), network,
+                       placement));
   }
   void NewDesignEvent(const std::string& eventId, float value) override {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    calls.push_back(fmt::format("design {} {}", eventId, std::string(text, end)));
+    Record(fmt::format("design {} {}", eventId, std::string(text, end)));
   }
 
   bool IsRemoteConfigsReady() override { return ready; }
@@ -61,9 +62,17 @@ class FakeAnalytics final : public engine::AnalyticsSdk {
   }
 
   std::vector<std::string> calls;
+  // When set, every call is also written here, so a test can see it among another fake's calls.
+  std::vector<std::string>* timeline = nullptr;
   bool ready = false;
   std::map<std::string, std::string> values;
   std::string content;
+
+ private:
+  void Record(std::string call) {
+    if (timeline) timeline->push_back(call);
+    calls.push_back(std::move(call));
+  }
 };
 
 }  // namespace testing_support

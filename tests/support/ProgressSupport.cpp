@@ -1,6 +1,7 @@
 #include "support/ProgressSupport.h"
 
 #include "platform/core/StartupHooks.h"
+#include "progress/OnlineTimer.h"
 #include "progress/Profile.h"
 #include "progress/Settings.h"
 #include "support/ConfigSupport.h"
@@ -11,6 +12,8 @@ void ForgetProgressState() {
   ForgetConfigState();
   Kel::Profile::data = Kel::Profile::Data{};
   Kel::Settings::data = Kel::Settings::Data{};
+  Brimel::Online::Timer::data.clear();
+  Brimel::Online::Timer::deltaTime = 0;
 }
 
 void RunStartupHooks() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdk/JavaBridge.h"
@@ -20,11 +21,11 @@ class RecordingJavaBridge final : public engine::JavaBridge {
 
   bool HasRuntime() override { return true; }
   engine::JavaRef FindClass(const std::string& className) override {
-    calls.push_back("class " + className);
+    Record("class " + className);
     return Make(className);
   }
   engine::JavaRef NewObject(const std::string& className) override {
-    calls.push_back("new " + className);
+    Record("new " + className);
     const engine::JavaRef ref = Make(className);
     live.insert(ref);
     if (className == "java.util.HashMap") maps[ref];
@@ -38,7 +39,7 @@ class RecordingJavaBridge final : public engine::JavaBridge {
   }
   engine::JavaMethod GetMethodId(engine::JavaRef object, const std::string& name,
                                  const std::string& signature) override {
-    calls.push_back("method " + Name(object) + " " + name + " " + signature);
+    Record("method " + Name(object) + " " + name + " " + signature);
     methods[++lastId] = name;
     return lastId;
   }
@@ -46,7 +47,7 @@ class RecordingJavaBridge final : public engine::JavaBridge {
                                    const std::vector<engine::JavaRef>& args) override {
     std::string line = "call " + Name(object) + " " + methods[method];
     for (engine::JavaRef a : args) line += " " + Name(a);
-    calls.push_back(line);
+    Record(line);
     if (--putsBeforeThrow == 0) throw engine::JavaException("java.lang.OutOfMemoryError");
     if (methods[method] == "put" && maps.count(object) && args.size() == 2)
       maps[object].push_back({strings[args[0]], strings[args[1]]});
@@ -68,18 +69,24 @@ class RecordingJavaBridge final : public engine::JavaBridge {
         }
       }
     }
-    calls.push_back(line);
+    Record(line);
   }
   void DeleteRef(engine::JavaRef ref) override { live.erase(ref); }
 
   std::string Name(engine::JavaRef ref) { return names.count(ref) ? names[ref] : "null"; }
 
   std::vector<std::string> calls;
+  // When set, every call is also written here, so a test can see it among another fake's calls.
+  std::vector<std::string>* timeline = nullptr;
   std::set<engine::JavaRef> live;  // objects and strings made and not released
   std::map<engine::JavaRef, std::vector<std::pair<std::string, std::string>>> maps;
   int putsBeforeThrow = -1;  // the n-th object call throws (n > 0)
 
  private:
+  void Record(std::string call) {
+    if (timeline) timeline->push_back(call);
+    calls.push_back(std::move(call));
+  }
   engine::JavaRef Make(const std::string& name) {
     names[++lastId] = name;
     return lastId;

@@ -1,6 +1,7 @@
 #include "support/ResourceOverlay.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/TestApp.h"
 
@@ -32,7 +33,14 @@ void Lay(const fs::path& from, const fs::path& to, bool link) {
 
 ResourceOverlay::ResourceOverlay(const std::string& fixture) : folder(MakeTempDir("ringfall-resources")) {
   Lay(RealResources(), folder, true);
-  Lay(Fixture(fixture), folder, false);
+  if (!fixture.empty()) Lay(Fixture(fixture), folder, false);
+}
+
+void ResourceOverlay::Replace(const std::string& path, const std::string& text) const {
+  const fs::path target = fs::path(folder) / path;
+  fs::create_directories(target.parent_path());
+  fs::remove(target);  // a link to the real file, which must stay as it is
+  std::ofstream(target, std::ios::binary) << text;
 }
 
 ResourceOverlay::~ResourceOverlay() {

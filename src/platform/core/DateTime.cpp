@@ -5,9 +5,12 @@
 
 namespace engine {
 
+int64_t (*DateTime::unixNanosecondsForTests)() = nullptr;
+
 namespace {
 
 int64_t UnixNanoseconds() {
+  if (DateTime::unixNanosecondsForTests) return DateTime::unixNanosecondsForTests();
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
@@ -29,6 +32,10 @@ int64_t DateTime::NowTicks() {
   const int64_t nanoseconds = UnixNanoseconds();
   const std::time_t seconds = static_cast<std::time_t>(nanoseconds / 1'000'000'000);
   return FromUnixNanoseconds(nanoseconds, LocalOffsetSeconds(seconds));
+}
+
+int64_t DateTime::LocalTicksOfUnixSeconds(int64_t seconds) {
+  return FromUnixNanoseconds(seconds * 1'000'000'000, LocalOffsetSeconds(static_cast<std::time_t>(seconds)));
 }
 
 int64_t DateTime::UtcNowTicks() {

@@ -16,6 +16,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 
@@ -153,6 +154,7 @@ void UiPlan::DrawGraphic(const Graphic& graphic, float alpha, const Clip& clip) 
   const auto* image = dynamic_cast<const Image*>(&graphic);
   const auto* text = dynamic_cast<const Text*>(&graphic);
   const auto* custom = dynamic_cast<const UiMeshSource*>(&graphic);
+  const auto* raw = dynamic_cast<const RawImage*>(&graphic);
   // Shadow and outline copies first, so the graphic lies on top of them.
   for (const auto& component : graphic.gameObject->Components()) {
     const auto* effect = dynamic_cast<const Shadow*>(component.get());
@@ -194,6 +196,8 @@ void UiPlan::DrawGraphic(const Graphic& graphic, float alpha, const Clip& clip) 
       sink.source.uv = {0, 0, 1, 1};
     }
     custom->BuildUiMesh(sink);
+  } else if (raw) {
+    DrawRawImage(*raw, color);
   } else if (image) {
     DrawImage(*image, color, {0, 0});
   } else if (text) {
@@ -257,6 +261,26 @@ void UiPlan::LocalQuad(const glm::vec2& min, const glm::vec2& max, const glm::ve
   const glm::vec2 corners[4] = {{min.x, min.y}, {min.x, max.y}, {max.x, max.y}, {max.x, min.y}};
   const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
   LocalQuad(corners, uvs, color);
+}
+
+void UiPlan::DrawRawImage(const RawImage& image, const Color& color) {
+  const RectTransform* rectTransform = image.GetRectTransform();
+  if (!rectTransform) return;
+  const Rect rect = rectTransform->GetRect();
+  if (rect.Max().x <= rect.Min().x || rect.Max().y <= rect.Min().y) return;
+  const std::shared_ptr<Texture> texture = image.MainTexture();
+  glm::vec4 uv;
+  if (texture && texture->width > 0 && texture->height > 0) {
+    // Its own texture, uploaded bottom row first: v runs up, as the rect's fractions do.
+    currentTexture = texture.get();
+    const glm::vec4& r = image.uvRect;
+    uv = {r.x, r.y, r.x + r.z, r.y + r.w};
+  } else {
+    currentTexture = nullptr;
+    const glm::vec4 w = atlas->WhiteUv();
+    uv = {w.x, w.w, w.z, w.y};
+  }
+  LocalQuad(rect.Min(), rect.Max(), uv, color);
 }
 
 void UiPlan::DrawImage(const Image& image, const Color& color, const glm::vec2& offset) {

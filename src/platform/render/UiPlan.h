@@ -24,6 +24,7 @@ class Canvas;
 class Component;
 class Graphic;
 class Image;
+class RawImage;
 class Text;
 class Texture;
 class Transform;
@@ -71,6 +72,7 @@ class UiPlan {
   void DrawGraphic(const Graphic& graphic, float alpha, const Clip& clip);
   void DrawImage(const Image& image, const Color& color, const glm::vec2& offset);
   void DrawText(const Text& text, const Color& color, const glm::vec2& offset);
+  void DrawRawImage(const RawImage& image, const Color& color);
   Source SpriteSource(const Image& image);
   // Adds a quad given in the current graphic's local space.
   void LocalQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec4& uv, const Color& color);

@@ -34,9 +34,22 @@ bool SameFamily(std::string_view a, std::string_view b) {
 }
 
 using FontKey = std::tuple<std::string, int, int>;
+using FontKeyView = std::tuple<std::string_view, int, int>;
 
-std::map<FontKey, std::shared_ptr<Font>, std::less<>>& Cache() {
-  static std::map<FontKey, std::shared_ptr<Font>, std::less<>> cache;
+// Orders keys and views of keys alike (compared as views), so a lookup by a view allocates nothing;
+// written out because not every standard library compares tuples of different element types.
+struct FontKeyLess {
+  using is_transparent = void;
+  static FontKeyView View(const FontKey& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k)}; }
+  static const FontKeyView& View(const FontKeyView& k) { return k; }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return View(a) < View(b);
+  }
+};
+
+std::map<FontKey, std::shared_ptr<Font>, FontKeyLess>& Cache() {
+  static std::map<FontKey, std::shared_ptr<Font>, FontKeyLess> cache;
   return cache;
 }
 
@@ -89,7 +102,7 @@ std::shared_ptr<Font> Font::Get(std::string_view familyName, int pixelSize, Font
   if (pixelSize < 1) pixelSize = 1;
   auto& cache = Cache();
   // Looked up by a view of the name, so finding a font that is already open allocates nothing.
-  const auto view = std::make_tuple(familyName, pixelSize, static_cast<int>(fontStyle));
+  const FontKeyView view{familyName, pixelSize, static_cast<int>(fontStyle)};
   if (auto it = cache.find(view); it != cache.end()) return it->second;
   const FontKey key{std::string(familyName), pixelSize, static_cast<int>(fontStyle)};
 

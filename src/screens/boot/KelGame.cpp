@@ -15,9 +15,12 @@
 #include "platform/log/Log.h"
 #include "platform/net/WebRoute.h"
 #include "platform/reflect/Fields.h"
+#include "progress/OnlineTimer.h"
 #include "progress/Profile.h"
 #include "screens/boot/Loading.h"
+#include "services/DailyRewardReminder.h"
 #include "services/Http.h"
+#include "services/KelAnalytics.h"
 #include "services/StartupWiring.h"
 
 namespace Kel {
@@ -99,9 +102,22 @@ engine::Routine KelGame::StartSequence() {
   co_await engine::Wait::Realtime(2);
   Loading::Hide();
   RunStartupActions();
-  StartupWiring::Run();
+  // The daily-reward reminder asks the online timers when the daily chest is ready.
+  DailyRewardReminder::SetRemainingSeconds([](int timerId, int interval) {
+    return Brimel::Online::Timer::GetRemainSeconds(timerId, static_cast<float>(interval));
+  });
+  // The remote values may arrive at any later time: the handler finds the game object by its handle.
+  StartupWiring::Run([game = engine::Handle<KelGame>(this)] {
+    if (KelGame* live = game.Get()) live->OnRemoteConfig();
+  });
   // Also when the first session ended during the wait above, before its player was seeded.
   if (Profile::PresetPending()) OnFirstSession();
+}
+
+void KelGame::OnRemoteConfig() {
+  KelConfig::SetGroup(KelAnalytics::ABTest::GetGroup(KelConfig::Group()));
+  OnRemoteConfigRecieved();
+  KelConfig::Save();
 }
 
 void KelGame::RequestRemoteConfiguration() {

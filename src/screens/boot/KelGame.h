@@ -1,7 +1,8 @@
 // KelGame: the start-up sequence of the game object. When it starts it shows the loading popup, asks
 // the configuration server for the remote configuration (applied whenever it arrives), gives it two
-// seconds, runs the start-up actions that other code registered, lets the services wire themselves and
-// seeds a new player. The concrete game class completes it (first-session hook, the first screen).
+// seconds, runs the start-up actions that other code registered, lets the services wire themselves
+// (adverts, analytics, notifications, the A/B group) and seeds a new player. The concrete game class
+// completes it (first-session hook, the first screen).
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,13 @@ class KelGame : public Brimel::GameManager {
   // The start routine; the game class runs it to its end and then opens its first screen.
   virtual engine::Routine StartSequence();
   virtual void OnFirstSession() = 0;
+  // Called by OnRemoteConfig once the group is read, before the configuration is saved.
   virtual void OnRemoteConfigRecieved() = 0;
+
+  // Reads the A/B group from the analytics service's remote values (the stored group while they are
+  // not ready), lets the game react and saves the configuration. Runs in the services' start-up stage
+  // and again on every later delivery of remote values.
+  void OnRemoteConfig();
 
  protected:
   // Steps of the start routine.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "HouseAdverts.h"
+#include "SettingsIcons.h"
 
 namespace sprite {
 
@@ -200,6 +201,14 @@ const std::vector<Icon>& Icons() {
       {"Circle", 64, 64, DrawCircle},
       {"Check", 64, 64, DrawCheck},
       {"Splash", 128, 128, DrawSplash},
+      {"Music", 128, 128, DrawMusic},
+      {"Sound", 128, 128, DrawSound},
+      {"Vibration", 128, 128, DrawVibration},
+      {"Terms", 128, 128, DrawTerms},
+      {"SwitchOn", 128, 72, DrawSwitchOn},
+      {"SwitchOff", 128, 72, DrawSwitchOff},
+      {"StarEmpty", 128, 128, DrawStarEmpty},
+      {"Heart", 128, 128, DrawHeart},
       {"HouseAdvert", 720, 1280, DrawHouseAdvert},
       {"HouseBanner", 640, 100, DrawHouseBanner},
   };

@@ -116,15 +116,26 @@ GLuint PrepareTexture(Texture& texture) {
                      texture.pixels.size() >= static_cast<size_t>(texture.width) * texture.height * 4;
   if (valid) {
     // Rows go up bottom first, so texture coordinate v = 0 is the bottom of the image.
+    // The flipped copy's buffer is kept between uploads: a texture that changes every frame (a video)
+    // costs no allocation.
+    static std::vector<uint8_t> flipped;
     const size_t row = static_cast<size_t>(texture.width) * 4;
-    std::vector<uint8_t> flipped(texture.pixels.size());
+    flipped.resize(row * static_cast<size_t>(texture.height));
     for (int y = 0; y < texture.height; ++y)
       std::memcpy(&flipped[static_cast<size_t>(y) * row],
                   &texture.pixels[static_cast<size_t>(texture.height - 1 - y) * row], row);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 flipped.data());
+    if (gpu->width == texture.width && gpu->height == texture.height) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      flipped.data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   flipped.data());
+      gpu->width = texture.width;
+      gpu->height = texture.height;
+    }
   } else {
+    gpu->width = gpu->height = 1;
     const uint8_t white[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   }

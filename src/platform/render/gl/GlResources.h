@@ -44,6 +44,7 @@ struct GlTexture final : GpuObject {
   ~GlTexture() override;
   GLuint id = 0;
   uint32_t generation = 0;
+  int width = 0, height = 0;  // of the last upload: a change of pixels alone only replaces them
 };
 
 // The mesh ready to draw: its vertex array holds the mesh's attributes; the instance attributes are

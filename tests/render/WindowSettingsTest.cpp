@@ -1,0 +1,169 @@
+// The settings and rate-us popups in a real window, drawn by the GL renderer over a stand-in home screen
+// (tests/fixtures/screens) and read back as pixels. The frames are kept in the build folder
+// (screenshots/settings-popup.png and screenshots/rateus-popup.png) to look at. They skip when there is no
+// display.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "screens/Game.h"
+#include "screens/rateus/Popup_Rateus.h"
+#include "screens/settings/Popup_Settings.h"
+#include "support/ConfigSupport.h"
+#include "support/GameLaunch.h"
+#include "support/GlWindow.h"
+#include "support/ResourceOverlay.h"
+#include "support/TestApp.h"
+#include "support/UiDriver.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr int kShotWidth = 540, kShotHeight = 960;  // the reference 720 by 1280 at three quarters
+
+struct PopupFrame {
+  std::vector<uint8_t> rgb;  // bottom row first
+  // A pixel counted from the top left, as one sees the picture.
+  const uint8_t* At(int x, int y) const {
+    return &rgb[(static_cast<size_t>(kShotHeight - 1 - y) * kShotWidth + x) * 3];
+  }
+  int Count(int x0, int y0, int x1, int y1, const std::function<bool(const uint8_t*)>& test) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
+    return n;
+  }
+  void Keep(const std::string& name) const {
+    const std::string dir = RINGFALL_BINARY_DIR "/screenshots";
+    std::filesystem::create_directories(dir);
+    stbi_flip_vertically_on_write(1);
+    stbi_write_png((dir + "/" + name + ".png").c_str(), kShotWidth, kShotHeight, 3, rgb.data(),
+                   kShotWidth * 3);
+    stbi_flip_vertically_on_write(0);
+  }
+};
+
+bool PanelWhite(const uint8_t* p) {
+  return p[0] > 235 && p[1] > 235 && p[2] > 235;
+}
+bool SwitchGreen(const uint8_t* p) {
+  return p[1] > 140 && p[1] > p[0] + 60 && p[1] > p[2] + 30;
+}
+bool SwitchGrey(const uint8_t* p) {
+  return std::abs(p[0] - 0xB3) < 30 && std::abs(p[1] - 0xBD) < 30 && std::abs(p[2] - 0xD1) < 30 &&
+         p[2] > p[0];
+}
+bool HeaderBlue(const uint8_t* p) {
+  return p[2] > 200 && p[2] > p[0] + 100 && p[1] > 90 && p[1] < 170;
+}
+bool StarGold(const uint8_t* p) {
+  return p[0] > 220 && p[1] > 160 && p[2] < 110;
+}
+
+class WindowSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!GlWindow::HaveDisplay())
+      GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+    window = std::make_unique<GlWindow>(kShotWidth, kShotHeight);
+    ASSERT_TRUE(window->IsOpen()) << window->Error();
+    app = std::make_unique<TestApp>(TestApp::Options{overlay.Folder()});
+    renderer = std::make_unique<engine::gl::GlRenderer>(kShotWidth, kShotHeight);
+    ASSERT_TRUE(LaunchGame(*app));
+    app->StepSeconds(2.5f);
+    ui = std::make_unique<UiDriver>(*app);
+  }
+  void TearDown() override {
+    ui.reset();
+    renderer.reset();
+    app.reset();
+    window.reset();
+    engine::Screen::SetSize(720, 1280);
+  }
+  PopupFrame Draw() {
+    app->Step();
+    renderer->Render();
+    return {window->ReadPixels()};
+  }
+
+  FakeDevice device;
+  ResourceOverlay overlay{"screens"};
+  std::unique_ptr<GlWindow> window;
+  std::unique_ptr<TestApp> app;
+  std::unique_ptr<engine::gl::GlRenderer> renderer;
+  std::unique_ptr<UiDriver> ui;
+};
+
+TEST_F(WindowSettingsTest, TheSettingsPopupShowsItsRowsWithTheirSwitchesOverTheDimmedHomeScreen) {
+  const PopupFrame home = Draw();
+  ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Settings>(), nullptr);
+  app->StepSeconds(1.2f);
+  const PopupFrame shown = Draw();
+  shown.Keep("settings-popup");
+
+  // The home screen shows dimmed around the panel.
+  const uint8_t* before = home.At(10, 10);
+  const uint8_t* after = shown.At(10, 10);
+  EXPECT_LT(after[0] + after[1] + after[2], (before[0] + before[1] + before[2]) * 0.6);
+  // The white panel, its blue title band, and three switches, all on.
+  EXPECT_GT(shown.Count(60, 300, 480, 760, PanelWhite), 40000);
+  EXPECT_GT(shown.Count(60, 175, 480, 262, HeaderBlue), 15000);
+  for (int row = 0; row < 3; ++row) {
+    const int y = 329 + row * 90;
+    SCOPED_TRACE("switch row " + std::to_string(row));
+    EXPECT_GT(shown.Count(360, y - 27, 455, y + 27, SwitchGreen), 1500);
+  }
+
+  // Music off: its switch turns grey, the others stay green.
+  ASSERT_TRUE(ui->TapOn("Game/Canvas/Popup_Settings/Panel/Music/Switch"));
+  const PopupFrame musicOff = Draw();
+  musicOff.Keep("settings-popup-music-off");
+  EXPECT_LT(musicOff.Count(360, 302, 455, 356, SwitchGreen), 100);
+  EXPECT_GT(musicOff.Count(360, 302, 455, 356, SwitchGrey), 1500);
+  EXPECT_GT(musicOff.Count(360, 392, 455, 446, SwitchGreen), 1500);
+
+  // The terms come up in the message popup over the settings.
+  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Settings/Panel/Terms"));
+  app->StepSeconds(1.2f);
+  const PopupFrame terms = Draw();
+  terms.Keep("settings-terms");
+  EXPECT_GT(terms.Count(60, 400, 480, 560, PanelWhite), 20000);
+}
+
+TEST_F(WindowSettingsTest, TheRateUsPromptLightsTheStarsUpToTheOneTapped) {
+  auto* prompt = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rateus>();
+  ASSERT_NE(prompt, nullptr);
+  app->StepSeconds(1.2f);
+  const PopupFrame unrated = Draw();
+  unrated.Keep("rateus-popup");
+  EXPECT_LT(unrated.Count(60, 470, 480, 545, StarGold), 200) << "no star is lit";
+
+  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Rateus/Panel/Stars/Star4"));
+  app->StepSeconds(1.2f);
+  const PopupFrame rated = Draw();
+  rated.Keep("rateus-popup-rated");
+  // Four gold stars from the left, the fifth still grey.
+  for (int star = 0; star < 5; ++star) {
+    const int x = 270 + (star - 2) * 75;
+    SCOPED_TRACE("star " + std::to_string(star + 1));
+    const int gold = rated.Count(x - 30, 480, x + 30, 535, StarGold);
+    if (star < 4) {
+      EXPECT_GT(gold, 800);
+    } else {
+      EXPECT_LT(gold, 50);
+    }
+  }
+}
+
+}  // namespace
