@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ChestIcons.h"
 #include "HouseAdverts.h"
 #include "SettingsIcons.h"
 
@@ -209,6 +210,8 @@ const std::vector<Icon>& Icons() {
       {"SwitchOff", 128, 72, DrawSwitchOff},
       {"StarEmpty", 128, 128, DrawStarEmpty},
       {"Heart", 128, 128, DrawHeart},
+      {"ChestOpen", 128, 128, DrawChestOpen},
+      {"Rays", 256, 256, DrawRays},
       {"HouseAdvert", 720, 1280, DrawHouseAdvert},
       {"HouseBanner", 640, 100, DrawHouseBanner},
   };
