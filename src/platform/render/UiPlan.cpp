@@ -170,7 +170,8 @@ void UiPlan::AddIsland(const Transform& root, const RectTransform& area, float a
   const glm::vec2 world[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
   // The picture is drawn bottom row first, so v runs up.
   const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  Emit(world, uvs, PackUiColor(Color(1, 1, 1, alpha)));
+  // Premultiplied: a fading group fades the colours with the cover.
+  Emit(world, uvs, PackUiColor(Color(alpha, alpha, alpha, alpha)));
   batches.back().island = index;
   // Whatever follows starts a batch of its own.
   startBatch = true;

@@ -472,6 +472,9 @@ void GlRenderer::DrawCanvases(const Camera* camera) {
         glDisable(GL_SCISSOR_TEST);
       }
       GLuint texture = atlasTexture;
+      // A picture of 3D holds its colours already weighed by their cover (additive effects add colour
+      // and no cover), so it goes over the UI as premultiplied colour.
+      state.Blend(batch.island >= 0 ? BlendMode::Premultiplied : BlendMode::Alpha);
       if (batch.island >= 0) {
         texture = islandTargets[static_cast<size_t>(batch.island)].color;
       } else if (batch.texture) {
