@@ -1,8 +1,9 @@
-// The chest board and the rewards popup in a real window, drawn by the GL renderer over a stand-in home
-// screen (tests/fixtures/screens) and read back as pixels: the board with opened and closed chests and
-// its key count, and the rewards popup with the won skin as a live 3D preview inside the panel. The
-// frames are kept in the build folder (screenshots/chest-board.png, screenshots/rewards-popup.png and
-// screenshots/rewards-boost.png) to look at. They skip when there is no display.
+// The chest popups in a real window, drawn by the GL renderer over a stand-in home screen
+// (tests/fixtures/screens) and read back as pixels: a chest of the board opening, the board with opened
+// and closed chests and its advert offer, the rewards popup with the won skin or boost as a live 3D
+// preview inside the panel, and the daily chest. The frames are kept in the build folder
+// (screenshots/chest-opening.png, chest-board.png, rewards-popup.png, rewards-boost.png and
+// daily-chest.png) to look at. They skip when there is no display.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image_write.h>
@@ -19,6 +20,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "progress/Profile.h"
 #include "screens/Game.h"
+#include "screens/chests/Popup_Chest.h"
 #include "screens/chests/Popup_OpenChest.h"
 #include "screens/chests/Popup_Rewards.h"
 #include "screens/chests/UiChestItem.h"
@@ -113,7 +115,7 @@ class WindowChestsTest : public ::testing::Test {
   std::unique_ptr<UiDriver> ui;
 };
 
-TEST_F(WindowChestsTest, TheBoardShowsNineChestsTheOpenedOnesLitAndTheKeysLeft) {
+TEST_F(WindowChestsTest, TheBoardOpensChestsWithABurstAndOffersKeysOnceTheyAreSpent) {
   Kel::Config::RewardData table;
   table.packs.resize(1);
   table.packs[0].gems = {100, 5, 5};
@@ -131,16 +133,27 @@ TEST_F(WindowChestsTest, TheBoardShowsNineChestsTheOpenedOnesLitAndTheKeysLeft) 
     ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Rewards/Panel/Collect"));
     app->StepSeconds(1);
   }
+  // The third chest mid-way through its opening: the lid thrown back, the rays bursting behind it.
+  ui->TapAt(UiDriver::ScreenCenterOf(chests[8]));
+  app->StepSeconds(0.45f);
+  const ChestFrame opening = Draw();
+  opening.Keep("chest-opening");
+  EXPECT_GT(opening.Count(360, 530, 500, 680, KeyGold), 400);
+  app->StepSeconds(1);
+  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Rewards/Panel/Collect"));
+  app->StepSeconds(1);
+
   const ChestFrame board = Draw();
   board.Keep("chest-board");
-  // Nine chests on their tiles: seven still blue, the two opened ones turned purple; wood on each.
+  // Nine chests on their tiles: six still blue, the three opened ones turned purple; wood on each.
   const int tileArea = 130 * 130;
-  EXPECT_GT(board.Count(40, 220, 500, 680, TileBlue), 7 * tileArea / 3);
-  EXPECT_GT(board.Count(40, 220, 500, 680, TilePurple), 2 * tileArea / 4);
-  EXPECT_LT(board.Count(40, 220, 500, 680, TilePurple), 3 * tileArea);
+  EXPECT_GT(board.Count(40, 220, 500, 680, TileBlue), 6 * tileArea / 3);
+  EXPECT_GT(board.Count(40, 220, 500, 680, TilePurple), 3 * tileArea / 4);
+  EXPECT_LT(board.Count(40, 220, 500, 680, TilePurple), 4 * tileArea);
   EXPECT_GT(board.Count(40, 220, 500, 680, ChestWood), 9 * 1500);
-  // The key left, in gold above the board.
-  EXPECT_GT(board.Count(200, 160, 340, 220, KeyGold), 300);
+  // No key left: the advert offers three more.
+  EXPECT_GT(board.Count(100, 680, 440, 800, [](const uint8_t* p) { return p[1] > 150 && p[1] > p[0] + 60; }),
+            10000);
 }
 
 TEST_F(WindowChestsTest, TheRewardsPopupShowsTheWonSkinAsALivePreview) {
@@ -163,6 +176,17 @@ TEST_F(WindowChestsTest, TheRewardsPopupShowsAWonBoostBurning) {
   shown.Keep("rewards-boost");
   // The flame burns on its dark stage (its additive light shows over the picture's empty cover).
   EXPECT_GT(shown.Count(190, 330, 350, 500, Flame), 1500);
+}
+
+TEST_F(WindowChestsTest, TheDailyChestWaitsForItsTap) {
+  auto* chest = Kel::Game::Instance()->OpenPopup<Kel::Popup_Chest>();
+  ASSERT_NE(chest, nullptr);
+  chest->Setup(Kel::KelConfig::DailyReward()->reward, "dailyreward");
+  app->StepSeconds(1.2f);
+  const ChestFrame shown = Draw();
+  shown.Keep("daily-chest");
+  // The big chest at the centre of the dimmed screen.
+  EXPECT_GT(shown.Count(150, 330, 390, 570, ChestWood), 8000);
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ UiPlan::UiPlan() {
   vertices.reserve(4096);
   batches.reserve(32);
   canvases.reserve(8);
+  islands.reserve(4);
 }
 
 void UiPlan::Build(UiAtlas& uiAtlas) {
