@@ -2,6 +2,7 @@
 
 #include "config/KelFactory.h"
 #include "gameplay/PlayModel.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Fields.h"
 #include "services/AudioManager.h"
@@ -24,6 +25,8 @@ void Gem::Start() {
 void Gem::Grabbed() {
   PlayModel::stats.grabGems += 1;
   Brimel::AudioManager::PlaySound(KelFactory::Sounds().getGems, 1);
+  // Collected: it does not fly off with the debris of its piece as a missed one does.
+  gameObject->SetActive(false);
 }
 
 }  // namespace Kel

@@ -13,6 +13,7 @@
 #include "gameplay/HeroContact.h"
 #include "gameplay/HeroDecal.h"
 #include "gameplay/HeroMovement.h"
+#include "gameplay/HeroShadow.h"
 #include "gameplay/Obstacle.h"
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayGround.h"
@@ -87,7 +88,9 @@ void Hero::Move(bool value) {
 }
 
 void Hero::Losing() {
-  if (!CanLosing()) return;
+  // A won hero reports Idle and Moving again as the finger goes up and down, over the end obstacle's
+  // death-zone layer: it is never lost.
+  if (!CanLosing() || finished) return;
   Enter(StateMode::Losing);
   Brimel::SimpleAnimation* model = visual.Get();
   if (explosion && explosion->Root()) {
@@ -204,7 +207,7 @@ void Hero::Update() {
 }
 
 void Hero::OnTriggerStay(engine::Collider* other) {
-  if (PlayModel::stats.isImortal) return;
+  if (PlayModel::stats.isImortal || finished) return;
   if (!other || other->gameObject->layer != PhysicsLayer::Part::DeathZone) return;
   // Danger is time: a ball over the seam of two death-zone pieces is in danger once per step, not twice.
   const double step = engine::Time::Current().fixedTime;
@@ -217,6 +220,10 @@ void Hero::OnTriggerStay(engine::Collider* other) {
 void Hero::SetupForPreview(bool rotate, float scale) {
   engine::GameObject* item = gameObject;
   DestroyActiveBelow<HeroDecal>(item);
+  // The shadow lies on the ring in play; a preview stands on nothing.
+  std::vector<HeroShadow*> shadows;
+  item->GetComponentsInChildren(shadows);
+  for (HeroShadow* shadow : shadows) engine::DestroyImmediate(shadow->gameObject);
   std::vector<engine::ParticleSystem*> systems;
   item->GetComponentsInChildren(systems);
   for (engine::ParticleSystem* system : systems) {

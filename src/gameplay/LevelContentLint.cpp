@@ -2,10 +2,11 @@
 // holds together: hero 0 and boost 0 (the fallbacks) once there are heroes and boosts, at least one
 // theme and colour set, obstacles and segments of every difficulty for every theme, segments that name
 // obstacles their theme has, designed levels that name themes and segments that exist, and the end
-// obstacle, the central cylinder and the gem. Trees without any level content (tool and test trees)
-// are not game trees and are not checked.
+// obstacle, the central cylinder and the gem; every part of an obstacle has its own trigger collider. Trees
+// without any level content (tool and test trees) are not game trees and are not checked.
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "config/KelFactory.h"
@@ -15,9 +16,11 @@
 #include "gameplay/Gem.h"
 #include "gameplay/LevelCreator.h"
 #include "gameplay/Obstacle.h"
+#include "gameplay/Part.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/ResourceLint.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/physics/Collider.h"
 
 namespace Kel {
 
@@ -79,8 +82,24 @@ class ContentCheck {
       return;
     }
     auto prefab = store.Load<engine::Prefab>(path);
-    if (!prefab || !prefab->Root() || !prefab->Root()->GetComponent<T>())
+    if (!prefab || !prefab->Root() || !prefab->Root()->GetComponent<T>()) {
       problems.push_back(path + ": " + what + " needs a " + T::StaticType().name + " on its root");
+      return;
+    }
+    if constexpr (std::is_same_v<T, Obstacle>) CheckParts(path, *prefab->Root());
+  }
+
+  // A part reacts to the hero through the collider on its own object, used as a trigger.
+  void CheckParts(const std::string& path, const engine::GameObject& root) {
+    std::vector<Part*> parts;
+    root.GetComponentsInChildren(parts, true);
+    for (const Part* part : parts) {
+      const engine::Collider* collider = part->gameObject->GetComponent<engine::Collider>();
+      if (!collider)
+        problems.push_back(path + ": part " + part->gameObject->name + " has no collider for its trigger");
+      else if (!collider->isTrigger)
+        problems.push_back(path + ": part " + part->gameObject->name + "'s collider is not a trigger");
+    }
   }
 
   void CheckTheme(int theme) {

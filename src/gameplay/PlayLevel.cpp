@@ -44,7 +44,7 @@ void ColourSky(const LevelModel& model) {
 }  // namespace
 
 void PlayLevel::Start() {
-  if (level <= 0) level = engine::App::Options().level;
+  if (level <= 0) level = engine::App::Options().level.value_or(1);
   autoplay = autoplay || engine::App::Options().autoplay;
   controller = GetComponent<PlayerController>();
   if (!controller) controller = gameObject->AddComponent<PlayerController>();
@@ -66,7 +66,9 @@ void PlayLevel::Begin() {
   ending = false;
   ++attempts;
   if (Hero* hero = PlayGround::GetHero())
-    hero->onStateChanged = [this](Hero::StateMode state) { OnHeroState(static_cast<int>(state)); };
+    hero->onStateChanged = [self = engine::Handle<PlayLevel>(this)](Hero::StateMode state) {
+      if (PlayLevel* play = self.Get()) play->OnHeroState(static_cast<int>(state));
+    };
 }
 
 void PlayLevel::Update() {
@@ -89,7 +91,7 @@ bool PlayLevel::BotPresses(const Hero& hero) const {
   const glm::vec3 ball = hero.transform->Position();
   const uint32_t pieces = (1u << PhysicsLayer::Part::Breakable) | (1u << PhysicsLayer::Part::DeathZone);
   // Where the ball is now and where it will be in a moment, whichever way the stack turns.
-  for (const float ahead : {0.0f, 0.12f, -0.12f, 0.25f, -0.25f}) {
+  for (const float ahead : {0.0f, 0.1f, -0.1f, 0.2f}) {
     const float a = glm::radians(speed * ahead);
     const glm::vec3 at(ball.x * std::cos(a) + ball.z * std::sin(a), ground->TopY() + 0.4f,
                        -ball.x * std::sin(a) + ball.z * std::cos(a));
@@ -104,6 +106,10 @@ bool PlayLevel::BotPresses(const Hero& hero) const {
 void PlayLevel::OnHeroState(int state) {
   const auto mode = static_cast<Hero::StateMode>(state);
   if (ending) return;
+  if (mode == Hero::StateMode::Finished || mode == Hero::StateMode::Losing)
+    engine::Log::Info("PlayLevel: {} {} after {} of {} obstacles", PlayModel::level.name,
+                      mode == Hero::StateMode::Finished ? "won" : "lost", PlayModel::stats.killObstacles,
+                      PlayModel::stats.totalObstaclesCount);
   if (mode == Hero::StateMode::Finished) {
     ending = true;
     ++wins;

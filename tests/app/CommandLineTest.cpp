@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "support/ProgramRun.h"
 #include "support/TestApp.h"
 
@@ -50,9 +52,9 @@ TEST(CommandLine, NoSoundDeviceGivesOneWarningAndNothingFromTheSoundLibrary) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   const ProgramRun run = RunCommandLine("--help");
-  for (const char* option :
-       {"--headless", "--frames", "--fixed-dt", "--size", "--data-dir", "--resources", "--scene",
-        "--screenshot", "--stats", "--config-url", "--fps", "--ad-fill-rate", "--ad-load-delay"}) {
+  for (const char* option : {"--headless", "--frames", "--fixed-dt", "--size", "--data-dir", "--resources",
+                             "--scene", "--screenshot", "--stats", "--config-url", "--fps", "--ad-fill-rate",
+                             "--ad-load-delay", "--level", "--autoplay", "--msaa"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
   EXPECT_NE(run.output.find("a negative N"), std::string::npos) << run.output;
@@ -87,6 +89,11 @@ TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
       {"--ad-load-delay -1", "--ad-load-delay"},
       {"--ad-load-delay 61", "--ad-load-delay"},
       {"--ad-load-delay inf", "--ad-load-delay"},
+      {"--level -1", "--level"},
+      {"--level 0", "--level"},
+      {"--level 2.5", "--level"},
+      {"--level ten", "--level"},
+      {"--msaa 3", "--msaa"},
   };
   for (const Case& c : cases) {
     const std::string frames = std::string(c.option) == "--frames" ? "" : " --frames 2";
@@ -102,10 +109,24 @@ TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
 TEST(CommandLine, ValuesInRangeAreTaken) {
   const ProgramRun run = RunCommandLine(
       "--headless --frames 3 --fixed-dt 0.5 --size 64x48 --fps 0 --stats --ad-fill-rate 0.5 --ad-load-delay "
-      "2",
+      "2 --level 7 --autoplay --msaa 2",
       "timeout 30");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("stats: frames 3,"), std::string::npos) << run.output;
+}
+
+// The level preview builds the stack the level inspector prints for the same level (the preview counts
+// from 1 as the game names levels, the inspector from 0).
+TEST(CommandLine, TheLevelPreviewShowsTheLevelItIsGiven) {
+  const ProgramRun inspected = testing_support::RunProgram("ringfall-cli", "level 37 --json");
+  ASSERT_EQ(inspected.status, 0) << inspected.output;
+  const nlohmann::json level = nlohmann::json::parse(inspected.output);
+  const ProgramRun run =
+      RunCommandLine("--headless --frames 3 --scene LevelPreview --level 38", "timeout 30");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string expected = "ShowcaseLevel: Level 38 (index 37, theme " + level["theme"].dump() + "), " +
+                               std::to_string(level["obstacles"].size() - 1) + " obstacles, colours Colors_";
+  EXPECT_NE(run.output.find(expected), std::string::npos) << expected << run.output;
 }
 
 TEST(CommandLine, UnknownSceneFailsWithAMessage) {

@@ -80,6 +80,21 @@ TEST(LevelContentLint, EachFaultIsOneLine) {
          Write(r / "Game/Segments/Theme_2/Prefabs/Obstacle_0_Thin.json", R"({ "name": "Obstacle_0_Thin" })");
        },
        "Game/Segments/Theme_2/Prefabs/Obstacle_0_Thin: an obstacle needs a Obstacle on its root"},
+      {"a part without a collider",
+       [](const fs::path& r) {
+         Write(r / "Game/Segments/Theme_2/Prefabs/Obstacle_0_Thin.json",
+               R"({ "name": "Obstacle_0_Thin", "components": [ { "$type": "Obstacle" } ],
+                    "children": [ { "name": "Piece_0", "components": [ { "$type": "Part" } ] } ] })");
+       },
+       "Game/Segments/Theme_2/Prefabs/Obstacle_0_Thin: part Piece_0 has no collider for its trigger"},
+      {"an end ring part whose collider is solid",
+       [](const fs::path& r) {
+         Write(r / "Game/Segments/LevelEnd.json",
+               R"({ "name": "LevelEnd", "components": [ { "$type": "Obstacle" } ],
+                    "children": [ { "name": "Base", "components": [
+                      { "$type": "BoxCollider" }, { "$type": "Part", "type": 2 } ] } ] })");
+       },
+       "Game/Segments/LevelEnd: part Base's collider is not a trigger"},
       {"no end obstacle", [](const fs::path& r) { fs::remove(r / "Game/Segments/LevelEnd.json"); },
        "the end obstacle is missing: Game/Segments/LevelEnd"},
       {"no cylinder", [](const fs::path& r) { fs::remove(r / "Game/Segments/LevelCenterCylinder.json"); },

@@ -74,8 +74,10 @@ TEST(PickupsTest, GrabbedCountsAndMissedDoesNot) {
   Gem* gem = GameObject::Create("Gem")->AddComponent<Gem>();
   gem->Missed();
   EXPECT_EQ(PlayModel::stats.grabGems, 0);
+  EXPECT_TRUE(gem->gameObject->ActiveSelf());
   gem->Grabbed();
   EXPECT_EQ(PlayModel::stats.grabGems, 1);
+  EXPECT_FALSE(gem->gameObject->ActiveSelf());  // collected: gone from the piece
 }
 
 TEST(PickupsTest, GemPacksAndKeysCountWhenCreated) {

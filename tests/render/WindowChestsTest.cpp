@@ -108,7 +108,7 @@ class WindowChestsTest : public ::testing::Test {
   }
 
   FakeDevice device;
-  ResourceOverlay overlay{"screens"};
+  ResourceOverlay overlay;
   std::unique_ptr<GlWindow> window;
   std::unique_ptr<TestApp> app;
   std::unique_ptr<engine::gl::GlRenderer> renderer;

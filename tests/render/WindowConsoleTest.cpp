@@ -72,10 +72,16 @@ TEST(WindowConsole, DebugModeOpensTheConsoleOverTheGame) {
   const auto dark = [](const uint8_t* p) { return p[0] < 40 && p[1] < 45 && p[2] < 60; };
   EXPECT_GT(image.Count(40, 200, 680, 600, dark), 200000) << "the log's dark background";
   EXPECT_LT(image.Count(40, 900, 680, 1260, dark), 100000) << "the game shows below the panel";
-  // The green start line and the frame rate (green at 60 frames a second, top right).
+  // The green start line, and the frame rate top right in its colour: green, yellow or red by how fast
+  // this machine ran it (a busy machine may well fall below 30 frames a second).
   const auto green = [](const uint8_t* p) { return p[1] > 180 && p[0] < 120 && p[2] < 120; };
+  const auto rateColour = [&](const uint8_t* p) {
+    const bool yellow = p[0] > 180 && p[1] > 180 && p[2] < 120;
+    const bool red = p[0] > 180 && p[1] < 120 && p[2] < 120;
+    return green(p) || yellow || red;
+  };
   EXPECT_GT(image.Count(40, 160, 680, 260, green), 300) << "the start line";
-  EXPECT_GT(image.Count(530, 30, 700, 120, green), 150) << "the frame rate";
+  EXPECT_GT(image.Count(530, 30, 700, 120, rateColour), 150) << "the frame rate";
   // White log lines and labelled buttons.
   const auto white = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
   EXPECT_GT(image.Count(40, 160, 680, 700, white), 500) << "the log's lines";

@@ -86,7 +86,7 @@ class BootTest : public ::testing::Test {
 
   LocalHttpServer server;
   FakeDevice device;
-  ResourceOverlay overlay{"boot"};
+  ResourceOverlay overlay;
   TestApp app;
   LogRecorder log;
   UiDriver ui{app};

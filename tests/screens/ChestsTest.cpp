@@ -1,7 +1,7 @@
 // The chest popups on the real game and templates: the nine-chest board with three and with four keys,
-// its advert offer, leaving blocked while keys remain; the daily chest before it is due, once due, and
-// tapped twice; what the rewards popup shows for each kind of reward; and the profile on disk after
-// every chest and advert.
+// its advert offer, leaving blocked while keys remain, the real home screen opening it; the daily chest
+// before it is due, once due, and tapped twice; what the rewards popup shows for each kind of reward;
+// and the profile on disk after every chest and advert.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include "screens/chests/Popup_OpenChest.h"
 #include "screens/chests/Popup_Rewards.h"
 #include "screens/chests/UiChestItem.h"
+#include "screens/main/State_Main.h"
 #include "support/ChestSupport.h"
 #include "support/FakeAdNetwork.h"
 #include "support/FakeDeviceClock.h"
@@ -68,7 +69,8 @@ Kel::Config::RewardData FixedGems(int gems) {
 
 class ChestsTest : public ::testing::Test {
  protected:
-  ChestsTest() { clock.Move(0.5); }
+  // Over a stand-in home screen (tests/fixtures/screens), or with `fixture` empty over the real one.
+  explicit ChestsTest(const std::string& fixture = "screens") : overlay(fixture) { clock.Move(0.5); }
   ~ChestsTest() override { ForgetProgressState(); }
   void SetUp() override {
     network.ScriptLoads(kRewardedZone, std::vector<FakeAdNetwork::Load>(8, FakeAdNetwork::Load::Fill));
@@ -125,7 +127,7 @@ class ChestsTest : public ::testing::Test {
 
   FakeDeviceClock clock;
   FakeAdNetwork network;
-  ResourceOverlay overlay{"screens"};
+  ResourceOverlay overlay;
   // Before the app lists the resources.
   const bool extraHeroAndBoost = (AddExtraHeroAndBoost(overlay), true);
   TestApp app{TestApp::Options{overlay.Folder()}};
@@ -223,6 +225,25 @@ TEST_F(ChestsTest, AllNineOpenedShowTheContinueButton) {
   ASSERT_TRUE(ui.ClickButton(std::string(kBoard) + "/Continue"));
   EXPECT_FALSE(BoardOpen());
   EXPECT_EQ(Shows(kInterstitialZone), 0);
+}
+
+// The real home screen opens the board as it starts when the player holds three keys.
+class HomeChestTest : public ChestsTest {
+ protected:
+  HomeChestTest() : ChestsTest("") {}
+};
+
+TEST_F(HomeChestTest, TheHomeScreenOpensTheBoardWithThreeKeysAndTheBoardLeadsBackHome) {
+  Profile::EarnKeys(3);
+  ASSERT_NE(Game::Instance()->OpenState<Kel::State_Main>(true), nullptr);
+  app.StepSeconds(1.2f);
+  ASSERT_NE(app.Find(kBoard), nullptr);
+  ASSERT_TRUE(BoardOpen());
+  for (size_t i = 0; i < 3; ++i) OpenChest(i);
+  ASSERT_TRUE(ui.ClickButton(std::string(kBoard) + "/NoThanks"));
+  app.StepSeconds(1);
+  EXPECT_EQ(Game::Instance()->CurrentPopup(), nullptr);
+  EXPECT_EQ(ProfileOnDisk().keys, 0);
 }
 
 // The daily chest, opened by the home screen's daily-reward button (its real template).

@@ -75,7 +75,7 @@ class ServicesStageTest : public ::testing::Test {
   FakeDevice device;
   FakeAdNetwork network;
   FakeAnalytics analytics;
-  ResourceOverlay overlay{"boot"};
+  ResourceOverlay overlay;
   TestApp app;
   LogRecorder log;
 };

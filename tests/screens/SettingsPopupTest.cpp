@@ -48,8 +48,14 @@ constexpr const char* kVibration = "Game/Canvas/Popup_Settings/Panel/Vibration/S
 constexpr const char* kTerms = "Game/Canvas/Popup_Settings/Panel/Terms";
 constexpr const char* kCode = "Game/Canvas/Popup_Settings/Panel/Code";
 constexpr const char* kMessage = "Game/Canvas/Popup_Confirm";
-// The developers' code, whose digest the shipped configuration holds.
-constexpr const char* kDeveloperCode = "tower-debug-2026";
+// A code of the tests' own: the tests configure its digest, so the developers' real code (of which the
+// shipped configuration holds only the digest) is written nowhere.
+constexpr const char* kDeveloperCode = "tower-debug-test";
+
+void ConfigureTheTestCode() {
+  KelConfig::Instance().developerCodeDigest =
+      Brimel::MonoEx::ComputeMD5(kDeveloperCode, Brimel::Core::Salt());
+}
 
 class SettingsPopupTest : public ::testing::Test {
  protected:
@@ -125,13 +131,17 @@ TEST_F(SettingsPopupTest, TheSoundSwitchSilencesTheEffectsThroughTheListener) {
 TEST_F(SettingsPopupTest, TheVibrationSwitchSetsTheSettingAndBuzzesOnlyWhenSwitchedOn) {
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(Switch(kVibration)->IsOn());
+  vibrator.calls.clear();  // the ball bouncing on the home screen buzzes while vibration is on
   ASSERT_TRUE(ui.TapOn(kVibration));
   EXPECT_FALSE(Settings::Vibration());
-  EXPECT_TRUE(vibrator.calls.empty());
+  EXPECT_TRUE(vibrator.calls.empty()) << "switched off, nothing buzzes, not even the bouncing ball";
   ASSERT_TRUE(ui.TapOn(kVibration));
   EXPECT_TRUE(Settings::Vibration());
-  // The vibrator cancels what runs, then gives the short buzz that confirms the choice.
-  EXPECT_EQ(vibrator.calls, (std::vector<FakeVibrator::Call>{{"cancel", 0, 0}, {"vibrate", 40, 0}}));
+  // The vibrator cancels what runs, then gives the short buzz that confirms the choice (the ball's
+  // bounces may buzz after it).
+  ASSERT_GE(vibrator.calls.size(), 2u);
+  EXPECT_EQ(std::vector<FakeVibrator::Call>(vibrator.calls.begin(), vibrator.calls.begin() + 2),
+            (std::vector<FakeVibrator::Call>{{"cancel", 0, 0}, {"vibrate", 40, 0}}));
 }
 
 TEST_F(SettingsPopupTest, EverySwitchIsWrittenAtOnceAndShownSoAfterARestart) {
@@ -184,7 +194,13 @@ void PrintTo(const CodeCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class DeveloperCodeTest : public SettingsPopupTest, public ::testing::WithParamInterface<CodeCase> {};
+class DeveloperCodeTest : public SettingsPopupTest, public ::testing::WithParamInterface<CodeCase> {
+ protected:
+  void SetUp() override {
+    SettingsPopupTest::SetUp();
+    ConfigureTheTestCode();
+  }
+};
 
 TEST_P(DeveloperCodeTest, TheTermsButtonTurnsDebugModeOnOnlyForTheDevelopersCode) {
   ASSERT_NE(Open(), nullptr);
@@ -201,15 +217,17 @@ TEST_P(DeveloperCodeTest, TheTermsButtonTurnsDebugModeOnOnlyForTheDevelopersCode
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, DeveloperCodeTest,
-    ::testing::Values(CodeCase{"Empty", "", false}, CodeCase{"Wrong", "tower-debug-2025", false},
-                      CodeCase{"OtherCase", "TOWER-DEBUG-2026", false},
+    ::testing::Values(CodeCase{"Empty", "", false}, CodeCase{"Wrong", "tower-debug-tests", false},
+                      CodeCase{"OtherCase", "TOWER-DEBUG-TEST", false},
                       CodeCase{"TrailingSpace", std::string(kDeveloperCode) + " ", false},
                       CodeCase{"TheDevelopersCode", kDeveloperCode, true}),
     [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsPopupTest, TheCodeIsCheckedAgainstTheConfiguredDigest) {
   KelConfig& config = KelConfig::Instance();
-  ASSERT_EQ(config.developerCodeDigest.size(), 32u);
+  ASSERT_EQ(config.developerCodeDigest.size(), 32u);  // the shipped digest
+  EXPECT_FALSE(Popup_Settings::IsDeveloperCode(kDeveloperCode));
+  ConfigureTheTestCode();
   EXPECT_TRUE(Popup_Settings::IsDeveloperCode(kDeveloperCode));
 
   // Where another digest is configured, another code opens debug mode and the shipped one no longer does.

@@ -96,20 +96,27 @@ struct Window {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window = SDL_CreateWindow("Ringfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-      Log::Error("App: cannot open the window: {}", SDL_GetError());
-      return false;
-    }
-    context = SDL_GL_CreateContext(window);
-    if (!context) {
-      Log::Error("App: cannot create a GL 3.3 core context: {}", SDL_GetError());
-      return false;
+    // Multisampled edges where the driver offers them; without, a plain framebuffer.
+    for (int samples = o.msaa; !context; samples = 0) {
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+      window = SDL_CreateWindow("Ringfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+      if (window) context = SDL_GL_CreateContext(window);
+      if (context) break;
+      if (samples == 0) {
+        Log::Error("App: cannot open a window with a GL 3.3 core context: {}", SDL_GetError());
+        return false;
+      }
+      Log::Warning("App: no {}x multisampling here ({}); edges are not smoothed", samples, SDL_GetError());
+      if (window) SDL_DestroyWindow(window);
+      window = nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
-    Log::Info("App: GL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    Log::Info("App: GL {} on {}, {}x multisampling", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), samples);
     DeviceInfo::SetGraphicsMemorySize(GraphicsMemoryMegabytes());
     return true;
   }

@@ -16,6 +16,7 @@ constexpr int kMaxFps = 1000;
 constexpr int kMaxWindowSide = 16384;
 // The longest advert load delay: a network slower than a minute never answers in play.
 constexpr float kMaxAdLoadDelay = 60.0f;
+constexpr long kMaxLevel = 1'000'000;
 
 // The whole text as one number of type T; trailing text, overflow and a missing number all fail.
 template <class T>
@@ -48,8 +49,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   std::string frames = std::to_string(o.frames);
   std::string fixedDt;
   std::string fps = std::to_string(o.fps);
-  std::string adFillRate, adLoadDelay;
-  std::string level = std::to_string(o.level);
+  std::string adFillRate, adLoadDelay, level;
+  std::string msaa = std::to_string(o.msaa);
   app.add_flag("--headless", o.headless, "run without a window: null renderer and audio, fixed time step");
   app.add_option("--frames", frames,
                  "quit after N frames; a negative N (the default, -1) runs until the window closes")
@@ -68,9 +69,12 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   app.add_flag("--stats", o.stats,
                "print frames, first-frame time, frame times, draw calls and peak memory at exit");
   app.add_flag("--physics-debug", o.physicsDebug, "draw the colliders' outlines (F2 toggles them)");
-  app.add_option("--level", level, "the level a play scene plays, from 1 (the game's 'Level 1')")
+  app.add_option("--msaa", msaa, "samples a pixel for smooth edges in a window (0, 2, 4 or 8; 0 is off)")
       ->type_name("N")
       ->capture_default_str();
+  app.add_option("--level", level,
+                 "the level the PlayLevel and LevelPreview scenes start on, from 1 (the game's 'Level 1')")
+      ->type_name("N");
   app.add_flag("--autoplay", o.autoplay,
                "in a play scene a bot presses like a player, lifting over death zones");
   app.add_option("--config-url", o.configUrl, "base address of the configuration server for this run");
@@ -92,8 +96,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     return Refuse(exitCode, "--fixed-dt", "seconds from 0 to 60", fixedDt);
   if (!ParseWhole(fps, o.fps) || o.fps < 0 || o.fps > kMaxFps)
     return Refuse(exitCode, "--fps", "frames a second from 0 (uncapped) to 1000", fps);
-  if (!ParseWhole(level, o.level) || o.level < 1)
-    return Refuse(exitCode, "--level", "a level number from 1", level);
+  if (!ParseWhole(msaa, o.msaa) || (o.msaa != 0 && o.msaa != 2 && o.msaa != 4 && o.msaa != 8))
+    return Refuse(exitCode, "--msaa", "0, 2, 4 or 8 samples", msaa);
   float value = 0;
   if (!adFillRate.empty()) {
     if (!ParseWhole(adFillRate, value) || !(value >= 0 && value <= 1))
@@ -104,6 +108,12 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     if (!ParseWhole(adLoadDelay, value) || !(value >= 0 && value <= kMaxAdLoadDelay))
       return Refuse(exitCode, "--ad-load-delay", "seconds from 0 to 60", adLoadDelay);
     o.adLoadDelay = value;
+  }
+  if (!level.empty()) {
+    long number = 0;
+    if (!ParseWhole(level, number) || number < 1 || number > kMaxLevel)
+      return Refuse(exitCode, "--level", "a level number from 1", level);
+    o.level = static_cast<int>(number);
   }
   if (!ParseSize(size, o.width, o.height))
     return Refuse(exitCode, "--size", "WxH, for example 720x1280", size);

@@ -23,11 +23,12 @@ struct AppOptions {
   // unset keeps the network's own defaults.
   std::optional<float> adFillRate;
   std::optional<float> adLoadDelay;
-  bool physicsDebug = false;
-  int level = 1;
-  bool autoplay = false;  // a bot holds the pointer in a play scene and lifts it over death zones  // the
-                          // level a play scene starts on, counted from 1 as the game shows it  // collider
-                          // outlines from the start (F2 toggles them)
+  bool physicsDebug = false;  // collider outlines from the start (F2 toggles them)
+  int msaa = 4;               // samples a pixel for smooth edges in a window; 0 turns multisampling off
+  // The level a play or level-viewing scene starts on, counted from 1 as the game shows it ("Level 1"
+  // is level index 0); unset leaves the scene's own.
+  std::optional<int> level;
+  bool autoplay = false;  // a bot holds the pointer in a play scene and lifts it over death zones
 };
 
 // Parses argv; returns false (after printing help or a one-line error) when the program should exit

@@ -14,6 +14,7 @@ namespace engine {
 
 ENGINE_DEFINE_TYPE(Canvas, "Canvas") {
   type.Field("sortingOrder", &Canvas::sortingOrder);
+  type.Field("planeDistance", &Canvas::planeDistance);
   type.Field("worldCamera", &Canvas::worldCamera);
 }
 

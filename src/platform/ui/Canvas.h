@@ -22,6 +22,8 @@ class Canvas : public Component {
   // The camera of a camera-space canvas; screen-overlay canvases draw without one. A Component handle
   // so the UI does not depend on the renderer's camera type.
   Handle<Component> worldCamera;
+  // How far in front of its camera a camera-space canvas stands: 3D nearer than this draws over it.
+  float planeDistance = 100;
 
   // Screen pixels per reference unit (1 without a CanvasScaler).
   float ScaleFactor() const { return scaleFactor; }

@@ -5,15 +5,48 @@
 
 #include "config/KelConfig.h"
 #include "config/KelFactory.h"
+#include "frame/Popup_Confirm.h"
+#include "frame/UiShowHide.h"
+#include "gameplay/PlayGround.h"
 #include "gameplay/PlayModel.h"
+#include "platform/app/Application.h"
+#include "platform/assets/Material.h"
+#include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/Profile.h"
 #include "progress/Rewards.h"
+#include "screens/Game.h"
+#include "screens/ScreenLinks.h"
+#include "services/KelAd.h"
+#include "services/KelAnalytics.h"
 
 namespace Kel {
 
-ENGINE_DEFINE_TYPE(State_Main, "State_Main") {}
+ENGINE_DEFINE_TYPE(State_Main, "State_Main") {
+  type.Field("settingsButton", &State_Main::settingsButton)
+      .Field("shopButton", &State_Main::shopButton)
+      .Field("startButton", &State_Main::startButton)
+      .Field("currentLevel", &State_Main::currentLevel)
+      .Field("nextLevel", &State_Main::nextLevel)
+      .Field("levelProgress", &State_Main::levelProgress)
+      .Field("settingsPopup", &State_Main::settingsPopup)
+      .Field("shopPopup", &State_Main::shopPopup)
+      .Field("chestPopup", &State_Main::chestPopup)
+      .Field("playingState", &State_Main::playingState)
+      .Field("losePopup", &State_Main::losePopup)
+      .Field("winState", &State_Main::winState);
+}
+
+namespace {
+
+constexpr const char* kCaller = "State_Main";
+
+}  // namespace
 
 void State_Main::ResetLevelModel() {
   PlayModel::Reset();
@@ -29,6 +62,106 @@ void State_Main::ResetLevelModel() {
     } catch (const std::exception&) {
       // The log line is a convenience; play goes on without it.
     }
+  }
+}
+
+void State_Main::Start() {
+  engine::Handle<State_Main> self(this);
+  if (engine::Button* button = settingsButton.Get())
+    button->onClick.Add([self] {
+      if (State_Main* screen = self.Get()) (void)ScreenLinks::OpenPopup(screen->settingsPopup, kCaller);
+    });
+  if (engine::Button* button = shopButton.Get())
+    button->onClick.Add([self] {
+      if (State_Main* screen = self.Get()) (void)ScreenLinks::OpenPopup(screen->shopPopup, kCaller);
+    });
+  // Play starts the moment a finger touches the start area, not when it is lifted.
+  if (engine::EventTrigger* trigger = startButton.Get())
+    trigger->AddListener(engine::EventTriggerType::PointerDown, [self](engine::PointerEventData&) {
+      if (State_Main* screen = self.Get()) screen->StartGame();
+    });
+  ResetLevelModel();
+  PlayGround::Instance()->Load();
+  ShowLevel();
+  Brimel::UiShowHide::ShowAll(transform);
+  if (Profile::Keys() > 2) (void)ScreenLinks::OpenPopup(chestPopup, kCaller);
+  if (KelConfig::DebugMode()) {
+    KelAd::Banner::Hide();
+  } else {
+    KelAd::Show(KelAd::Place(&Config::AdPlaces::mainBanner));
+  }
+  ColourSky();
+}
+
+void State_Main::ShowLevel() {
+  if (engine::Text* label = currentLevel.Get()) label->SetText(std::to_string(PlayModel::level.index + 1));
+  if (engine::Text* label = nextLevel.Get()) label->SetText(std::to_string(PlayModel::level.index + 2));
+  if (engine::Image* bar = levelProgress.Get()) bar->SetFillAmount(0);
+}
+
+void State_Main::ColourSky() {
+  const auto& sky = KelFactory::Levels::Materials().skyBox;
+  const auto& colours = PlayModel::level.skyColor;
+  if (!sky || !colours) return;
+  sky->SetColor("_BgColor1", colours->startColor);
+  sky->SetColor("_BgColor2", colours->middleColor);
+  sky->SetColor("_BgColor3", colours->endColor);
+}
+
+void State_Main::Back() {
+  if (auto* confirm = Game::Instance()->OpenPopup<Brimel::Popup_Confirm>())
+    confirm->Setup(kQuitQuestion, true, true, [](bool yes) {
+      if (yes) engine::Application::Quit();
+    });
+}
+
+void State_Main::StartGame() {
+  const std::string lose = losePopup;
+  const std::string win = winState;
+  PlayModel::onLosed = [lose](std::function<void()> exitPlaying) { OnLost(lose, std::move(exitPlaying)); };
+  PlayModel::onWin = [win](std::function<void()>) { OnWon(win); };
+  (void)ScreenLinks::OpenState(playingState, false, kCaller);
+}
+
+void State_Main::OnLost(const std::string& losePopup, std::function<void()> exitPlaying) {
+  auto close = [exitPlaying = std::move(exitPlaying)] {
+    if (exitPlaying) exitPlaying();
+    PlayGround::Instance()->Load();
+  };
+  // Without a lose popup the player still goes home.
+  if (!ScreenLinks::OpenPopup(losePopup, kCaller)) close();
+}
+
+void State_Main::OnWon(const std::string& winState) {
+  PlayModel::Finished();
+  Profile::SetLevel(Profile::Level() + 1);
+  SendLevelEndEvents(Profile::Level());
+  // A won level is kept at once: a crash later in the run must not take it back.
+  Profile::SaveLocal();
+  (void)ScreenLinks::OpenState(winState, false, kCaller);
+}
+
+void State_Main::SendLevelEndEvents(int level) {
+  const Config::MetrixEvents& names = KelConfig::Metrix();
+  const auto send = [](const std::string& event, const std::string& unique) {
+    KelAnalytics::Metrix::NewEvent(event);
+    KelAnalytics::Metrix::NewEvent(unique);
+  };
+  switch (level) {
+    case 6:
+      send(names.levelEnd5, names.levelEnd5Unique);
+      break;
+    case 11:
+      send(names.levelEnd10, names.levelEnd10Unique);
+      break;
+    case 21:
+      send(names.levelEnd20, names.levelEnd20Unique);
+      break;
+    case 51:
+      send(names.levelEnd50, names.levelEnd50Unique);
+      break;
+    default:
+      break;
   }
 }
 

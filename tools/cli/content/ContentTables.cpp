@@ -1,6 +1,7 @@
-// The tables of the level content. Obstacles of a theme go from gentle (index 0) to hard (index 7);
-// segments name them by index, so one segment table serves every theme and each theme's shapes give
-// it its own look.
+// The tables of the level content. Obstacles of a theme go from gentle (index 0) to hard (index 7),
+// their death zones gathered in one or two arcs so that a ring reads at a glance, and index 8 is a
+// clean ring without death zones (warm-ups and combo runs); segments name them by index, so one
+// segment table serves every theme and each theme's shapes give it its own look.
 #include "ContentSpec.h"
 
 namespace content {
@@ -18,13 +19,14 @@ const std::vector<ThemeSpec>& Themes() {
        {{0, 1}, {1, 1.25f}},
        {
            "GBBBBBBBBBBD",
-           "GBBBBDBBBBBD",
-           "GBBDBBGBBDBB",
+           "GBBBBBDDBBBB",
+           "GBBDBBGBBDDB",
            "GBBDDBBBBDDB",
-           "GBDBDBGBDBDB",
+           "GBBDDDBGBDDB",
            "GBDDDBBBDDDB",
-           "GBDDDDDBDDDD",
-           "GDDDDBDDDDBD",
+           "GBDDDDBBDDDD",
+           "GBBDDDDDDDDD",
+           "GBBBBBGBBBBB",
        }},
       // Eight wide slabs with gaps: fewer, bigger decisions.
       {"Slab",
@@ -38,12 +40,13 @@ const std::vector<ThemeSpec>& Themes() {
        {
            "GBBBBBBD",
            "GBBBDBBB",
-           "GBBDBBGD",
-           "GBDBBDBB",
-           "GBDBDBGD",
+           "GBBDDBBB",
+           "GBDBBBDD",
+           "GBBDDDBB",
            "GBDDBBDD",
-           "GDDBDDDB",
-           "GDDDBDDD",
+           "GBDDDBDD",
+           "GBDDDDDD",
+           "GBBBGBBB",
        }},
       // Sixteen slim pieces with sharp edges and hairline gaps: fast and fine-grained.
       {"Fan",
@@ -57,12 +60,13 @@ const std::vector<ThemeSpec>& Themes() {
        {
            "GBBBBBBBGBBBBBBD",
            "GBBBBBBDGBBBBBBD",
-           "GBBBDBBBGBBBDBBB",
-           "GBBDDBBBGBBDDBBB",
-           "GBDBDBDBGBDBDBDB",
+           "GBBBBDDBGBBBBDDB",
+           "GBBBDDDDGBBBBBBB",
+           "GBBDDDBBGBBDDDBB",
            "GBDDDDBBGBDDDDBB",
-           "GDDDDDDBGDDDDDDB",
-           "GDDDBDDDDDDBDDDD",
+           "GBDDDDDBGBDDDDDD",
+           "GDDDDDDDGBDDDDDD",
+           "GBBBBBBBGBBBBBBB",
        }},
   };
   return themes;
@@ -72,13 +76,30 @@ const std::vector<SegmentSpec>& Segments() {
   // Spirals turn a little further after every ring (extraRotationOffset); staircases stack the same
   // ring with a large turn, so its gaps step round the pole.
   static const std::vector<SegmentSpec> segments = {
-      {1, {{0, 3}, {1, 2}}},          {1, {{0, 5, 6}}},           {1, {{1, 3}, {0, 2, 10}}},
-      {1, {{0, 2}, {2, 3}}},          {2, {{1, 3}, {2, 3, 8}}},   {2, {{2, 5, 12}}},
-      {2, {{0, 2}, {3, 3}}},          {2, {{2, 2}, {1, 3, -10}}}, {3, {{3, 4, 15}}},
-      {3, {{2, 3}, {4, 2}}},          {3, {{4, 5, 20}}},          {3, {{3, 3, -12}, {1, 2}}},
-      {4, {{4, 3}, {5, 3, 15}}},      {4, {{5, 5, 30}}},          {4, {{3, 2}, {6, 2, 25}}},
-      {4, {{4, 4, -20}, {2, 2}}},     {5, {{6, 3, 20}, {5, 2}}},  {5, {{7, 5, 35}}},
-      {5, {{5, 3, -30}, {6, 3, 30}}}, {5, {{6, 4, 45}, {3, 2}}},
+      {1, {{0, 3}, {1, 2}}},
+      {1, {{0, 5, 6}}},
+      {1, {{1, 3}, {0, 2, 10}}},
+      {1, {{0, 2}, {2, 3}}},
+      {2, {{1, 3}, {2, 3, 8}}},
+      {2, {{2, 5, 12}}},
+      {2, {{0, 2}, {3, 3}}},
+      {2, {{2, 2}, {1, 3, -10}}},
+      {3, {{3, 4, 15}}},
+      {3, {{2, 3}, {4, 2}}},
+      {3, {{4, 5, 20}}},
+      {3, {{3, 3, -12}, {1, 2}}},
+      {4, {{4, 3}, {5, 3, 15}}},
+      {4, {{5, 5, 30}}},
+      {4, {{3, 2}, {6, 2, 25}}},
+      {4, {{4, 4, -20}, {2, 2}}},
+      {5, {{6, 3, 20}, {5, 2}}},
+      {5, {{7, 5, 35}}},
+      {5, {{5, 3, -30}, {6, 3, 30}}},
+      {5, {{6, 4, 45}, {3, 2}}},
+      // A warm-up of clean rings, and a combo run: eight clean rings (after the ones before them) fill the
+      // combo, and the heavy rings after them are smashed through while the ball is immortal.
+      {1, {{8, 6}}},
+      {2, {{8, 8, 4}, {5, 2}}},
   };
   return segments;
 }
@@ -86,35 +107,38 @@ const std::vector<SegmentSpec>& Segments() {
 const std::vector<PaletteSpec>& Palettes() {
   // Death zones are always much darker than breakable pieces, so they read without telling hues apart.
   static const std::vector<PaletteSpec> palettes = {
-      {"Lagoon", 0x35C9C1, 0x5B4BD8, 0x241B3A, 0x120C1E, 0xFFF1DC, 0x35C9C1, 0x3F5FE0, 0x9B7BEA, 0xFFB3C7},
+      {"Lagoon", 0x35C9C1, 0x6C63E6, 0x241B3A, 0x120C1E, 0xFFF1DC, 0x35C9C1, 0x3F5FE0, 0x9B7BEA, 0xFFB3C7},
       {"Coral", 0xFF8A65, 0xE8456B, 0x2A1A2E, 0x140B18, 0xFFF4E6, 0xFF8A65, 0x2E3A8C, 0xC0569E, 0xFFC27A},
       {"Mint", 0x7BE0A8, 0x2FA89A, 0x1C2A33, 0x0D161C, 0xF4FFF8, 0x2FA89A, 0x1E6F8E, 0x59C3B8, 0xD9F7C8},
       {"Sunset", 0xFFC94D, 0xFF7043, 0x33203A, 0x1A0F20, 0xFFF8E1, 0xFF7043, 0x5B2A86, 0xE0607E, 0xFFD27F},
-      {"Berry", 0xF06292, 0x9C27B0, 0x221630, 0x100A18, 0xFDEFF4, 0xF06292, 0x283593, 0x8E44AD, 0xF8BBD0},
-      {"Sky", 0x64B5F6, 0x3949AB, 0x1B2238, 0x0C101C, 0xEEF6FF, 0x3949AB, 0x1A237E, 0x3F7FD8, 0xB3E5FC},
+      {"Berry", 0xF06292, 0xB44AC8, 0x221630, 0x100A18, 0xFDEFF4, 0xF06292, 0x283593, 0x8E44AD, 0xF8BBD0},
+      {"Sky", 0x64B5F6, 0x5272D6, 0x1B2238, 0x0C101C, 0xEEF6FF, 0x3949AB, 0x1A237E, 0x3F7FD8, 0xB3E5FC},
       {"Lime", 0xC6E85B, 0x4CAF50, 0x1F2B1D, 0x0E160D, 0xFAFFE8, 0x4CAF50, 0x1B5E20, 0x7CB342, 0xF0F4C3},
       {"Peach", 0xFFAB91, 0xFF6F61, 0x2D1F2A, 0x170F15, 0xFFF3EE, 0xFF6F61, 0x6A3D9A, 0xF48FB1, 0xFFE0B2},
       {"Ocean", 0x4DD0E1, 0x00838F, 0x16262E, 0x0A1419, 0xE8FBFD, 0x00838F, 0x0D3B66, 0x1F8AC0, 0xA7F0F9},
       {"Candy", 0xFF80AB, 0x7C4DFF, 0x261A36, 0x120C1B, 0xFFF0F6, 0x7C4DFF, 0x311B92, 0xB388FF, 0xFFD6E7},
       {"Gold", 0xFFD54F, 0xFFA000, 0x2B2418, 0x15110A, 0xFFFBEA, 0xFFA000, 0x4E342E, 0xC77C3A, 0xFFE9A8},
-      {"Dusk", 0xB39DDB, 0x5E35B1, 0x1D1A2E, 0x0E0C17, 0xF5F0FF, 0x5E35B1, 0x1A1446, 0x6A4FB3, 0xE1BEE7},
+      {"Dusk", 0xB39DDB, 0x8061D2, 0x1D1A2E, 0x0E0C17, 0xF5F0FF, 0x5E35B1, 0x1A1446, 0x6A4FB3, 0xE1BEE7},
   };
   return palettes;
 }
 
 const std::vector<DesignedLevelSpec>& DesignedLevels() {
-  // The first levels teach: hold to smash, let go over dark pieces, then combos and spirals.
+  // The first levels teach, one idea at a time and in every theme: hold to smash through clean rings;
+  // let go over the dark pieces; a long clean run fills the combo, and the full combo smashes the dark
+  // rings after it; then spirals, turning a little more in each level, up to where generated levels
+  // begin (level 10, about twenty rings).
   static const std::vector<DesignedLevelSpec> levels = {
-      {0, 12, {{1, 0}}},
-      {0, 12, {{1, 1}, {1, 0}}},
-      {1, 15, {{1, 3}, {1, 2}}},
-      {2, 15, {{1, 0}, {2, 2}}},
-      {-1, 15, {{1, 1}, {2, 0}, {1, 3}}},
-      {-1, 18, {{2, 1}, {1, 2}, {2, 3}}},
-      {0, 18, {{2, 0}, {2, 1}, {1, 0}}},
-      {1, 20, {{2, 2}, {3, 1}, {2, 3}}},
-      {2, 20, {{3, 0}, {2, 1}, {3, 3}}},
-      {-1, 22, {{3, 2}, {2, 0}, {3, 1}, {2, 3}}},
+      {0, 10, {{1, 4}}},                  // hold: six clean rings
+      {0, 10, {{1, 4}, {1, 1}}},          // the first dark pieces, one a ring, in a slow spiral
+      {1, 12, {{1, 0}, {1, 2}}},          // wide slabs, two dark pieces a ring
+      {2, 12, {{1, 2}, {1, 3}}},          // slim pieces, two dark ones a ring
+      {0, 12, {{1, 4}, {2, 4}}},          // the combo run
+      {1, 14, {{1, 1}, {2, 0}, {2, 1}}},  // staircases
+      {2, 14, {{2, 4}, {2, 2}, {1, 3}}},  // a combo, then a turning spiral
+      {0, 16, {{2, 0}, {2, 3}, {3, 0}}},  // the first difficulty-3 staircase
+      {1, 16, {{2, 2}, {3, 1}, {2, 4}}},
+      {2, 18, {{2, 1}, {3, 2}, {3, 3}}},
   };
   return levels;
 }

@@ -1,6 +1,10 @@
 #include "ContentWriter.h"
 
+#include <cmath>
+#include <utility>
+
 #include <fmt/format.h>
+#include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "ContentSpec.h"
@@ -11,6 +15,11 @@ namespace content {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+constexpr float kEndOuterRadius = 1.6f;
+constexpr float kEndThickness = 0.23f;
+constexpr float kChestRadius = 1.1f;
+constexpr float kChestAngleDegrees = -40;
 
 Json Num(float value) {
   return engine::FloatToJson(value);
@@ -49,6 +58,13 @@ Json Renderer(const std::string& mesh, const std::string& material) {
                       {{"$type", "MeshRenderer"}, {"material", "@" + material}}});
 }
 
+// A piece's trigger: the convex hull of the piece's own ring-sector mesh (the one its MeshFilter shows,
+// so it follows the piece's shape and the ring's widening). It starts disabled: only the top ring's
+// triggers are ever in the physics world, so cloning a whole stack adds nothing to it.
+Json PieceTrigger() {
+  return {{"$type", "MeshCollider"}, {"enabled", false}, {"convex", true}, {"isTrigger", true}};
+}
+
 std::string PieceMesh(const ThemeSpec& theme) {
   return "Game/Meshes/RingPiece_" + theme.name;
 }
@@ -61,6 +77,7 @@ Json Piece(const ThemeSpec& theme, size_t index, char kind, float step) {
                 {"transform", {{"rotation", Vec3(0, step * static_cast<float>(index), 0)}}}};
   Json components =
       Renderer(PieceMesh(theme), death ? "Game/Materials/DeathZonePart" : "Game/Materials/BreakablePart");
+  components.push_back(PieceTrigger());
   Json part = {{"$type", "Part"}, {"type", death ? 0 : 1}};
   if (kind == 'G') {
     part["hasGem"] = true;
@@ -154,8 +171,100 @@ void AddLevels(std::vector<tools::GeneratedFile>& files) {
   }
 }
 
+Json Box(const std::string& name, Json position, Json scale, const std::string& material) {
+  return {{"name", name},
+          {"transform", {{"position", std::move(position)}, {"scale", std::move(scale)}}},
+          {"components", Renderer("Game/Meshes/Box", material)}};
+}
+
+// A burst of gold and pink flakes out of the chest, played once by the end ring's effector.
+Json Confetti() {
+  auto range = [](float low, float high) {
+    return Json{{"mode", 3}, {"constantMin", Num(low)}, {"constant", Num(high)}};
+  };
+  Json main = {{"duration", Num(1.2f)},
+               {"loop", false},
+               {"startLifetime", range(0.8f, 1.4f)},
+               {"startSpeed", range(1.6f, 3.2f)},
+               {"startSize", range(0.05f, 0.11f)},
+               {"startColor", {{"mode", 2}, {"colorMin", "#FFD15C"}, {"color", "#FF7BAC"}}},
+               {"gravityModifier", {{"constant", Num(0.5f)}}},
+               {"simulationSpace", 1},
+               {"maxParticles", 80},
+               {"playOnAwake", false}};
+  Json fade = {{"enabled", true},
+               {"color",
+                {{"mode", 1},
+                 {"gradient",
+                  {{"colorKeys",
+                    Json::array({{{"color", "#FFFFFF"}, {"time", 0}}, {{"color", "#FFFFFF"}, {"time", 1}}})},
+                   {"alphaKeys", Json::array({{{"alpha", 1}, {"time", 0}},
+                                              {{"alpha", 1}, {"time", Num(0.7f)}},
+                                              {{"alpha", 0}, {"time", 1}}})}}}}}};
+  return {{"name", "Confetti"},
+          {"transform", {{"position", Vec3(0, 0.2f, 0)}}},
+          {"components",
+           Json::array({{{"$type", "ParticleSystem"},
+                         {"main", main},
+                         {"emission",
+                          {{"rateOverTime", {{"constant", 0}}},
+                           {"bursts", Json::array({{{"time", 0}, {"count", {{"constant", 48}}}}})}}},
+                         {"shape", {{"shapeType", 0}, {"radius", Num(0.12f)}}},
+                         {"colorOverLifetime", fade}},
+                        {{"$type", "ParticleSystemRenderer"}, {"material", "@Game/Materials/Confetti"}}})}};
+}
+
+// The end chest: a wooden box whose lid hinges at its back edge, with gold trim. The player's clip 0
+// (ChestOpen) throws the lid open and gives the chest a little hop. Closed, it stays lower than the gap
+// between two rings, so the last ring never cuts into it.
+Json EndChest() {
+  const float top = 0.5f * kEndThickness;
+  // On the ring, a little to the left of the side that faces the camera, turned to face outward.
+  const float angle = glm::radians(kChestAngleDegrees);
+  Json lid = {
+      {"name", "Lid"},
+      {"transform", {{"position", Vec3(0, 0.12f, -0.12f)}}},
+      {"children",
+       Json::array(
+           {Box("Top", Vec3(0, 0.025f, 0.125f), Vec3(0.36f, 0.05f, 0.26f), "Game/Materials/Chest"),
+            Box("Clasp", Vec3(0, 0.0f, 0.255f), Vec3(0.07f, 0.06f, 0.02f), "Game/Materials/ChestTrim")})}};
+  return {
+      {"name", "Chest"},
+      {"transform",
+       {{"position", Vec3(kChestRadius * std::sin(angle), top, kChestRadius * std::cos(angle))},
+        {"rotation", Vec3(0, kChestAngleDegrees, 0)}}},
+      {"components", Json::array({{{"$type", "Animation"},
+                                   {"clips", Json::array({"@Game/Animations/ChestOpen"})},
+                                   {"playAutomatically", false}},
+                                  {{"$type", "SimpleAnimation"},
+                                   {"target", "#Reward/Chest:Animation"},
+                                   {"animations", Json::array({{{"name", "ChestOpen"}, {"id", 0}}})}}})},
+      {"children",
+       Json::array(
+           {Confetti(), Box("Body", Vec3(0, 0.06f, 0), Vec3(0.34f, 0.12f, 0.24f), "Game/Materials/Chest"),
+            Box("Band", Vec3(0, 0.06f, 0), Vec3(0.355f, 0.035f, 0.255f), "Game/Materials/ChestTrim"), lid})}};
+}
+
+Json ChestOpenClip() {
+  auto key = [](float time, float value) { return CurveKey{time, value}; };
+  Json curves = Json::array();
+  curves.push_back({{"path", "Lid"},
+                    {"property", "localEulerAngles.x"},
+                    {"curve", Curve({key(0, 0), key(0.12f, 8), key(0.38f, -118), key(0.5f, -104)})}});
+  for (const char* axis : {"x", "y", "z"}) {
+    const bool up = std::string(axis) == "y";
+    curves.push_back({{"path", ""},
+                      {"property", std::string("localScale.") + axis},
+                      {"curve", Curve({key(0, 1), key(0.12f, up ? 0.82f : 1.12f),
+                                       key(0.3f, up ? 1.14f : 0.94f), key(0.5f, 1)})}});
+  }
+  return {{"$type", "AnimationClip"}, {"length", Num(0.5f)}, {"wrapMode", 0}, {"curves", curves}};
+}
+
 void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
-  // The end obstacle: a closed ring the hero lands on, with the chest that shows the reward.
+  // The end obstacle: a closed ring the hero lands on. Its pieces are parts that never break, each
+  // with its own trigger; the reward spawner's trigger covers the whole ring top, so the hero opens
+  // the chest wherever it lands, and the effector beside it throws confetti out of the chest.
   Json ring = Json::array();
   for (int i = 0; i < 4; ++i)
     ring.push_back({{"name", fmt::format("Base_{}", i)},
@@ -163,24 +272,32 @@ void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
                     {"transform", {{"rotation", Vec3(0, 90.0f * static_cast<float>(i), 0)}}},
                     {"components", [&] {
                        Json c = Renderer("Game/Meshes/EndPiece", "Game/Materials/Center");
+                       c.push_back(PieceTrigger());
                        c.push_back({{"$type", "Part"}, {"type", 2}});
                        return c;
                      }()}});
+  const float span = 2 * kEndOuterRadius;
   ring.push_back(
-      {{"name", "Chest"},
-       {"transform", {{"position", Vec3(1.05f, 0.3f, 0)}}},
-       {"components", Json::array({{{"$type", "SpawnReward"}}})},
-       {"children", Json::array({{{"name", "Body"},
-                                  {"transform", {{"scale", Vec3(0.36f, 0.24f, 0.26f)}}},
-                                  {"components", Renderer("Game/Meshes/Box", "Game/Materials/Chest")}}})}});
+      {{"name", "Reward"},
+       {"components", Json::array({{{"$type", "BoxCollider"},
+                                    {"isTrigger", true},
+                                    {"center", Vec3(0, 0.5f * kEndThickness + 0.1f, 0)},
+                                    {"size", Vec3(span, 0.3f, span)}},
+                                   {{"$type", "SpawnReward"}, {"chest", "#Reward/Chest:SimpleAnimation"}},
+                                   {{"$type", "Effector"},
+                                    {"trigType", 0},
+                                    {"vibration", 2},
+                                    {"particle", "#Reward/Chest/Confetti:ParticleSystem"}}})},
+       {"children", Json::array({EndChest()})}});
   files.push_back(File(
       "Game/Segments/LevelEnd",
       {{"name", "LevelEnd"}, {"components", Json::array({{{"$type", "Obstacle"}}})}, {"children", ring}}));
+  files.push_back(File("Game/Animations/ChestOpen", ChestOpenClip()));
   files.push_back(File("Game/Meshes/EndPiece", {{"$type", "RingSectorMesh"},
                                                 {"innerRadius", Num(0.5f)},
-                                                {"outerRadius", Num(1.6f)},
+                                                {"outerRadius", Num(kEndOuterRadius)},
                                                 {"angle", Num(90)},
-                                                {"thickness", Num(0.23f)},
+                                                {"thickness", Num(kEndThickness)},
                                                 {"bevel", Num(0.03f)}}));
   // The pole: two units tall, so its scale height is in half-lengths.
   files.push_back(
@@ -194,7 +311,10 @@ void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
       File("Game/Meshes/Gem",
            {{"$type", "GemMesh"}, {"radius", Num(0.11f)}, {"height", Num(0.16f)}, {"facets", 8}}));
   files.push_back(File("Game/Meshes/Box", {{"$type", "BoxMesh"}, {"size", Vec3(1, 1, 1)}}));
+  // The pickups and the reward displays carry triggers on their layers: they push nothing, and only
+  // the hero's collider can meet them.
   Json gem = Renderer("Game/Meshes/Gem", "Game/Materials/Gem");
+  gem.push_back({{"$type", "SphereCollider"}, {"isTrigger", true}, {"radius", Num(0.13f)}});
   gem.push_back({{"$type", "Gem"}});
   files.push_back(File("Game/Prefabs/Gem", {{"name", "Gem"}, {"layer", "Gem"}, {"components", gem}}));
   files.push_back(File("Game/Prefabs/Empty", {{"name", "Empty"}}));
@@ -206,15 +326,27 @@ void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
           {{"position", Vec3(-0.12f + 0.12f * static_cast<float>(i), 0.04f * static_cast<float>(i % 2), 0)}}},
          {"components", Renderer("Game/Meshes/Gem", "Game/Materials/Gem")}});
   files.push_back(
-      File("Game/Prefabs/GemPack",
-           {{"name", "GemPack"}, {"components", Json::array({{{"$type", "GemBase"}}})}, {"children", pack}}));
+      File("Game/Prefabs/GemPack", {{"name", "GemPack"},
+                                    {"layer", "Gem"},
+                                    {"components", Json::array({{{"$type", "BoxCollider"},
+                                                                 {"isTrigger", true},
+                                                                 {"center", Vec3(0, 0.02f, 0)},
+                                                                 {"size", Vec3(0.4f, 0.22f, 0.22f)}},
+                                                                {{"$type", "GemBase"}}})},
+                                    {"children", pack}}));
+  const std::string gold = "Game/Materials/Key";
   files.push_back(File(
       "Game/Prefabs/Key",
       {{"name", "Key"},
-       {"components", Json::array({{{"$type", "KeyBase"}}})},
-       {"children", Json::array({{{"name", "Bar"},
-                                  {"transform", {{"scale", Vec3(0.28f, 0.05f, 0.05f)}}},
-                                  {"components", Renderer("Game/Meshes/Box", "Game/Materials/Key")}}})}}));
+       {"layer", "Key"},
+       {"components",
+        Json::array({{{"$type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec3(0.44f, 0.16f, 0.08f)}},
+                     {{"$type", "KeyBase"}}})},
+       {"children",
+        Json::array({Box("Bow", Vec3(-0.16f, 0, 0), Vec3(0.12f, 0.14f, 0.05f), gold),
+                     Box("Shaft", Vec3(0.04f, 0, 0), Vec3(0.3f, 0.045f, 0.045f), gold),
+                     Box("Tooth_0", Vec3(0.13f, -0.04f, 0), Vec3(0.035f, 0.05f, 0.04f), gold),
+                     Box("Tooth_1", Vec3(0.18f, -0.035f, 0), Vec3(0.035f, 0.04f, 0.04f), gold)})}}));
 
   // Materials: the four a level is coloured by, and the fixed ones of the pickups and the chest.
   auto material = [&](const std::string& name, const std::string& shader, Json colors, Json floats) {
@@ -223,7 +355,7 @@ void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
              {{"$type", "Material"}, {"shader", shader}, {"colors", colors}, {"floats", floats}}));
   };
   material("Center", "Lit", {{"_Color", "#FFF1DC"}}, {{"_Glossiness", Num(0.15f)}});
-  material("BreakablePart", "Ring", {{"_Color", "#35C9C1"}, {"_ColorDown", "#5B4BD8"}},
+  material("BreakablePart", "Ring", {{"_Color", "#35C9C1"}, {"_ColorDown", "#6C63E6"}},
            {{"_UpY", 0}, {"_DownY", -20}, {"_Glossiness", Num(0.25f)}});
   material("DeathZonePart", "Ring", {{"_Color", "#2B2140"}, {"_ColorDown", "#120C1E"}},
            {{"_UpY", 0}, {"_DownY", -20}, {"_Glossiness", Num(0.4f)}});
@@ -232,6 +364,10 @@ void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
   material("Gem", "Lit", {{"_Color", "#4FE3FF"}}, {{"_Glossiness", Num(0.8f)}});
   material("Key", "Lit", {{"_Color", "#FFC83D"}}, {{"_Glossiness", Num(0.6f)}});
   material("Chest", "Lit", {{"_Color", "#B5763A"}}, {{"_Glossiness", Num(0.2f)}});
+  material("ChestTrim", "Lit", {{"_Color", "#FFD15C"}}, {{"_Glossiness", Num(0.7f)}});
+  files.push_back(File(
+      "Game/Materials/Confetti",
+      {{"$type", "Material"}, {"shader", "Particle"}, {"blend", 1}, {"colors", {{"_Color", "#FFFFFF"}}}}));
 }
 
 }  // namespace

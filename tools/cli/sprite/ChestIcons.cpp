@@ -34,15 +34,4 @@ void DrawChestOpen(Canvas& c) {
   c.Draw(Mask::Fill(sparkles, 128, 128), Paint::Flat(kWhite));
 }
 
-void DrawRays(Canvas& c) {
-  Shape rays;
-  for (int i = 0; i < 12; ++i) rays.Arc({128, 128}, 18, 126, i * 30.0 - 7, i * 30.0 + 7);
-  const Mask body = Mask::Fill(rays, 256, 256).Blurred(4);
-  // Brightest at the centre, fading out toward the tips.
-  const Mask centre = Mask::Fill(Shape().Circle({128, 128}, 120), 256, 256).Blurred(40);
-  c.Draw(body.Times(centre), Paint::Flat(kWhite));
-  c.Draw(Mask::Fill(Shape().Circle({128, 128}, 56), 256, 256).Blurred(24),
-         Paint::Flat(kWhite.WithAlpha(0.7)));
-}
-
 }  // namespace sprite

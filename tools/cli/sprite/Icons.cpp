@@ -180,6 +180,28 @@ void DrawSplash(Canvas& c) {
   c.Draw(body.Blurred(1), Paint::Flat(kWhite.WithAlpha(0.95)));
 }
 
+// A pointing hand for the tap-to-start hint: a white glove with a soft ink outline, finger up.
+void DrawHand(Canvas& c) {
+  Shape hand;
+  hand.Capsule({58, 22}, {58, 70}, 22);                                  // the pointing finger
+  hand.Capsule({76, 58}, {76, 78}, 19).Capsule({92, 64}, {92, 82}, 17);  // curled fingers
+  hand.Capsule({106, 72}, {106, 88}, 15);
+  hand.RoundRect(40, 62, 76, 54, 24);    // the palm
+  hand.Capsule({44, 96}, {28, 74}, 18);  // the thumb
+  c.Sticker(hand, kWhite, 5);
+  c.Draw(Mask::Fill(Shape().Capsule({76, 70}, {76, 78}, 3).Capsule({92, 74}, {92, 82}, 3), 128, 128),
+         Paint::Flat(kInk.WithAlpha(0.25)));
+}
+
+// White light rays to be tinted, behind a reward: twelve soft wedges fading toward the edge.
+void DrawRays(Canvas& c) {
+  Shape rays;
+  for (int i = 0; i < 12; ++i) rays.Arc({128, 128}, 0, 126, i * 30.0 - 6, i * 30.0 + 6);
+  const Mask wedges = Mask::Fill(rays, 256, 256).Blurred(2);
+  const Mask fade = Mask::Fill(Shape().Circle({128, 128}, 124), 256, 256).Blurred(24);
+  c.Draw(wedges.Times(fade), Paint::Flat(kWhite.WithAlpha(0.9)));
+}
+
 }  // namespace
 
 const std::vector<Icon>& Icons() {
@@ -210,6 +232,7 @@ const std::vector<Icon>& Icons() {
       {"SwitchOff", 128, 72, DrawSwitchOff},
       {"StarEmpty", 128, 128, DrawStarEmpty},
       {"Heart", 128, 128, DrawHeart},
+      {"Hand", 128, 128, DrawHand},
       {"ChestOpen", 128, 128, DrawChestOpen},
       {"Rays", 256, 256, DrawRays},
       {"HouseAdvert", 720, 1280, DrawHouseAdvert},

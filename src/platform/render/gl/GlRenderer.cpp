@@ -16,6 +16,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
+#include "platform/ui/Canvas.h"
 
 namespace engine::gl {
 
@@ -447,19 +448,20 @@ void GlRenderer::DrawCanvases(const Camera* camera) {
       state.VertexArray(uiVao);
       if (program->screen >= 0)
         glUniform2f(program->screen, static_cast<float>(width), static_cast<float>(height));
-      // A camera-space canvas stands 100 units in front of its camera (inside its clip planes), behind
-      // whatever 3D is nearer; an overlay is over everything.
-      float depth = 0;
-      if (camera) {
-        const float distance = std::clamp(100.0f, camera->nearClipPlane, camera->farClipPlane * 0.999f);
-        const glm::vec4 clip = plan.projection * glm::vec4(0, 0, -distance, 1);
-        depth = std::clamp(clip.z / clip.w, -1.0f, 1.0f);
-        state.DepthTest(true, GL_LEQUAL);
-      } else {
-        state.DepthTest(false);
-      }
-      if (program->depth >= 0) glUniform1f(program->depth, depth);
     }
+    // A camera-space canvas stands its plane distance in front of its camera (inside its clip planes),
+    // behind whatever 3D is nearer; an overlay is over everything.
+    float depth = 0;
+    if (camera) {
+      const float distance = std::clamp(canvas.canvas->planeDistance, camera->nearClipPlane * 1.001f,
+                                        camera->farClipPlane * 0.999f);
+      const glm::vec4 clip = plan.projection * glm::vec4(0, 0, -distance, 1);
+      depth = std::clamp(clip.z / clip.w, -1.0f, 1.0f);
+      state.DepthTest(true, GL_LEQUAL);
+    } else {
+      state.DepthTest(false);
+    }
+    if (program->depth >= 0) glUniform1f(program->depth, depth);
     for (uint32_t i = 0; i < canvas.batchCount; ++i) {
       const UiBatch& batch = ui.batches[canvas.firstBatch + i];
       if (batch.clipped) {

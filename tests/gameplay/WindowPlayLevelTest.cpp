@@ -1,0 +1,171 @@
+// PlayLevel in a real window (under Xvfb, as scripts/test runs it), read back from screenshots: the
+// resting ball over its shadow on the tower, the bot's first bursts flying off above the stack, and the
+// stack filling the same share of the width on a tall and a wide window. Skips without a display.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/ProgramRun.h"
+#include "support/TestApp.h"
+
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return (x && *x) || (driver && std::string(driver) == "offscreen");
+}
+
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+// The last of `frames` frames of level 32 at 60 a second.
+Shot PlayLevelShot(const std::string& dir, const std::string& size, int frames, const std::string& extra,
+                   std::string& output) {
+  const std::string file = dir + "/play" + size + "_" + std::to_string(frames) + ".png";
+  const testing_support::ProgramRun run = testing_support::RunProgram(
+      "ringfall", "--data-dir " + dir + " --scene PlayLevel --level 32 --fixed-dt 0.0166667 --size " + size +
+                      " --frames " + std::to_string(frames) + " " + extra + " --screenshot " + file);
+  output = run.output;
+  Shot shot;
+  int channels = 0;
+  if (run.status != 0) return shot;
+  if (uint8_t* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3)) {
+    shot.rgb.assign(data, data + static_cast<size_t>(shot.width) * shot.height * 3);
+    stbi_image_free(data);
+  }
+  return shot;
+}
+
+bool IsBall(const uint8_t* p) {
+  return p[0] > 170 && p[1] > 130 && p[2] < 90 && p[0] > p[2] + 110;
+}
+
+int Luma(const uint8_t* p) {
+  return (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+}
+
+// Far from the sky, whose colour changes only from row to row: the pixel at the row's left edge.
+bool NotSky(const Shot& s, int x, int y) {
+  const uint8_t* p = s.At(x, y);
+  const uint8_t* sky = s.At(0, y);
+  return std::abs(p[0] - sky[0]) + std::abs(p[1] - sky[1]) + std::abs(p[2] - sky[2]) > 60;
+}
+
+struct Box {
+  int x0, y0, x1, y1;
+};
+Box BallBox(const Shot& s) {
+  Box b{s.width, s.height, -1, -1};
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x)
+      if (IsBall(s.At(x, y)))
+        b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+  return b;
+}
+
+// The widest run of the stack across a row, as a share of the width.
+float StackWidth(const Shot& s) {
+  float widest = 0;
+  for (int y = s.height / 3; y < s.height; y += 4) {
+    int first = -1, last = -1;
+    for (int x = 1; x < s.width; ++x)
+      if (NotSky(s, x, y)) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    if (first >= 0) widest = std::max(widest, static_cast<float>(last - first + 1) / s.width);
+  }
+  return widest;
+}
+
+TEST(WindowPlayLevel, TheRestingBallHangsOverItsShadowOnTheTower) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  const std::string dir = testing_support::MakeTempDir();
+  std::string output;
+  const Shot ready = PlayLevelShot(dir, "720x1280", 20, "", output);  // the ball high in its bounce
+  ASSERT_EQ(ready.width, 720) << output;
+  const Box ball = BallBox(ready);
+  ASSERT_GT(ball.x1 - ball.x0, 40) << "no ball on screen";
+  // It sits in the upper half, in the middle.
+  EXPECT_LT(ball.y1, ready.height / 2);
+  EXPECT_NEAR((ball.x0 + ball.x1) / 2, ready.width / 2, ready.width / 20);
+  // Below it on the top ring, a soft dark blot: rows where the run of pixels through the ball's column
+  // that are darker than the lit ring near it is wider than a seam, in one short band.
+  const int cx = (ball.x0 + ball.x1) / 2;
+  const auto blotRow = [&](int y) {
+    int lit = 0;
+    for (int x = cx - 60; x <= cx + 60; ++x) lit = std::max(lit, Luma(ready.At(x, y)));
+    const auto dark = [&](int x) { return Luma(ready.At(x, y)) * 10 < lit * 8; };
+    if (!dark(cx)) return false;
+    int left = cx, right = cx;
+    while (left > cx - 60 && dark(left - 1)) --left;
+    while (right < cx + 60 && dark(right + 1)) ++right;
+    return right - left + 1 >= 20;
+  };
+  // The longest band of such rows: the edges of rings give a row or three, the blot many.
+  int band = 0, longest = 0;
+  // From where the lit top of the ring shows below the ball (past the pole behind it).
+  int surface = ball.y1 + 5;
+  while (surface < ready.height - 1 && Luma(ready.At(cx, surface)) < 150) ++surface;
+  for (int y = surface; y < surface + 150 && y < ready.height; ++y) {
+    // Down to where the ring's dark front face begins on both sides.
+    if (std::max(Luma(ready.At(cx - 60, y)), Luma(ready.At(cx + 60, y))) < 150) break;
+    band = blotRow(y) ? band + 1 : 0;
+    longest = std::max(longest, band);
+  }
+  EXPECT_GE(longest, 8) << "no shadow under the ball";
+  EXPECT_LE(longest, 45);
+  // The tower fills the lower half.
+  int tower = 0, all = 0;
+  for (int y = ready.height / 2; y < ready.height; y += 3)
+    for (int x = ready.width / 4; x < ready.width * 3 / 4; x += 3, ++all)
+      tower += NotSky(ready, x, y) ? 1 : 0;
+  EXPECT_GT(tower, all * 6 / 10);  // the lower sky is near the rings in colour: a share, not all
+}
+
+TEST(WindowPlayLevel, PressingThroughTheTowerSendsDebrisFlying) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  const std::string dir = testing_support::MakeTempDir();
+  std::string output;
+  const Shot ready = PlayLevelShot(dir, "720x1280", 20, "", output);
+  ASSERT_EQ(ready.width, 720) << output;
+  const Shot pressing = PlayLevelShot(dir, "720x1280", 40, "--autoplay", output);
+  ASSERT_EQ(pressing.width, 720) << output;
+  // Above the top ring, beside the pole, only sky at rest; pieces of the burst rings fly there.
+  const auto debris = [](const Shot& s) {
+    int n = 0;
+    for (int y = 120; y < 330; y += 2)
+      for (int x = 0; x < s.width; x += 2)
+        if ((x < 250 || x > 470) && NotSky(s, x, y)) ++n;
+    return n;
+  };
+  EXPECT_LT(debris(ready), 50);
+  EXPECT_GT(debris(pressing), 1500);
+  const Box ball = BallBox(pressing);
+  EXPECT_GT(ball.x1 - ball.x0, 30) << "the pressed ball shows above the ring it sinks into";
+}
+
+TEST(WindowPlayLevel, TheStackFillsTheSameShareOfTallAndWideWindows) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  const std::string dir = testing_support::MakeTempDir();
+  std::string output;
+  const Shot tall = PlayLevelShot(dir, "720x1280", 20, "", output);
+  ASSERT_EQ(tall.width, 720) << output;
+  const Shot wide = PlayLevelShot(dir, "1280x720", 20, "", output);
+  ASSERT_EQ(wide.width, 1280) << output;
+  const float tallShare = StackWidth(tall), wideShare = StackWidth(wide);
+  EXPECT_GT(tallShare, 0.7f);
+  EXPECT_LT(tallShare, 0.99f);
+  EXPECT_NEAR(wideShare, tallShare, 0.1f * tallShare);
+}
+
+}  // namespace

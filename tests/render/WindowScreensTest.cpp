@@ -1,0 +1,119 @@
+// The home and win screens of the real game in a real window, read back as pixels: the home screen's
+// top bar, buttons and start hint over the level's tower, and the win screen's reward, claim offer and
+// balance over the finish shot. With RINGFALL_SHOT_DIR set, the frames are kept there as PNG files.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image_write.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/GameManager.h"
+#include "gameplay/PlayModel.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "progress/Profile.h"
+#include "screens/main/State_Main.h"
+#include "screens/win/State_Win.h"
+#include "support/GlWindow.h"
+#include "support/ScreenFlow.h"
+
+// Named apart from the other window tests of this folder, which build as one unit.
+namespace window_screens {
+
+constexpr int kWidth = 540, kHeight = 960;  // the reference 720 by 1280 at three quarters
+
+struct Frame {
+  std::vector<uint8_t> rgb;                // bottom row first
+  const uint8_t* At(int x, int y) const {  // counted from the top left
+    return &rgb[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 3];
+  }
+  // Pixels of a box given in reference units (720 by 1280, from the top left) that pass `test`.
+  template <class Test>
+  int Count(int x0, int y0, int x1, int y1, Test test) const {
+    int n = 0;
+    for (int y = y0 * 3 / 4; y < y1 * 3 / 4; ++y)
+      for (int x = x0 * 3 / 4; x < x1 * 3 / 4; ++x) n += test(At(x, y)) ? 1 : 0;
+    return n;
+  }
+};
+
+bool Teal(const uint8_t* p) {  // the gem
+  return p[0] < 120 && p[1] > 150 && p[2] > 140;
+}
+bool White(const uint8_t* p) {
+  return p[0] > 235 && p[1] > 235 && p[2] > 235;
+}
+bool Orange(const uint8_t* p) {  // the shop's pill
+  return p[0] > 220 && p[1] > 100 && p[1] < 170 && p[2] < 100;
+}
+bool Gold(const uint8_t* p) {  // the current level's disc, the stars
+  return p[0] > 220 && p[1] > 170 && p[2] < 110;
+}
+bool Green(const uint8_t* p) {  // the claim button
+  return p[0] < 90 && p[1] > 150 && p[2] > 70 && p[2] < 140;
+}
+
+void Keep(const Frame& frame, const std::string& name) {
+  const char* dir = std::getenv("RINGFALL_SHOT_DIR");
+  if (!dir || !*dir) return;
+  stbi_flip_vertically_on_write(1);
+  stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), kWidth, kHeight, 3, frame.rgb.data(),
+                 kWidth * 3);
+  stbi_flip_vertically_on_write(0);
+}
+
+class WindowScreensTest : public testing_support::ScreenFlow {
+ protected:
+  void SetUp() override {
+    if (!testing_support::GlWindow::HaveDisplay())
+      GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+    window = std::make_unique<testing_support::GlWindow>(kWidth, kHeight);
+    ASSERT_TRUE(window->IsOpen()) << window->Error();
+    renderer = std::make_unique<engine::gl::GlRenderer>(kWidth, kHeight);
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+    engine::Screen::SetSize(720, 1280);
+  }
+  Frame Draw() {
+    renderer->Render();
+    return {window->ReadPixels()};
+  }
+
+  std::unique_ptr<testing_support::GlWindow> window;
+  std::unique_ptr<engine::gl::GlRenderer> renderer;
+};
+
+TEST_F(WindowScreensTest, TheHomeScreenShowsItsBarsButtonsAndHintOverTheTower) {
+  Boot();
+  Pass(1.5f);  // the show motions are over
+  const Frame frame = Draw();
+  Keep(frame, "main-screen");
+  EXPECT_GT(frame.Count(480, 40, 560, 110, Teal), 600);    // the gem of the balance
+  EXPECT_GT(frame.Count(110, 155, 195, 240, Gold), 1500);  // the current level's disc
+  EXPECT_GT(frame.Count(560, 440, 700, 500, Orange), 1500);
+  EXPECT_GT(frame.Count(160, 1180, 560, 1250, White), 800);  // the hint's letters
+}
+
+TEST_F(WindowScreensTest, TheWinScreenShowsTheRewardAndTheClaimOffer) {
+  Boot();
+  Kel::Profile::SetLevel(5);
+  Brimel::GameManager::Game()->OpenState<Kel::State_Main>(true);  // the home screen of level 6
+  Pass(1.2f);
+  Kel::PlayModel::result = {};
+  Kel::PlayModel::result.gems = 25;
+  Kel::PlayModel::result.keys = 1;
+  WinWith(0);
+  Pass(Kel::State_Win::kShotSeconds + 1.3f);
+  const Frame frame = Draw();
+  Keep(frame, "win-screen");
+  EXPECT_GT(frame.Count(130, 940, 590, 1040, Green), 15000);  // the claim button
+  EXPECT_GT(frame.Count(260, 444, 460, 644, Teal), 2500);     // the reward's gem
+  EXPECT_GT(frame.Count(200, 190, 520, 340, Gold), 4000);     // the stars
+}
+
+}  // namespace window_screens
