@@ -4,10 +4,13 @@
 
 #include <memory>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/assets/Material.h"
 #include "platform/assets/Mesh.h"
 #include "platform/assets/MeshShapes.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,7 +19,10 @@
 #include "platform/render/RenderPlan.h"
 #include "platform/render/UiAtlas.h"
 #include "platform/render/UiPlan.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "support/TestApp.h"
+#include "support/UiBuilder.h"
 
 using namespace engine;
 
@@ -147,4 +153,49 @@ TEST(RenderPlan, TheBenchmarkTowerFrameStaysWithinFiftyDraws) {
   EXPECT_LE(plan.DrawCount() + ui.DrawCount(), 50u);
   // 100 rings of 12 pieces each, and none of them costs a draw of its own.
   EXPECT_LT(plan.DrawCount(), 20u);
+}
+
+// A piece of 3D placed below a rect (a shop or reward preview) is the UI's: the camera leaves it out,
+// the UI plan keeps a picture of its parent rect in its place among the graphics, and the island's own
+// plan draws it alone, seen along -z in screen pixels.
+TEST(RenderPlan, APieceOfThreeDInTheUiIsDrawnByTheUiAlone) {
+  testing_support::TestApp app;
+  // The camera looks at the spot where the preview stands in the UI's space (screen pixels), so only
+  // the rule keeps it out of the camera's view.
+  const glm::vec2 screen = Canvas::ScreenSize();
+  const glm::vec3 centre(screen / 2.0f, 0);
+  Camera* camera = MakeCamera(centre + glm::vec3(0, 0, -200), centre);
+  camera->farClipPlane = 1000;
+  auto mesh = BoxMesh();
+  auto material = std::make_shared<Material>("Lit");
+  MakePiece("World", mesh, material, centre);
+  Canvas* canvas = testing_support::MakeCanvas();
+  Image* backdrop = testing_support::MakeImage(canvas->transform, "Backdrop", {0, 0}, {300, 300});
+  RectTransform* slot = testing_support::MakeRect(backdrop->transform, "Slot", {0, 0}, {100, 80});
+  MeshRenderer* preview = MakePiece("Preview", mesh, material, {0, 0, 0});
+  preview->transform->SetParent(slot, false);
+  preview->transform->SetLocalScale({50, 50, 50});
+  testing_support::MakeImage(canvas->transform, "Over", {0, 0}, {20, 20});
+
+  RenderPlan plan;
+  plan.Build(*camera);
+  EXPECT_EQ(CopiesDrawn(plan, mesh.get()), 1u);  // the world's box only
+
+  UiAtlas atlas;
+  UiPlan ui;
+  ui.Build(atlas);
+  ASSERT_EQ(ui.islands.size(), 1u);
+  EXPECT_EQ(ui.islands[0].root, preview->transform);
+  EXPECT_EQ(ui.islands[0].rect, glm::ivec4(screen.x / 2 - 50, screen.y / 2 - 40, 100, 80));
+  // Between the backdrop and the image over it, in a batch of its own.
+  ASSERT_EQ(ui.batches.size(), 3u);
+  EXPECT_EQ(ui.batches[0].island, -1);
+  EXPECT_EQ(ui.batches[1].island, 0);
+  EXPECT_EQ(ui.batches[1].count, 1u);
+  EXPECT_EQ(ui.batches[2].island, -1);
+
+  const glm::ivec4 r = ui.islands[0].rect;
+  plan.BuildIsland(*preview->transform, glm::ortho<float>(r.x, r.x + r.z, r.y, r.y + r.w, -10000, 10000));
+  EXPECT_EQ(CopiesDrawn(plan, mesh.get()), 1u);  // the preview only
+  EXPECT_EQ(plan.instances[0], preview->transform->LocalToWorldMatrix());
 }

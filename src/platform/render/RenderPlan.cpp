@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/assets/Material.h"
 #include "platform/assets/Mesh.h"
@@ -70,7 +71,7 @@ const RenderPlan::MaterialInfo& RenderPlan::Describe(const Material* material) {
   return materialInfos.back();
 }
 
-void RenderPlan::Build(const Camera& camera) {
+void RenderPlan::Begin() {
   instances.clear();
   quads.clear();
   batches.clear();
@@ -78,7 +79,39 @@ void RenderPlan::Build(const Camera& camera) {
   transparentItems.clear();
   materialInfos.clear();
   hasSky = false;
+  occluded = 0;
+}
 
+void RenderPlan::SetFrustum() {
+  // Frustum planes from the rows of the view-projection matrix, pointing inward.
+  const glm::mat4& m = viewProjection;
+  auto row = [&m](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  const glm::vec4 planeRows[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                                  row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+  for (int i = 0; i < 6; ++i)
+    planes[i] = planeRows[i] / std::max(glm::length(glm::vec3(planeRows[i])), 1e-8f);
+}
+
+void RenderPlan::SetLight() {
+  if (const Light* light = Light::Main()) {
+    toLight = -light->Direction();
+    lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+    ambient = glm::vec3(light->ambient.r, light->ambient.g, light->ambient.b);
+  } else {
+    toLight = glm::normalize(glm::vec3(0.3f, 0.8f, -0.5f));
+    lightColor = glm::vec3(0.6f);
+    ambient = glm::vec3(0.5f);
+  }
+}
+
+bool RenderPlan::InUi(const Transform& transform) {
+  for (const Transform* t = transform.Parent(); t; t = t->Parent())
+    if (t->IsRect()) return true;
+  return false;
+}
+
+void RenderPlan::Build(const Camera& camera) {
+  Begin();
   view = camera.WorldToCameraMatrix();
   projection = camera.ProjectionMatrix();
   viewProjection = projection * view;
@@ -89,24 +122,8 @@ void RenderPlan::Build(const Camera& camera) {
   cameraUp = t->Up();
   sortAlongAxis = camera.transparencySortMode == TransparencySortMode::Orthographic ||
                   (camera.transparencySortMode == TransparencySortMode::Default && camera.orthographic);
-
-  // Frustum planes from the rows of the view-projection matrix, pointing inward.
-  const glm::mat4& m = viewProjection;
-  auto row = [&m](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-  const glm::vec4 planeRows[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
-                                  row(3) - row(1), row(3) + row(2), row(3) - row(2)};
-  for (int i = 0; i < 6; ++i)
-    planes[i] = planeRows[i] / std::max(glm::length(glm::vec3(planeRows[i])), 1e-8f);
-
-  if (const Light* light = Light::Main()) {
-    toLight = -light->Direction();
-    lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
-    ambient = glm::vec3(light->ambient.r, light->ambient.g, light->ambient.b);
-  } else {
-    toLight = glm::normalize(glm::vec3(0.3f, 0.8f, -0.5f));
-    lightColor = glm::vec3(0.6f);
-    ambient = glm::vec3(0.5f);
-  }
+  SetFrustum();
+  SetLight();
 
   // The sky goes first, over the whole view: a plain fill of every pixel is cheaper on software GL
   // than testing the depth of the pixels the pieces left.
@@ -121,17 +138,36 @@ void RenderPlan::Build(const Camera& camera) {
       hasSky = true;
     }
   }
-  Collect(camera);
-  occluded = 0;
+  Collect(camera.cullingMask, nullptr);
   if (camera.useOcclusionCulling) CullHidden(camera);
   PlanOpaque();
-  PlanTransparent(camera);
+  PlanTransparent();
 }
 
-void RenderPlan::Collect(const Camera& camera) {
+void RenderPlan::BuildIsland(const Transform& root, const glm::mat4& islandProjection) {
+  Begin();
+  // The UI's axes: x right and y up in screen pixels, z toward the viewer, who looks along -z.
+  view = glm::mat4(1.0f);
+  projection = islandProjection;
+  viewProjection = projection;
+  const glm::vec4 centre = glm::inverse(projection) * glm::vec4(0, 0, -1, 1);
+  cameraPosition = glm::vec3(centre) / centre.w;
+  cameraForward = {0, 0, -1};
+  cameraRight = {1, 0, 0};
+  cameraUp = {0, 1, 0};
+  sortAlongAxis = true;
+  SetFrustum();
+  SetLight();
+  Collect(~0u, &root);
+  PlanOpaque();
+  PlanTransparent();
+}
+
+void RenderPlan::Collect(uint32_t cullingMask, const Transform* island) {
   for (const Renderable* r : Renderable::All()) {
     const GameObject* go = r->gameObject;
-    if (!(camera.cullingMask & (1u << (go->layer & 31)))) continue;
+    if (!(cullingMask & (1u << (go->layer & 31)))) continue;
+    if (island ? !r->transform->IsChildOf(island) : InUi(*r->transform)) continue;
     const Material* material = r->material.get();
     if (r->Kind() == RenderableKind::Mesh) {
       Mesh* mesh = static_cast<const MeshRenderer*>(r)->GetMesh();
@@ -241,7 +277,7 @@ void RenderPlan::PlanOpaque() {
   }
 }
 
-void RenderPlan::PlanTransparent(const Camera& camera) {
+void RenderPlan::PlanTransparent() {
   std::sort(transparentItems.begin(), transparentItems.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -270,9 +306,9 @@ void RenderPlan::PlanTransparent(const Camera& camera) {
     }
     const uint32_t before = static_cast<uint32_t>(quads.size() / 4);
     if (item.renderer->Kind() == RenderableKind::Particles) {
-      AddParticles(*item.renderer, camera);
+      AddParticles(*item.renderer);
     } else {
-      AddTrail(*item.renderer, camera);
+      AddTrail(*item.renderer);
     }
     const uint32_t added = static_cast<uint32_t>(quads.size() / 4) - before;
     if (added == 0) continue;
@@ -290,7 +326,7 @@ void RenderPlan::PlanTransparent(const Camera& camera) {
   }
 }
 
-void RenderPlan::AddParticles(const Renderable& renderer, const Camera&) {
+void RenderPlan::AddParticles(const Renderable& renderer) {
   const auto& pr = static_cast<const ParticleSystemRenderer&>(renderer);
   const ParticleSystem* system = pr.GetSystem();
   const glm::mat4 toWorld = system->SimulationToWorld();
@@ -339,7 +375,7 @@ void RenderPlan::AddParticles(const Renderable& renderer, const Camera&) {
   }
 }
 
-void RenderPlan::AddTrail(const Renderable& renderer, const Camera&) {
+void RenderPlan::AddTrail(const Renderable& renderer) {
   const auto& trail = static_cast<const TrailRenderer&>(renderer);
   const auto& points = trail.Points();
   const double now = engine::Time::TimeSinceStart();

@@ -21,6 +21,7 @@ class Camera;
 class Material;
 class Mesh;
 class Renderable;
+class Transform;
 struct ShaderInfo;
 
 // A vertex of the quads made on the CPU (particles, trails), in world space.
@@ -45,8 +46,14 @@ struct DrawBatch {
 class RenderPlan {
  public:
   RenderPlan();
-  // Plans the frame of `camera` (its pre-render listeners have run).
+  // Plans the frame of `camera` (its pre-render listeners have run). Renderers placed in the UI (below
+  // a rect transform) are left to the UI.
   void Build(const Camera& camera);
+  // Plans the renderers at or below `root`, a piece of 3D placed in the UI, seen straight along -z
+  // through `projection` (an orthographic box over its part of the screen, in screen pixels).
+  void BuildIsland(const Transform& root, const glm::mat4& projection);
+  // Whether a renderer's object sits below a rect transform, and so is drawn by the UI.
+  static bool InUi(const Transform& transform);
 
   glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
   glm::vec3 cameraPosition{0};
@@ -87,12 +94,17 @@ class RenderPlan {
     int queue;
   };
   const MaterialInfo& Describe(const Material* material);
-  void Collect(const Camera& camera);
+  void Begin();
+  void SetFrustum();
+  void SetLight();
+  // Only the renderers the camera's mask lets through that are not in the UI, or with `island`, only
+  // those at or below it.
+  void Collect(uint32_t cullingMask, const Transform* island);
   void CullHidden(const Camera& camera);
   void PlanOpaque();
-  void PlanTransparent(const Camera& camera);
-  void AddParticles(const Renderable& renderer, const Camera& camera);
-  void AddTrail(const Renderable& renderer, const Camera& camera);
+  void PlanTransparent();
+  void AddParticles(const Renderable& renderer);
+  void AddTrail(const Renderable& renderer);
 
   std::vector<Item> opaqueItems, transparentItems;
   OcclusionBuffer occlusion;

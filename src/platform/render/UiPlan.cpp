@@ -74,6 +74,7 @@ UiPlan::UiPlan() {
   vertices.reserve(4096);
   batches.reserve(32);
   canvases.reserve(8);
+  islands.reserve(4);
 }
 
 void UiPlan::Build(UiAtlas& uiAtlas) {
@@ -83,6 +84,7 @@ void UiPlan::Build(UiAtlas& uiAtlas) {
   vertices.clear();
   batches.clear();
   canvases.clear();
+  islands.clear();
   missingGlyphs = 0;
   Canvas::RefreshAll();
   const int atlasSize = uiAtlas.Size();
@@ -92,6 +94,7 @@ void UiPlan::Build(UiAtlas& uiAtlas) {
     vertices.clear();
     batches.clear();
     canvases.clear();
+    islands.clear();
     missingGlyphs = 0;
     BuildCanvases();
   }
@@ -142,7 +145,37 @@ void UiPlan::Walk(const Transform* t, float alpha, Clip clip) {
       if (clip.rect.z == 0 || clip.rect.w == 0) return;  // nothing below can show
     }
   }
-  for (const Transform* child : t->Children()) Walk(child, alpha, clip);
+  for (const Transform* child : t->Children()) {
+    if (!child->IsRect() && t->IsRect()) {
+      if (child->gameObject->ActiveInHierarchy())
+        AddIsland(*child, static_cast<const RectTransform&>(*t), alpha, clip);
+      continue;
+    }
+    Walk(child, alpha, clip);
+  }
+}
+
+void UiPlan::AddIsland(const Transform& root, const RectTransform& area, float alpha, const Clip& clip) {
+  if (alpha <= 0.002f) return;
+  // The picture never needs to be larger than the screen.
+  const glm::vec2 screen = Canvas::ScreenSize();
+  const glm::ivec4 rect =
+      Intersect(ScreenRectOf(area), {0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)});
+  if (rect.z <= 0 || rect.w <= 0) return;
+  const int32_t index = static_cast<int32_t>(islands.size());
+  islands.push_back({&root, rect});
+  currentClip = clip;
+  currentTexture = nullptr;
+  startBatch = true;
+  const glm::vec2 lo(rect.x, rect.y), hi(rect.x + rect.z, rect.y + rect.w);
+  const glm::vec2 world[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+  // The picture is drawn bottom row first, so v runs up.
+  const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  // Premultiplied: a fading group fades the colours with the cover.
+  Emit(world, uvs, PackUiColor(Color(alpha, alpha, alpha, alpha)));
+  batches.back().island = index;
+  // Whatever follows starts a batch of its own.
+  startBatch = true;
 }
 
 void UiPlan::DrawGraphic(const Graphic& graphic, float alpha, const Clip& clip) {

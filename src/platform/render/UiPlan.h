@@ -25,6 +25,7 @@ class Component;
 class Graphic;
 class Image;
 class RawImage;
+class RectTransform;
 class Text;
 class Texture;
 class Transform;
@@ -32,10 +33,19 @@ class UiAtlas;
 
 struct UiBatch {
   Texture* texture = nullptr;  // nullptr: the atlas
+  int32_t island = -1;         // >= 0: the picture of UiPlan::islands[island] instead of a texture
   bool clipped = false;
   glm::ivec4 clip{0};  // scissor rect in pixels: x, y, width, height
   uint32_t first = 0;  // quads
   uint32_t count = 0;
+};
+
+// A piece of 3D placed in the UI (a plain-transform object below a rect, such as a shop preview). The
+// renderer draws it with the UI's own axes (x, y in screen pixels, z toward the viewer) into a picture
+// of its parent rect, which the canvas then draws in its place among the other graphics.
+struct UiIsland {
+  const Transform* root = nullptr;
+  glm::ivec4 rect{0};  // screen pixels: x, y, width, height
 };
 
 struct UiCanvasDraw {
@@ -53,6 +63,7 @@ class UiPlan {
   std::vector<DynamicVertex> vertices;  // four per quad, x and y in screen pixels
   std::vector<UiBatch> batches;
   std::vector<UiCanvasDraw> canvases;
+  std::vector<UiIsland> islands;
   size_t DrawCount() const { return batches.size(); }
   // Glyphs of the last build that had ink but found no room in the atlas, so were left out.
   size_t MissingGlyphCount() const { return missingGlyphs; }
@@ -73,6 +84,7 @@ class UiPlan {
   void DrawImage(const Image& image, const Color& color, const glm::vec2& offset);
   void DrawText(const Text& text, const Color& color, const glm::vec2& offset);
   void DrawRawImage(const RawImage& image, const Color& color);
+  void AddIsland(const Transform& root, const RectTransform& area, float alpha, const Clip& clip);
   Source SpriteSource(const Image& image);
   // Adds a quad given in the current graphic's local space.
   void LocalQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec4& uv, const Color& color);

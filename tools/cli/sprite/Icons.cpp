@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ChestIcons.h"
 #include "HouseAdverts.h"
 #include "SettingsIcons.h"
 
@@ -265,6 +266,7 @@ const std::vector<Icon>& Icons() {
       {"StarEmpty", 128, 128, DrawStarEmpty},
       {"Heart", 128, 128, DrawHeart},
       {"Hand", 128, 128, DrawHand},
+      {"ChestOpen", 128, 128, DrawChestOpen},
       {"Rays", 256, 256, DrawRays},
       {"Home", 128, 128, DrawHome},
       {"Play", 128, 128, DrawPlay},

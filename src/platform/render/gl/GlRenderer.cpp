@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/assets/Material.h"
 #include "platform/assets/Mesh.h"
 #include "platform/log/Log.h"
@@ -114,6 +116,11 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &lineBuffer);
   glDeleteVertexArrays(1, &lineVao);
   if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+  for (const IslandTarget& target : islandTargets) {
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteTextures(1, &target.color);
+    glDeleteRenderbuffers(1, &target.depth);
+  }
   EndContext();
 }
 
@@ -180,6 +187,7 @@ void GlRenderer::Render() {
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, ui.vertices.data());
   }
+  if (!ui.islands.empty()) DrawIslands();
   for (Camera* camera : cameras) {
     camera->PreRender();
     DrawCamera(*camera);
@@ -295,7 +303,57 @@ void GlRenderer::DrawCamera(const Camera& camera) {
     glClear(clear);
   }
   UploadStreams();
+  DrawPlan();
+  DrawLines();
+  DrawCanvases(&camera);
+}
 
+void GlRenderer::DrawIslands() {
+  if (islandTargets.size() < ui.islands.size()) islandTargets.resize(ui.islands.size());
+  glDisable(GL_SCISSOR_TEST);
+  for (size_t i = 0; i < ui.islands.size(); ++i) {
+    const UiIsland& island = ui.islands[i];
+    IslandTarget& target = islandTargets[i];
+    const int w = island.rect.z, h = island.rect.w;
+    if (!target.framebuffer) {
+      glGenFramebuffers(1, &target.framebuffer);
+      glGenTextures(1, &target.color);
+      glGenRenderbuffers(1, &target.depth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    if (target.width != w || target.height != h) {
+      state.ForgetTextures();
+      glBindTexture(GL_TEXTURE_2D, target.color);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+      glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+      target.width = w;
+      target.height = h;
+    }
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 0);
+    state.DepthWrite(true);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A box over the island's part of the screen, deep enough for anything scaled to UI size.
+    const float x = static_cast<float>(island.rect.x), y = static_cast<float>(island.rect.y);
+    constexpr float kDepth = 10000;
+    ++pass;
+    plan.BuildIsland(*island.root,
+                     glm::ortho(x, x + static_cast<float>(w), y, y + static_cast<float>(h), -kDepth, kDepth));
+    UploadStreams();
+    DrawPlan();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+}
+
+void GlRenderer::DrawPlan() {
   for (const DrawBatch& batch : plan.batches) {
     GlProgram* program = ProgramFor(*batch.shader, *batch.material);
     if (!program) continue;
@@ -333,8 +391,6 @@ void GlRenderer::DrawCamera(const Camera& camera) {
         break;
     }
   }
-  DrawLines();
-  DrawCanvases(&camera);
 }
 
 void GlRenderer::DrawLines() {
@@ -417,7 +473,15 @@ void GlRenderer::DrawCanvases(const Camera* camera) {
       } else {
         glDisable(GL_SCISSOR_TEST);
       }
-      const GLuint texture = batch.texture ? TextureFor(batch.texture, DefaultTexture::White) : atlasTexture;
+      GLuint texture = atlasTexture;
+      // A picture of 3D holds its colours already weighed by their cover (additive effects add colour
+      // and no cover), so it goes over the UI as premultiplied colour.
+      state.Blend(batch.island >= 0 ? BlendMode::Premultiplied : BlendMode::Alpha);
+      if (batch.island >= 0) {
+        texture = islandTargets[static_cast<size_t>(batch.island)].color;
+      } else if (batch.texture) {
+        texture = TextureFor(batch.texture, DefaultTexture::White);
+      }
       state.Texture(0, texture);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<size_t>(batch.first) * 6 * sizeof(uint32_t)));

@@ -1,6 +1,7 @@
 // GlRenderer: the renderer of the window, on OpenGL 3.3 core (or GLES 3.0). Each frame it plans every
 // enabled camera's view (RenderPlan), draws the batches, then the UI canvases over everything, and keeps
-// the pixels of the frame when a screenshot was asked for.
+// the pixels of the frame when a screenshot was asked for. Pieces of 3D placed in the UI are drawn first,
+// each into a picture of its own that the UI shows in its place.
 #pragma once
 
 #include <map>
@@ -46,6 +47,10 @@ class GlRenderer final : public Renderer {
   GlProgram* ProgramFor(const ShaderInfo& shader, const Material& material);
   GLuint TextureFor(Texture* texture, DefaultTexture fallback);
   void DrawCamera(const Camera& camera);
+  // Draws the batches of `plan` into the bound framebuffer and viewport.
+  void DrawPlan();
+  // Draws every piece of 3D placed in the UI into its own picture, for the canvases to show.
+  void DrawIslands();
   void BindMaterial(GlProgram& program, const ShaderInfo& shader, const Material& material, BlendMode blend);
   void SetFrameUniforms(GlProgram& program);
   void UploadStreams();
@@ -74,6 +79,12 @@ class GlRenderer final : public Renderer {
   GLuint lineBuffer = 0, lineVao = 0;  // the line pass (debug lines)
   uint32_t atlasUploaded = 0;
   int atlasTextureSize = 0;
+  // The pictures of the UI's pieces of 3D, one per island of the frame, kept for the next frames.
+  struct IslandTarget {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  std::vector<IslandTarget> islandTargets;
   std::vector<uint8_t> captured;
   int capturedWidth = 0, capturedHeight = 0;
 };

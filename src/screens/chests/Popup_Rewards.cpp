@@ -1,0 +1,93 @@
+#include "screens/chests/Popup_Rewards.h"
+
+#include <string>
+
+#include "config/KelFactory.h"
+#include "frame/GameObjectEx.h"
+#include "frame/UiShowHide.h"
+#include "gameplay/Purchasable.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/reflect/Fields.h"
+#include "platform/ui/Text.h"
+#include "services/AudioManager.h"
+
+namespace Kel {
+
+ENGINE_DEFINE_TYPE(Popup_Rewards, "Popup_Rewards") {
+  type.Required("emptyContent", &Popup_Rewards::emptyContent)
+      .Required("gemsContent", &Popup_Rewards::gemsContent)
+      .Required("gemsLabel", &Popup_Rewards::gemsLabel)
+      .Required("heroContent", &Popup_Rewards::heroContent)
+      .Required("heroLable", &Popup_Rewards::heroLable)
+      .Field("delay", &Popup_Rewards::delay);
+}
+
+namespace {
+
+void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* go = object.Get()) go->SetActive(active);
+}
+
+engine::GameObject* CaptionOf(const engine::Handle<engine::Text>& label) {
+  const engine::Text* text = label.Get();
+  engine::Transform* parent = text ? text->transform->Parent() : nullptr;
+  return parent ? parent->gameObject : nullptr;
+}
+
+// A still, collider-free copy of the item's template under `parent`, set up as a preview.
+bool Preview(engine::GameObject* item, engine::Transform* parent, bool rotate, float scale) {
+  const auto* purchasable = item ? item->GetComponent<Purchasable>() : nullptr;
+  Purchasable* clone = Brimel::GameObjectEx::Clone(purchasable, parent, false, true);
+  if (!clone) return false;
+  clone->SetupForPreview(rotate, scale);
+  return true;
+}
+
+}  // namespace
+
+Popup_Rewards* Popup_Rewards::Setup(int gems, int heroId, int boostId, float showDelay) {
+  SetActive(emptyContent, gems <= 0 && heroId <= 0 && boostId <= 0);
+  if (gems <= 0) {
+    SetActive(gemsContent, false);
+  } else if (engine::Text* label = gemsLabel.Get()) {
+    label->SetText("+" + std::to_string(gems));
+  }
+  engine::GameObject* content = heroContent.Get();
+  engine::GameObject* caption = CaptionOf(heroLable);
+  SetActive(heroContent, false);
+  if (caption) caption->SetActive(false);
+  delay = showDelay;
+  if (!content) return this;
+
+  // The copy is made under an active slot: a preview takes out only the colliders and motion that are
+  // active, so under a hidden slot it would keep them all.
+  content->SetActive(true);
+  const char* text = nullptr;
+  if (heroId > 0 && KelFactory::Heros::Exist(heroId)) {
+    if (Preview(KelFactory::Heros::Get(heroId), content->transform, true, kHeroScale)) text = kHeroCaption;
+  } else if (boostId > 0 && KelFactory::Boosts::Exist(boostId)) {
+    if (Preview(KelFactory::Boosts::Get(boostId), content->transform, false, kBoostScale))
+      text = kBoostCaption;
+  }
+  if (!text) {
+    content->SetActive(false);
+    return this;
+  }
+  if (caption) caption->SetActive(true);
+  if (engine::Text* label = heroLable.Get()) label->SetText(text);
+  return this;
+}
+
+void Popup_Rewards::Start() {
+  StartRoutine(Appear());
+}
+
+engine::Routine Popup_Rewards::Appear() {
+  co_await engine::Wait::Seconds(delay);
+  Brimel::UiShowHide::ShowAll(transform);
+  const engine::GameObject* content = heroContent.Get();
+  if (content && content->ActiveSelf()) Brimel::AudioManager::PlaySound(KelFactory::Sounds().unlockHero, 1);
+}
+
+}  // namespace Kel

@@ -1,0 +1,42 @@
+// Popup_Rewards: shows what a chest gave: the gems it paid, and the new skin or boost as a live 3D
+// preview spinning in the popup. It appears after a short delay, so the chest's opening plays first,
+// and closes through its back step (its button or the back key).
+#pragma once
+
+#include "frame/GameState.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace Kel {
+
+class Popup_Rewards : public Brimel::GameState {
+  ENGINE_OBJECT(Popup_Rewards, Brimel::GameState)
+
+ public:
+  static constexpr const char* kHeroCaption = "Skin";
+  static constexpr const char* kBoostCaption = "Boost";
+  static constexpr float kHeroScale = 200;
+  static constexpr float kBoostScale = 150;
+
+  engine::Handle<engine::GameObject> emptyContent;  // shown when the chest gave nothing
+  engine::Handle<engine::GameObject> gemsContent;   // the gem line
+  engine::Handle<engine::Text> gemsLabel;
+  engine::Handle<engine::GameObject> heroContent;  // the item preview is placed below it
+  engine::Handle<engine::Text> heroLable;          // its parent holds the caption
+  float delay = 0;                                 // seconds of game time before the content appears
+
+  // Fills the popup; returns it.
+  Popup_Rewards* Setup(int gems, int heroId, int boostId, float showDelay);
+
+  void Start() override;
+
+ private:
+  engine::Routine Appear();
+};
+
+}  // namespace Kel

@@ -1,0 +1,192 @@
+// The chest popups in a real window, drawn by the GL renderer over a stand-in home screen
+// (tests/fixtures/screens) and read back as pixels: a chest of the board opening, the board with opened
+// and closed chests and its advert offer, the rewards popup with the won skin or boost as a live 3D
+// preview inside the panel, and the daily chest. The frames are kept in the build folder
+// (screenshots/chest-opening.png, chest-board.png, rewards-popup.png, rewards-boost.png and
+// daily-chest.png) to look at. They skip when there is no display.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/KelConfig.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "progress/Profile.h"
+#include "screens/Game.h"
+#include "screens/chests/Popup_Chest.h"
+#include "screens/chests/Popup_OpenChest.h"
+#include "screens/chests/Popup_Rewards.h"
+#include "screens/chests/UiChestItem.h"
+#include "support/ChestSupport.h"
+#include "support/ConfigSupport.h"
+#include "support/GameLaunch.h"
+#include "support/GlWindow.h"
+#include "support/ResourceOverlay.h"
+#include "support/TestApp.h"
+#include "support/UiDriver.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr int kChestShotWidth = 540, kChestShotHeight = 960;  // the reference 720 by 1280 at three quarters
+
+struct ChestFrame {
+  std::vector<uint8_t> rgb;  // bottom row first
+  // A pixel counted from the top left, as one sees the picture.
+  const uint8_t* At(int x, int y) const {
+    return &rgb[(static_cast<size_t>(kChestShotHeight - 1 - y) * kChestShotWidth + x) * 3];
+  }
+  int Count(int x0, int y0, int x1, int y1, const std::function<bool(const uint8_t*)>& test) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
+    return n;
+  }
+  void Keep(const std::string& name) const {
+    const std::string dir = RINGFALL_BINARY_DIR "/screenshots";
+    std::filesystem::create_directories(dir);
+    stbi_flip_vertically_on_write(1);
+    stbi_write_png((dir + "/" + name + ".png").c_str(), kChestShotWidth, kChestShotHeight, 3, rgb.data(),
+                   kChestShotWidth * 3);
+    stbi_flip_vertically_on_write(0);
+  }
+};
+
+bool TileBlue(const uint8_t* p) {
+  return p[2] > 200 && p[0] < 110 && p[1] > 100 && p[1] < 150;
+}
+bool TilePurple(const uint8_t* p) {
+  return p[2] > 200 && p[0] > 115 && p[0] < 175 && p[1] < 135;
+}
+bool ChestWood(const uint8_t* p) {
+  return p[0] > 150 && p[0] < 215 && p[1] > 85 && p[1] < 140 && p[2] > 40 && p[2] < 95;
+}
+bool KeyGold(const uint8_t* p) {
+  return p[0] > 220 && p[1] > 170 && p[2] < 100;
+}
+// Lit or in shade, whichever way the spinning ball happens to face the light.
+bool BallYellow(const uint8_t* p) {
+  return p[0] > 140 && p[1] > 110 && p[2] < 120 && p[0] > p[2] + 80;
+}
+bool Flame(const uint8_t* p) {
+  return p[0] > 230 && p[1] > 140 && p[2] > 40;
+}
+
+class WindowChestsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!GlWindow::HaveDisplay())
+      GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+    AddExtraHeroAndBoost(overlay);
+    window = std::make_unique<GlWindow>(kChestShotWidth, kChestShotHeight);
+    ASSERT_TRUE(window->IsOpen()) << window->Error();
+    app = std::make_unique<TestApp>(TestApp::Options{overlay.Folder()});
+    renderer = std::make_unique<engine::gl::GlRenderer>(kChestShotWidth, kChestShotHeight);
+    ASSERT_TRUE(LaunchGame(*app));
+    app->StepSeconds(2.5f);
+    ui = std::make_unique<UiDriver>(*app);
+  }
+  void TearDown() override {
+    ui.reset();
+    renderer.reset();
+    app.reset();
+    window.reset();
+    engine::Screen::SetSize(720, 1280);
+  }
+  ChestFrame Draw() {
+    app->Step();
+    renderer->Render();
+    return {window->ReadPixels()};
+  }
+
+  FakeDevice device;
+  ResourceOverlay overlay;
+  std::unique_ptr<GlWindow> window;
+  std::unique_ptr<TestApp> app;
+  std::unique_ptr<engine::gl::GlRenderer> renderer;
+  std::unique_ptr<UiDriver> ui;
+};
+
+TEST_F(WindowChestsTest, TheBoardOpensChestsWithABurstAndOffersKeysOnceTheyAreSpent) {
+  Kel::Config::RewardData table;
+  table.packs.resize(1);
+  table.packs[0].gems = {100, 5, 5};
+  Kel::KelConfig::Rewards()->chests = table;
+  Kel::Profile::EarnKeys(3);
+  ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_OpenChest>(), nullptr);
+  app->StepSeconds(1.2f);
+  std::vector<engine::GameObject*> chests;
+  for (engine::Transform* child : app->Find("Game/Canvas/Popup_OpenChest/Board")->transform->Children())
+    if (child->gameObject->ActiveSelf()) chests.push_back(child->gameObject);
+  ASSERT_EQ(chests.size(), 9u);
+  for (int index : {4, 0}) {
+    ui->TapAt(UiDriver::ScreenCenterOf(chests[static_cast<size_t>(index)]));
+    app->StepSeconds(1.3f);
+    ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Rewards/Panel/Collect"));
+    app->StepSeconds(1);
+  }
+  // The third chest mid-way through its opening: the lid thrown back, the rays bursting behind it.
+  ui->TapAt(UiDriver::ScreenCenterOf(chests[8]));
+  app->StepSeconds(0.45f);
+  const ChestFrame opening = Draw();
+  opening.Keep("chest-opening");
+  EXPECT_GT(opening.Count(360, 530, 500, 680, KeyGold), 400);
+  app->StepSeconds(1);
+  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Rewards/Panel/Collect"));
+  app->StepSeconds(1);
+
+  const ChestFrame board = Draw();
+  board.Keep("chest-board");
+  // Nine chests on their tiles: six still blue, the three opened ones turned purple; wood on each.
+  const int tileArea = 130 * 130;
+  EXPECT_GT(board.Count(40, 220, 500, 680, TileBlue), 6 * tileArea / 3);
+  EXPECT_GT(board.Count(40, 220, 500, 680, TilePurple), 3 * tileArea / 4);
+  EXPECT_LT(board.Count(40, 220, 500, 680, TilePurple), 4 * tileArea);
+  EXPECT_GT(board.Count(40, 220, 500, 680, ChestWood), 9 * 1500);
+  // No key left: the advert offers three more.
+  EXPECT_GT(board.Count(100, 680, 440, 800, [](const uint8_t* p) { return p[1] > 150 && p[1] > p[0] + 60; }),
+            10000);
+}
+
+TEST_F(WindowChestsTest, TheRewardsPopupShowsTheWonSkinAsALivePreview) {
+  auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
+  ASSERT_NE(popup, nullptr);
+  popup->Setup(25, kExtraItemId, 0, 0.2f);
+  app->StepSeconds(1.5f);
+  const ChestFrame shown = Draw();
+  shown.Keep("rewards-popup");
+  // The ball, lit and round, inside its stage at the panel's centre.
+  EXPECT_GT(shown.Count(190, 330, 350, 500, BallYellow), 5000);
+}
+
+TEST_F(WindowChestsTest, TheRewardsPopupShowsAWonBoostBurning) {
+  auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
+  ASSERT_NE(popup, nullptr);
+  popup->Setup(0, 0, kExtraItemId, 0.2f);
+  app->StepSeconds(1.5f);
+  const ChestFrame shown = Draw();
+  shown.Keep("rewards-boost");
+  // The flame burns on its dark stage (its additive light shows over the picture's empty cover).
+  EXPECT_GT(shown.Count(190, 330, 350, 500, Flame), 1500);
+}
+
+TEST_F(WindowChestsTest, TheDailyChestWaitsForItsTap) {
+  auto* chest = Kel::Game::Instance()->OpenPopup<Kel::Popup_Chest>();
+  ASSERT_NE(chest, nullptr);
+  chest->Setup(Kel::KelConfig::DailyReward()->reward, "dailyreward");
+  app->StepSeconds(1.2f);
+  const ChestFrame shown = Draw();
+  shown.Keep("daily-chest");
+  // The big chest at the centre of the dimmed screen.
+  EXPECT_GT(shown.Count(150, 330, 390, 570, ChestWood), 8000);
+}
+
+}  // namespace
