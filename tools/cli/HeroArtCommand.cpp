@@ -16,7 +16,8 @@ int RunHeroArt(bool check) {
 }  // namespace
 
 RINGFALL_CLI_COMMAND("heroart",
-                     "paint the ball skins and combo effects into resources/Game/HeroArt and Game/BoostArt",
+                     "paint the ball skins and combo effects into resources/Game/HeroArt and Game/BoostArt, "
+                     "and make the heroes and boosts of Game/Heros and Game/Boosts",
                      [](CLI::App& app) -> std::function<int()> {
                        auto check = std::make_shared<bool>(false);
                        app.add_flag("--check", *check, "write nothing; fail when a file is stale");
