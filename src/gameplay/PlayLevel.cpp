@@ -26,6 +26,8 @@ namespace Kel {
 
 ENGINE_DEFINE_TYPE(PlayLevel, "PlayLevel") {
   type.Field("level", &PlayLevel::level)
+      .Field("hero", &PlayLevel::hero)
+      .Field("boost", &PlayLevel::boost)
       .Field("restartDelay", &PlayLevel::restartDelay)
       .Field("loseDelay", &PlayLevel::loseDelay);
 }
@@ -54,6 +56,8 @@ void PlayLevel::Start() {
 void PlayLevel::Begin() {
   const int index = std::max(0, level - 1);
   PlayModel::Reset();
+  PlayModel::heroId = hero;
+  PlayModel::boostId = boost;
   PlayModel::level.index = index;
   PlayModel::level.name = "Level " + std::to_string(index + 1);
   PlayModel::level.SetColors(KelFactory::Levels::LevelsColor::Get(index));

@@ -151,7 +151,7 @@ TEST_F(HeroStateTest, AHeroPreviewKeepsOnlyItsLooks) {
   EXPECT_EQ(item->transform->LocalPosition(), glm::vec3(0));
   EXPECT_EQ(item->transform->LocalScale(), glm::vec3(2));
   EXPECT_EQ(item->GetComponentInChildren<HeroShadow>(), nullptr);
-  EXPECT_NE(item->transform->Find("Visual/Ball"), nullptr);  // the ball itself stays
+  EXPECT_NE(item->transform->Find("Visual/Bounce/Ball"), nullptr);  // the ball itself stays
 }
 
 }  // namespace

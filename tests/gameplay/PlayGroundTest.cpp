@@ -122,7 +122,7 @@ TEST_F(PlayGroundTest, TheBreakingPitchFollowsTheCombo) {
 }
 
 TEST_F(PlayGroundTest, ADecalLandsOnThePieceUnderItAtTheTopSurface) {
-  auto decal = app.Resources().Load<engine::Prefab>("Game/Heros/Default/Splash");
+  auto decal = app.Resources().Load<engine::Prefab>("Game/HeroArt/Classic/SplashDecal");
   ASSERT_TRUE(decal);
   Part* under = PartUnderHero();
   const glm::vec3 at = GetHero()->transform->Position();

@@ -1,5 +1,5 @@
 // The PlayLevel scene in the harness: the mouse starts and presses, and a won or a lost attempt starts
-// the same level again with a new hero.
+// the same level again with a new hero, of the skin and effect the scene names.
 #include <gtest/gtest.h>
 
 #include "gameplay/PlayFixture.h"
@@ -63,6 +63,17 @@ TEST_F(PlayLevelTest, ALostLevelStartsAgain) {
   EXPECT_EQ(play->Attempts(), 2);
   EXPECT_EQ(GetHero()->State(), State::Ready);
   EXPECT_EQ(play->Wins(), 0);
+}
+
+TEST_F(PlayLevelTest, EveryAttemptPlaysTheSkinAndEffectTheSceneNames) {
+  EXPECT_EQ(GetHero()->gameObject->name, "Hero_0");
+  play->hero = 4;
+  play->boost = 7;
+  play->Begin();
+  app.Step(1, kStep);
+  EXPECT_EQ(GetHero()->gameObject->name, "Hero_4");
+  ASSERT_TRUE(GetHero()->comboParticle);
+  EXPECT_EQ(GetHero()->comboParticle->gameObject->name, "Boost_7");
 }
 
 TEST_F(PlayLevelTest, TheBotPlaysALevelToItsEnd) {

@@ -63,12 +63,19 @@ bool NotSky(const Shot& s, int x, int y) {
 struct Box {
   int x0, y0, x1, y1;
 };
+// The ball: the rows of its colour from the topmost down to the first row without any, as the splashes
+// it leaves on the ring below it have its colour too.
 Box BallBox(const Shot& s) {
   Box b{s.width, s.height, -1, -1};
-  for (int y = 0; y < s.height; ++y)
+  for (int y = 0; y < s.height; ++y) {
+    bool any = false;
     for (int x = 0; x < s.width; ++x)
-      if (IsBall(s.At(x, y)))
+      if (IsBall(s.At(x, y))) {
+        any = true;
         b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+      }
+    if (!any && b.y1 >= 0) break;
+  }
   return b;
 }
 

@@ -8,6 +8,7 @@
 // splat template the bounce leaves). Shared: Game/HeroArt/Meshes, Game/HeroArt/Clips.
 // Per effect, under Game/BoostArt/<Effect>/Effect: a template whose root particle system (with its
 // children) is the effect; it does not play until told to. Shared: Game/BoostArt/Sprites, Materials.
+// The shop's items made of them: Game/Heros/Hero_<id> and Game/Boosts/Boost_<id> (HeroTemplates.h).
 #pragma once
 
 #include <string>
@@ -18,6 +19,10 @@
 #include "../GeneratedFiles.h"
 
 namespace heroart {
+
+// The ball: its radius, and how high the resting bounce lifts it off the ring.
+inline constexpr float kBallRadius = 0.2f;
+inline constexpr float kBounceHeight = 0.55f;
 
 std::vector<tools::GeneratedFile> WriteHeroArt();
 

@@ -1,10 +1,14 @@
 #include <set>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "EffectSprites.h"
 #include "Effects.h"
 #include "HeroArt.h"
+#include "HeroTemplates.h"
+#include "JsonValues.h"
+#include "ShopItems.h"
 #include "Skins.h"
 #include "platform/reflect/Fields.h"
 
@@ -14,14 +18,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr float kBallRadius = 0.2f;
 constexpr int kTextureWidth = 256;
 constexpr int kSplashSize = 128;
 
 // The resting bounce: off the ring and back in `kBouncePeriod` seconds, `kBounceHeight` high at the top,
 // squashed where it touches down.
 constexpr float kBouncePeriod = 0.62f;
-constexpr float kBounceHeight = 0.55f;
 // The pressing wobble.
 constexpr float kPressPeriod = 0.24f;
 
@@ -29,10 +31,6 @@ const char* const kMeshes = "Game/HeroArt/Meshes/";
 const char* const kClips = "Game/HeroArt/Clips/";
 const char* const kSprites = "Game/BoostArt/Sprites/";
 const char* const kEffectMaterials = "Game/BoostArt/Materials/";
-
-Json Num(float value) {
-  return engine::FloatToJson(value);
-}
 
 std::string Hex(unsigned rgb) {
   return fmt::format("#{:06X}", rgb);
@@ -43,14 +41,6 @@ unsigned HalfWhite(unsigned rgb) {
   unsigned out = 0;
   for (int shift : {16, 8, 0}) out |= ((((rgb >> shift) & 0xff) + 255) / 2) << shift;
   return out;
-}
-
-Json Vec3(float x, float y, float z) {
-  return Json::array({Num(x), Num(y), Num(z)});
-}
-
-Json Vec3(const glm::vec3& v) {
-  return Vec3(v.x, v.y, v.z);
 }
 
 tools::GeneratedFile File(const std::string& path, const Json& json) {
@@ -287,6 +277,10 @@ void AddShared(std::vector<tools::GeneratedFile>& files) {
                                                {"roundEnds", false}}));
   files.push_back(
       File(meshes + "Decal", {{"$type", "QuadMesh"}, {"size", Json::array({1, 1})}, {"horizontal", true}}));
+  files.push_back(File(kShadowMaterial, {{"$type", "Material"},
+                                         {"shader", "Decal"},
+                                         {"colors", {{"_Color", "#FFFFFFD0"}}},
+                                         {"textures", {{"_MainTex", "@Game/Sprites/SoftShadow"}}}}));
   files.push_back(File(std::string(kClips) + "Rest", RestClip()));
   files.push_back(File(std::string(kClips) + "Press", PressClip()));
 }
@@ -428,6 +422,15 @@ void AddGallery(std::vector<tools::GeneratedFile>& files) {
            {{"$type", "CylinderMesh"}, {"radius", Num(0.42f)}, {"height", Num(0.1f)}, {"segments", 40}}));
 }
 
+// ---- the shop's items --------------------------------------------------------------------------
+
+void AddShopItems(std::vector<tools::GeneratedFile>& files) {
+  if (HeroItemCount() != Skins().size() || BoostItemCount() != Effects().size())
+    throw std::logic_error("every skin and every effect needs its shop item (ShopItems.cpp)");
+  for (size_t i = 0; i < Skins().size(); ++i) files.push_back(File(HeroPath(i), HeroTemplate(i)));
+  for (size_t i = 0; i < Effects().size(); ++i) files.push_back(File(BoostPath(i), BoostTemplate(i)));
+}
+
 }  // namespace
 
 std::string SkinFolder(size_t skin) {
@@ -483,6 +486,7 @@ std::vector<tools::GeneratedFile> WriteHeroArt() {
   AddSkins(files);
   AddEffects(files);
   AddGallery(files);
+  AddShopItems(files);
   return files;
 }
 
