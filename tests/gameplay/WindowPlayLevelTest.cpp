@@ -65,16 +65,24 @@ struct Box {
 };
 // The ball: the rows of its colour from the topmost down to the first row without any, as the splashes
 // it leaves on the ring below it have its colour too.
+// The ball's box: the first band of rows that each hold a good run of ball colour (a confetti speck of
+// the same colour holds only a few pixels of a row).
 Box BallBox(const Shot& s) {
+  constexpr int kBallRow = 20;
   Box b{s.width, s.height, -1, -1};
   for (int y = 0; y < s.height; ++y) {
-    bool any = false;
+    int count = 0, first = s.width, last = -1;
     for (int x = 0; x < s.width; ++x)
       if (IsBall(s.At(x, y))) {
-        any = true;
-        b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+        ++count;
+        first = std::min(first, x);
+        last = std::max(last, x);
       }
-    if (!any && b.y1 >= 0) break;
+    if (count >= kBallRow) {
+      b = {std::min(b.x0, first), std::min(b.y0, y), std::max(b.x1, last), std::max(b.y1, y)};
+    } else if (b.y1 >= 0) {
+      break;
+    }
   }
   return b;
 }

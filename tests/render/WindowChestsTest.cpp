@@ -80,12 +80,14 @@ bool Flame(const uint8_t* p) {
   return p[0] > 230 && p[1] > 140 && p[2] > 40;
 }
 
+// A skin whose ball is yellow all round, easy to find in the picture.
+constexpr int kYellowSkin = 3;
+
 class WindowChestsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!GlWindow::HaveDisplay())
       GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
-    AddExtraHeroAndBoost(overlay);
     window = std::make_unique<GlWindow>(kChestShotWidth, kChestShotHeight);
     ASSERT_TRUE(window->IsOpen()) << window->Error();
     app = std::make_unique<TestApp>(TestApp::Options{overlay.Folder()});
@@ -159,7 +161,7 @@ TEST_F(WindowChestsTest, TheBoardOpensChestsWithABurstAndOffersKeysOnceTheyAreSp
 TEST_F(WindowChestsTest, TheRewardsPopupShowsTheWonSkinAsALivePreview) {
   auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
   ASSERT_NE(popup, nullptr);
-  popup->Setup(25, kExtraItemId, 0, 0.2f);
+  popup->Setup(25, kYellowSkin, 0, 0.2f);
   app->StepSeconds(1.5f);
   const ChestFrame shown = Draw();
   shown.Keep("rewards-popup");

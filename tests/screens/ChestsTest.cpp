@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/KelConfig.h"
+#include "config/KelFactory.h"
 #include "frame/GameManager.h"
 #include "gameplay/Hero.h"
 #include "gameplay/PlayModel.h"
@@ -128,8 +129,6 @@ class ChestsTest : public ::testing::Test {
   FakeDeviceClock clock;
   FakeAdNetwork network;
   ResourceOverlay overlay;
-  // Before the app lists the resources.
-  const bool extraHeroAndBoost = (AddExtraHeroAndBoost(overlay), true);
   TestApp app{TestApp::Options{overlay.Folder()}};
   UiDriver ui{app};
 };
@@ -312,7 +311,7 @@ TEST_F(ChestsTest, TheRewardsPopupShowsWhatTheChestGave) {
       {10, kExtraItemId, kExtraItemId, false, true, true, "Skin"},
       {0, 0, 0, true, false, false, ""},
       // Ids the game does not know show no item.
-      {0, 7, 0, false, false, false, ""},
+      {0, 70, 0, false, false, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.gems << " gems, hero " << c.hero << ", boost " << c.boost);
@@ -347,8 +346,11 @@ TEST_F(ChestsTest, AChestThatGivesAHeroPutsItOnAtOnceAndKeepsItOnDisk) {
   table.packs.resize(1);
   table.packs[0].chanceHero = 100;
   KelConfig::Rewards()->chests = table;
-  // Every hero but the added one owned, so the roll has one to give.
-  for (int id = 0; id < kExtraItemId; ++id) Profile::AddHero(id);
+  // Every hero but one owned, so the roll has that one to give.
+  const int heroes = static_cast<int>(Kel::KelFactory::Heros::All().size());
+  ASSERT_GT(heroes, kExtraItemId);
+  for (int id = 0; id < heroes; ++id)
+    if (id != kExtraItemId) Profile::AddHero(id);
   ASSERT_NE(OpenBoard(3), nullptr);
   OpenChest(0);
   EXPECT_EQ(Profile::Hero(), kExtraItemId);
