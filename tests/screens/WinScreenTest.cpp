@@ -18,6 +18,8 @@
 #include "screens/Game.h"
 #include "screens/main/State_Main.h"
 #include "screens/main/UiGemBalance.h"
+#include "screens/rateus/Popup_Rateus.h"
+#include "screens/rateus/Rateus.h"
 #include "screens/win/State_Win.h"
 #include "services/KelAnalytics.h"
 #include "support/RecordingJavaBridge.h"
@@ -203,6 +205,25 @@ TEST_F(WinScreenTest, TheFifthTenthTwentiethAndFiftiethWinsAreReportedToAttribut
     Pass(1.2f);
   }
   Kel::KelAnalytics::Metrix::metrix = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Each return home with a reward adds one to the rate-us joy; the second asks for stars.
+TEST_F(WinScreenTest, ReturnsHomeWithARewardBringOnTheRateUsPrompt) {
+  Boot();
+  EXPECT_EQ(Kel::Rateus::Joy(), 0) << "the first home screen after start-up has no reward behind it";
+  for (int win = 1; win <= 2; ++win) {
+    SCOPED_TRACE(win);
+    WinLevel(6, 0, 1, 0);
+    ui.PressBack();  // no gems: the keys are paid and the game goes home at once
+    app.Step();
+    ASSERT_NE(Main(), nullptr);
+  }
+  EXPECT_EQ(Kel::Rateus::Joy(), -2);
+  EXPECT_NE(dynamic_cast<Kel::Popup_Rateus*>(TopPopup()), nullptr);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "screens/Game.h"
 #include "screens/ScreenLinks.h"
 #include "screens/playing/Popup_Lose.h"
+#include "screens/rateus/Rateus.h"
 #include "services/KelAd.h"
 #include "services/KelAnalytics.h"
 
@@ -81,6 +82,9 @@ void State_Main::Start() {
     trigger->AddListener(engine::EventTriggerType::PointerDown, [self](engine::PointerEventData&) {
       if (State_Main* screen = self.Get()) screen->StartGame();
     });
+  // A return with a reward (still the attempt before's) makes the player a little happier: enough of
+  // them and the rate-us prompt asks for stars.
+  if (PlayModel::result.Exist()) Rateus::AddJoy(1);
   ResetLevelModel();
   PlayGround::Instance()->Load();
   ShowLevel();
