@@ -214,6 +214,7 @@ namespace {
 // Each return home with a reward adds one to the rate-us joy; the second asks for stars.
 TEST_F(WinScreenTest, ReturnsHomeWithARewardBringOnTheRateUsPrompt) {
   Boot();
+  Kel::Rateus::SetCurrent(0);  // never rated
   EXPECT_EQ(Kel::Rateus::Joy(), 0) << "the first home screen after start-up has no reward behind it";
   for (int win = 1; win <= 2; ++win) {
     SCOPED_TRACE(win);

@@ -9,6 +9,7 @@
 #include "screens/Game.h"
 #include "screens/boot/KelGame.h"
 #include "screens/main/State_Main.h"
+#include "screens/rateus/Rateus.h"
 #include "screens/win/State_Win.h"
 #include "support/GameLaunch.h"
 #include "support/NetworkSteps.h"
@@ -57,6 +58,8 @@ ScreenFlow::~ScreenFlow() {
 void ScreenFlow::Boot() {
   ASSERT_TRUE(LaunchGame(app));
   booted = true;
+  // Rated already, so no rate-us prompt comes over the flows under test (a test of the prompt clears it).
+  Kel::Rateus::SetCurrent(5);
   StepNetworked(app, 2.5f);
   ASSERT_NE(Main(), nullptr);
 }
