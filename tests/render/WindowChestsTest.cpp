@@ -165,8 +165,9 @@ TEST_F(WindowChestsTest, TheRewardsPopupShowsTheWonSkinAsALivePreview) {
   app->StepSeconds(1.5f);
   const ChestFrame shown = Draw();
   shown.Keep("rewards-popup");
-  // The ball, lit and round, inside its stage at the panel's centre.
-  EXPECT_GT(shown.Count(190, 330, 350, 500, BallYellow), 5000);
+  // The ball, lit and round, inside its stage at the panel's centre (the preview spins about a random
+  // axis, so how much of the smiling face is turned to the camera varies).
+  EXPECT_GT(shown.Count(190, 330, 350, 500, BallYellow), 2500);
 }
 
 TEST_F(WindowChestsTest, TheRewardsPopupShowsAWonBoostBurning) {
