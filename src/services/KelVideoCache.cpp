@@ -114,7 +114,7 @@ void KelVideoCache::Start() {
   std::shared_ptr<Config::AdPlaces> places = KelConfig::AdPlaces();
   walked = places;
   if (places->crossVideos.empty()) {
-    Log::Warning("No cross video available to play!");
+    Log::Info("No cross video available to play!");  // the shipped list is empty: not a fault
     return;
   }
   walking = true;

@@ -228,7 +228,7 @@ TEST_F(UiKelVideoTest, AnEmptyListIsWarnedAboutAndShowsNothing) {
   LogRecorder log;
   MakeSpot();
   app.Step(90);
-  EXPECT_TRUE(log.HasWarning("No cross video available to play!"));
+  EXPECT_TRUE(log.HasLine("No cross video available to play!"));
   EXPECT_FALSE(target->ActiveSelf());
   EXPECT_TRUE(played.empty());
 }

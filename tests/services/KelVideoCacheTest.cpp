@@ -142,7 +142,7 @@ TEST_F(KelVideoCacheTest, AnEmptyListIsWarnedAboutAndAsksForNothing) {
   LogRecorder log;
   KelVideoCache* cache = StartCache();
   StepNetworked(app, 2);
-  EXPECT_TRUE(log.HasWarning("No cross video available to play!"));
+  EXPECT_TRUE(log.HasLine("No cross video available to play!"));
   EXPECT_FALSE(cache->IsWalking());
   EXPECT_TRUE(server.Requests().empty());
 }

@@ -197,9 +197,9 @@ void FakeNotificationServer::Handle(DBusMessage* message) {
     const char* name = "fake-notifications";
     const char* vendor = "Ringfall tests";
     const char* version = "1.0";
-    const char* spec = "1.2";
+    const char* protocolVersion = "1.2";  // the notification protocol this fake answers to
     dbus_message_append_args(reply, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &vendor, DBUS_TYPE_STRING,
-                             &version, DBUS_TYPE_STRING, &spec, DBUS_TYPE_INVALID);
+                             &version, DBUS_TYPE_STRING, &protocolVersion, DBUS_TYPE_INVALID);
   } else if (dbus_message_get_type(message) == DBUS_MESSAGE_TYPE_METHOD_CALL) {
     reply = dbus_message_new_error(message, DBUS_ERROR_UNKNOWN_METHOD, "not a method of the fake");
   }

@@ -96,7 +96,7 @@ bool AudioSystem::OpenDevice() {
     device = alcOpenDevice(nullptr);
   }
   if (!device) {
-    Log::Warning("Audio: no sound device; sounds are mixed and dropped");
+    Log::Info("Audio: no sound device; sounds are mixed and dropped");  // the game plays on silently
     return false;
   }
   const ALCint attributes[] = {0};

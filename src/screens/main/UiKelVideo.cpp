@@ -77,7 +77,7 @@ void UiKelVideo::PlayVideo() {
   std::shared_ptr<Config::AdPlaces> places = KelConfig::AdPlaces();
   const auto& videos = places->crossVideos;
   if (videos.empty()) {
-    Log::Warning("No cross video available to play!");
+    Log::Info("No cross video available to play!");  // the shipped list is empty: not a fault
     return;
   }
   const int index = Index();

@@ -3,7 +3,7 @@
 // clean ring without death zones (warm-ups and combo runs); segments name them by index, so one
 // segment table serves every theme and each theme's shapes give it its own look. Clean rings throw the
 // theme's break burst, and the darkest rings its combo burst when the full combo smashes them.
-#include "ContentSpec.h"
+#include "ContentRecipes.h"
 
 namespace content {
 
@@ -18,8 +18,8 @@ const char* const kStar = "Game/BoostArt/Materials/StarAlpha";
 
 }  // namespace
 
-const std::vector<ThemeSpec>& Themes() {
-  static const std::vector<ThemeSpec> themes = {
+const std::vector<ThemeRecipe>& Themes() {
+  static const std::vector<ThemeRecipe> themes = {
       // Twelve chunky pieces with soft edges, touching.
       {"Classic",
        0.5f,
@@ -180,10 +180,10 @@ const std::vector<ThemeSpec>& Themes() {
   return themes;
 }
 
-const std::vector<SegmentSpec>& Segments() {
+const std::vector<SegmentRecipe>& Segments() {
   // Spirals turn a little further after every ring (extraRotationOffset); staircases stack the same
   // ring with a large turn, so its gaps step round the pole.
-  static const std::vector<SegmentSpec> segments = {
+  static const std::vector<SegmentRecipe> segments = {
       {1, {{0, 3}, {1, 2}}},
       {1, {{0, 5, 6}}},
       {1, {{1, 3}, {0, 2, 10}}},
@@ -212,9 +212,9 @@ const std::vector<SegmentSpec>& Segments() {
   return segments;
 }
 
-const std::vector<PaletteSpec>& Palettes() {
+const std::vector<PaletteRecipe>& Palettes() {
   // Death zones are always much darker than breakable pieces, so they read without telling hues apart.
-  static const std::vector<PaletteSpec> palettes = {
+  static const std::vector<PaletteRecipe> palettes = {
       {"Lagoon", 0x35C9C1, 0x6C63E6, 0x241B3A, 0x120C1E, 0xFFF1DC, 0x35C9C1, 0x3F5FE0, 0x9B7BEA, 0xFFB3C7},
       {"Coral", 0xFF8A65, 0xE8456B, 0x2A1A2E, 0x140B18, 0xFFF4E6, 0xFF8A65, 0x2E3A8C, 0xC0569E, 0xFFC27A},
       {"Mint", 0x7BE0A8, 0x2FA89A, 0x1C2A33, 0x0D161C, 0xF4FFF8, 0x2FA89A, 0x1E6F8E, 0x59C3B8, 0xD9F7C8},
@@ -231,13 +231,13 @@ const std::vector<PaletteSpec>& Palettes() {
   return palettes;
 }
 
-const std::vector<DesignedLevelSpec>& DesignedLevels() {
+const std::vector<DesignedLevelRecipe>& DesignedLevels() {
   // The first levels teach, one idea at a time and in every theme: hold to smash through clean rings;
   // let go over the dark pieces; a long clean run fills the combo, and the full combo smashes the dark
   // rings after it; then spirals, turning a little more in each level, up to where generated levels
   // begin (level 10, about twenty rings). Combos count from the combo run on (the configuration's
   // combo minLevel is its index), so the levels before it teach without a combo bar.
-  static const std::vector<DesignedLevelSpec> levels = {
+  static const std::vector<DesignedLevelRecipe> levels = {
       {0, 10, {{1, 4}}},                  // hold: six clean rings
       {0, 10, {{1, 4}, {1, 1}}},          // the first dark pieces, one a ring, in a slow spiral
       {1, 12, {{1, 0}, {1, 2}}},          // wide slabs, two dark pieces a ring

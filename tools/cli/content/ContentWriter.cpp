@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "ContentSpec.h"
+#include "ContentRecipes.h"
 #include "platform/reflect/Fields.h"
 
 namespace content {
@@ -64,13 +64,13 @@ Json PieceTrigger() {
   return {{"$type", "MeshCollider"}, {"enabled", false}, {"convex", true}, {"isTrigger", true}};
 }
 
-std::string PieceMesh(const ThemeSpec& theme) {
+std::string PieceMesh(const ThemeRecipe& theme) {
   return "Game/Meshes/RingPiece_" + theme.name;
 }
 
 // A burst's particle system, played once by its effector: every particle thrown at once from `shape`,
 // fading over the last third of its life and shrinking as it goes.
-Json BurstParticles(const BurstSpec& burst, Json transform, Json shape) {
+Json BurstParticles(const BurstRecipe& burst, Json transform, Json shape) {
   auto range = [](float low, float high) {
     return Json{{"mode", 3}, {"constantMin", Num(low)}, {"constant", Num(high)}};
   };
@@ -120,7 +120,7 @@ Json BurstParticles(const BurstSpec& burst, Json transform, Json shape) {
 
 // A ring's burst: a wide cone standing on the ring's top, so the particles fly out from round the pole
 // and up, clear of the ring's own flying pieces.
-Json RingBurst(const ThemeSpec& theme, const BurstSpec& burst) {
+Json RingBurst(const ThemeRecipe& theme, const BurstRecipe& burst) {
   return BurstParticles(burst, {{"position", Vec3(0, 0.5f * theme.thickness, 0)}},
                         {{"shapeType", 4},
                          {"radius", Num(0.9f * theme.outerRadius)},
@@ -129,7 +129,7 @@ Json RingBurst(const ThemeSpec& theme, const BurstSpec& burst) {
                          {"rotation", Vec3(-90, 0, 0)}});
 }
 
-Json Piece(const ThemeSpec& theme, size_t index, char kind, float step, const BurstSpec* burst) {
+Json Piece(const ThemeRecipe& theme, size_t index, char kind, float step, const BurstRecipe* burst) {
   const bool death = kind == 'D';
   const std::string name = fmt::format("Piece_{}", index);
   Json piece = {{"name", name},
@@ -160,8 +160,8 @@ Json Piece(const ThemeSpec& theme, size_t index, char kind, float step, const Bu
   return piece;
 }
 
-Json Obstacle(const ThemeSpec& theme, const RingPattern& pattern, const std::string& name,
-              const BurstSpec* burst) {
+Json Obstacle(const ThemeRecipe& theme, const RingPattern& pattern, const std::string& name,
+              const BurstRecipe* burst) {
   const float step = 360.0f / static_cast<float>(pattern.size());
   Json children = Json::array();
   for (size_t i = 0; i < pattern.size(); ++i)
@@ -173,7 +173,7 @@ Json Obstacle(const ThemeSpec& theme, const RingPattern& pattern, const std::str
 void AddThemes(std::vector<tools::GeneratedFile>& files) {
   const auto& themes = Themes();
   for (size_t t = 0; t < themes.size(); ++t) {
-    const ThemeSpec& theme = themes[t];
+    const ThemeRecipe& theme = themes[t];
     files.push_back(File(fmt::format("Game/Themes/Theme_{}_{}", t, theme.name),
                          {{"$type", "ThemeConfig"},
                           {"envRotationSpeedFactor", Num(theme.envRotationSpeedFactor)},
@@ -198,13 +198,13 @@ void AddThemes(std::vector<tools::GeneratedFile>& files) {
         files.push_back({path + ".json", ""});  // reported as a file the tool could not make
         continue;
       }
-      const BurstSpec* burst = mark == 'B' ? &theme.breakBurst : mark == 'C' ? &theme.comboBurst : nullptr;
+      const BurstRecipe* burst = mark == 'B' ? &theme.breakBurst : mark == 'C' ? &theme.comboBurst : nullptr;
       files.push_back(File(path, Obstacle(theme, pattern, name, burst)));
     }
     int counts[6] = {};
-    for (const SegmentSpec& segment : Segments()) {
+    for (const SegmentRecipe& segment : Segments()) {
       Json packs = Json::array();
-      for (const PackSpec& p : segment.packs)
+      for (const PackRecipe& p : segment.packs)
         packs.push_back({{"obstacleId", p.obstacleId},
                          {"obstaclesCount", p.obstaclesCount},
                          {"extraRotationOffset", Num(p.extraRotationOffset)}});
@@ -229,7 +229,7 @@ void AddLevels(std::vector<tools::GeneratedFile>& files) {
   }
   const auto& palettes = Palettes();
   for (size_t i = 0; i < palettes.size(); ++i) {
-    const PaletteSpec& p = palettes[i];
+    const PaletteRecipe& p = palettes[i];
     files.push_back(File(fmt::format("Game/LevelsColors/Colors_{}_{}", i, p.name),
                          {{"$type", "LevelColorConfig"},
                           {"uiColor", Hex(p.ui)},
@@ -252,19 +252,19 @@ Json Box(const std::string& name, Json position, Json scale, const std::string& 
 }
 
 // Gold and pink flakes out of the opening chest, thrown by the end ring's effector.
-const BurstSpec kChestConfetti = {.name = "Confetti",
-                                  .vibration = 2,
-                                  .material = "Game/Materials/Confetti",
-                                  .color = 0xFFD15C,
-                                  .otherColor = 0xFF7BAC,
-                                  .count = 48,
-                                  .minSpeed = 1.6f,
-                                  .maxSpeed = 3.2f,
-                                  .minSize = 0.05f,
-                                  .maxSize = 0.11f,
-                                  .minLife = 0.8f,
-                                  .maxLife = 1.4f,
-                                  .gravity = 0.5f};
+const BurstRecipe kChestConfetti = {.name = "Confetti",
+                                    .vibration = 2,
+                                    .material = "Game/Materials/Confetti",
+                                    .color = 0xFFD15C,
+                                    .otherColor = 0xFF7BAC,
+                                    .count = 48,
+                                    .minSpeed = 1.6f,
+                                    .maxSpeed = 3.2f,
+                                    .minSize = 0.05f,
+                                    .maxSize = 0.11f,
+                                    .minLife = 0.8f,
+                                    .maxLife = 1.4f,
+                                    .gravity = 0.5f};
 
 Json Confetti() {
   return BurstParticles(kChestConfetti, {{"position", Vec3(0, 0.2f, 0)}},

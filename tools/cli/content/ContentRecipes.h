@@ -18,7 +18,7 @@ struct CurveKey {
 
 // A burst of particles that a ring throws out as it shatters, fired by effectors on its pieces (so it
 // goes off whichever piece the ball comes down on).
-struct BurstSpec {
+struct BurstRecipe {
   std::string name;      // names the burst's object
   int trigger = 0;       // 0 always, 1 only out of full combo, 2 only in full combo
   int vibration = 0;     // 0 a tick, 1 low, 2 normal, 3 high
@@ -34,7 +34,7 @@ struct BurstSpec {
   float streak = 0;   // drawn stretched along its motion, this much longer per unit of speed (0: not)
 };
 
-struct ThemeSpec {
+struct ThemeRecipe {
   std::string name;  // names the theme's mesh: Game/Meshes/RingPiece_<name>
   float innerRadius = 0.5f;
   float outerRadius = 1.6f;
@@ -47,36 +47,36 @@ struct ThemeSpec {
   std::vector<RingPattern> obstacles;
   // The theme's two bursts and, one letter per obstacle, which one each ring throws: '.' none, 'B' the
   // break burst, 'C' the combo burst.
-  BurstSpec breakBurst, comboBurst;
+  BurstRecipe breakBurst, comboBurst;
   std::string bursts;
 };
 
-struct PackSpec {
+struct PackRecipe {
   int obstacleId;
   int obstaclesCount;
   float extraRotationOffset = 0;
 };
 
-struct SegmentSpec {
+struct SegmentRecipe {
   int difficulty;  // 1..5
-  std::vector<PackSpec> packs;
+  std::vector<PackRecipe> packs;
 };
 
-struct PaletteSpec {
+struct PaletteRecipe {
   std::string name;
   unsigned breakable, breakableDown, deathZone, deathZoneDown, center, ui, skyStart, skyMiddle, skyEnd;
 };
 
-struct DesignedLevelSpec {
+struct DesignedLevelRecipe {
   int theme;  // -1: the shuffled theme
   float rotationOffset;
   std::vector<std::pair<int, int>> segments;  // difficulty, position
 };
 
-const std::vector<ThemeSpec>& Themes();
+const std::vector<ThemeRecipe>& Themes();
 // The segments of every theme, by difficulty and then position.
-const std::vector<SegmentSpec>& Segments();
-const std::vector<PaletteSpec>& Palettes();
-const std::vector<DesignedLevelSpec>& DesignedLevels();
+const std::vector<SegmentRecipe>& Segments();
+const std::vector<PaletteRecipe>& Palettes();
+const std::vector<DesignedLevelRecipe>& DesignedLevels();
 
 }  // namespace content
