@@ -12,6 +12,7 @@
 #include "gameplay/PlayGround.h"
 #include "gameplay/PlayModel.h"
 #include "platform/app/Application.h"
+#include "platform/core/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/Profile.h"
 #include "screens/Game.h"
@@ -143,6 +144,24 @@ TEST_F(MainScreenTest, TheBackKeyWithAPopupOpenClosesThePopupInstead) {
   EXPECT_FALSE(engine::Application::IsQuitRequested());
   ui.PressBack();
   EXPECT_NE(Question(), nullptr);  // now the home screen is on top
+}
+
+TEST_F(MainScreenTest, AnyBalanceStaysWholeOnOneLineInsideTheGemPill) {
+  Boot();
+  for (const int balance : {7, 1234, 99999, 123456, 9876543}) {
+    SCOPED_TRACE(balance);
+    Profile::SpendGems(Profile::Gems());
+    Profile::EarnGems(balance);
+    Game::Instance()->OpenState<State_Main>(true);
+    Pass(1.2f);
+    engine::GameObject* count = app.Find(std::string(kMain) + "/TopBar/Gems/Count");
+    ASSERT_NE(count, nullptr);
+    auto* label = count->GetComponent<engine::Text>();
+    EXPECT_EQ(label->text, std::to_string(balance));
+    EXPECT_EQ(label->Layout().lines.size(), 1u) << "a wrapped balance loses its last digits";
+    EXPECT_LE(label->PreferredWidth(), label->GetRectTransform()->GetRect().width + 0.5f);
+    EXPECT_GE(label->fontSize, 20) << "still readable";
+  }
 }
 
 }  // namespace
