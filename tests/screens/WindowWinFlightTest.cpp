@@ -105,7 +105,7 @@ TEST_F(WindowWinFlightTest, ThePaidGemsFlyToTheBalanceAndTheKeyToItsSlot) {
   // Where the gems and the key pass on their way up (the sky over the title for the gems, the left of
   // the reward for the key), there is no gem or key before they set off.
   const auto gemsOnTheWay = [](const Frame& f) { return f.Count(380, 130, 640, 440, Teal); };
-  const auto keysOnTheWay = [](const Frame& f) { return f.Count(20, 340, 380, 800, Gold); };
+  const auto keysOnTheWay = [](const Frame& f) { return f.Count(20, 340, 460, 800, Gold); };
   const Frame before = Draw();
   EXPECT_LT(gemsOnTheWay(before), 50);
   EXPECT_LT(keysOnTheWay(before), 50);
