@@ -52,6 +52,14 @@ long FrameStats::PeakMemoryKilobytes() {
   return usage.ru_maxrss;
 }
 
+long FrameStats::ResidentMemoryKilobytes() {
+  // The second field of /proc/self/statm is the resident set, in pages.
+  std::ifstream in("/proc/self/statm");
+  long size = 0, resident = 0;
+  if (!(in >> size >> resident)) return 0;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 namespace {
 
 template <class T>

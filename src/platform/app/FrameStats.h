@@ -17,6 +17,8 @@ class FrameStats {
   // Milliseconds since the process started (from the kernel's start time of this process).
   static double MillisecondsSinceProcessStart();
   static long PeakMemoryKilobytes();
+  // The memory the process holds in RAM now.
+  static long ResidentMemoryKilobytes();
 
  private:
   std::vector<float> frameMs;
