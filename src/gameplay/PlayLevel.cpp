@@ -4,8 +4,8 @@
 
 #include "config/KelConfig.h"
 #include "config/KelFactory.h"
-#include "gameplay/BotFinger.h"
 #include "config/LevelColorConfig.h"
+#include "gameplay/BotFinger.h"
 #include "gameplay/Hero.h"
 #include "gameplay/PlayGround.h"
 #include "gameplay/PlayModel.h"

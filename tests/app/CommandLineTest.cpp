@@ -54,7 +54,7 @@ TEST(CommandLine, HelpListsEveryOption) {
   const ProgramRun run = RunCommandLine("--help");
   for (const char* option : {"--headless", "--frames", "--fixed-dt", "--size", "--data-dir", "--resources",
                              "--scene", "--screenshot", "--stats", "--config-url", "--fps", "--ad-fill-rate",
-                             "--ad-load-delay", "--level", "--autoplay", "--msaa"}) {
+                             "--ad-load-delay", "--level", "--autoplay", "--levels", "--msaa"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
   EXPECT_NE(run.output.find("a negative N"), std::string::npos) << run.output;
@@ -94,6 +94,9 @@ TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
       {"--level 2.5", "--level"},
       {"--level ten", "--level"},
       {"--msaa 3", "--msaa"},
+      {"--autoplay --levels 0", "--levels"},
+      {"--autoplay --levels five", "--levels"},
+      {"--levels 3", "--levels"},  // a number of attempts means nothing without the bot
   };
   for (const Case& c : cases) {
     const std::string frames = std::string(c.option) == "--frames" ? "" : " --frames 2";

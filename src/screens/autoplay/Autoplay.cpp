@@ -36,10 +36,13 @@ void Autoplay::OnRuntimeInitialized() {
   if (!engine::LiveScene().FindObjectOfType<Brimel::GameManager>()) return;
   engine::GameObject* object = engine::GameObject::Create("Autoplay");
   object->DontDestroyOnLoad();
-  Autoplay* bot = object->AddComponent<Autoplay>();
-  bot->report = AutoplayReport(options.levels, options.stats);
+  object->AddComponent<Autoplay>()->Plan(options.levels, options.stats);
   engine::Log::Info("Autoplay: playing {}", options.levels > 0 ? std::to_string(options.levels) + " attempts"
-                                                                : std::string("until the game closes"));
+                                                               : std::string("until the game closes"));
+}
+
+void Autoplay::Plan(int attempts, bool withMemory) {
+  report = AutoplayReport(attempts, withMemory);
 }
 
 void Autoplay::Start() {

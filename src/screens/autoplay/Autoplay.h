@@ -32,6 +32,9 @@ class Autoplay : public engine::Component {
   // Start-up: the bot joins a run with --autoplay whose scene holds the game.
   static void OnRuntimeInitialized();
 
+  // The attempts to play before quitting (0 plays on), and whether the lines tell the memory held.
+  void Plan(int attempts, bool withMemory);
+
   void Start() override;
   void Update() override;
 

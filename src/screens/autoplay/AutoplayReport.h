@@ -28,6 +28,11 @@ class AutoplayReport {
   // Prints the summary and asks the game to quit; once.
   void Finish();
 
+  int Played() const { return played; }
+  int Won() const { return won; }
+  int Lost() const { return lost; }
+  bool Finished() const { return finished; }
+
  private:
   int attempts;
   bool withMemory;

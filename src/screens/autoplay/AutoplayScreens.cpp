@@ -48,11 +48,12 @@ void EndAttempt(AutoplayTurn& turn, bool won) {
                              turn.frame);
 }
 
-// The daily chest, once it is due: its button on the home screen reads as ready.
+// The daily chest, once it is due: its button on the home screen reads as ready. True while it is (the
+// bot waits for the button to be there rather than start play).
 bool TakeDailyChest(AutoplayTurn& turn) {
   const UiDailyReward* daily = turn.screen.gameObject->GetComponentInChildren<UiDailyReward>();
   if (!daily || !daily->label || daily->label->text != UiDailyReward::kReadyText) return false;
-  if (!turn.Settled() || !turn.finger.TapButton(daily->button.Get())) return false;
+  if (!turn.Settled() || !turn.finger.TapButton(daily->button.Get())) return true;
   turn.notes.dailyOpening = true;
   turn.notes.gemsBefore = Profile::Gems();
   turn.notes.heroBefore = Profile::Hero();
@@ -146,10 +147,11 @@ struct ScreenRow {
 };
 
 constexpr ScreenRow kScreens[] = {
-    {"State_Main", Home},         {"State_Playing", Playing},        {"State_Win", Win},
-    {"Popup_Prelose", Prelose},   {"Popup_Lose", Lose},              {"Popup_Rateus", Rateus},
-    {"Popup_Pause", Pause},       {"Popup_OpenChest", ChestBoard},   {"Popup_Chest", DailyChest},
-    {"Popup_Rewards", ChestRewards},
+    {"State_Main", Home},        {"State_Playing", Playing},
+    {"State_Win", Win},          {"Popup_Prelose", Prelose},
+    {"Popup_Lose", Lose},        {"Popup_Rateus", Rateus},
+    {"Popup_Pause", Pause},      {"Popup_OpenChest", ChestBoard},
+    {"Popup_Chest", DailyChest}, {"Popup_Rewards", ChestRewards},
 };
 
 }  // namespace
