@@ -24,8 +24,9 @@ void AutoplayReport::AttemptEnded(bool win, int broken, int total, long frame) {
   int length = std::snprintf(line, sizeof line, "level %d: %s, %d/%d obstacles, %ld frames", level,
                              win ? "won" : "lost", broken, total, frame - startFrame);
   if (withMemory && length > 0 && length < static_cast<int>(sizeof line))
-    std::snprintf(line + length, sizeof line - length, ", resident %.1f MB",
-                  engine::FrameStats::ResidentMemoryKilobytes() / 1024.0);
+    std::snprintf(line + length, sizeof line - length, ", resident %.1f MB, heap %.1f MB",
+                  engine::FrameStats::ResidentMemoryKilobytes() / 1024.0,
+                  engine::FrameStats::HeapInUseKilobytes() / 1024.0);
   Line(line);
 }
 

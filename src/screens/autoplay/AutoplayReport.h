@@ -1,8 +1,8 @@
 // AutoplayReport: what the autoplay bot tells about its run on standard output. One line per attempt,
 // "level <number>: won|lost, <broken>/<total> obstacles, <frames> frames" (with --stats also the memory
-// the process holds), lines for the chests it opened, and when the attempts asked for are played (or the
-// bot got stuck) the summary "autoplay: <played> played, <won> won, <lost> lost", after which the game
-// quits: with exit code 0 when every attempt ended in a win or a loss, 1 otherwise.
+// the process holds and its heap in use), lines for the chests it opened, and when the attempts asked for are
+// played (or the bot got stuck) the summary "autoplay: <played> played, <won> won, <lost> lost", after which
+// the game quits: with exit code 0 when every attempt ended in a win or a loss, 1 otherwise.
 #pragma once
 
 #include <string>
