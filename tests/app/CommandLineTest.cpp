@@ -1,6 +1,8 @@
 // The `ringfall` program itself: headless runs, --stats, --help and the no-display fallback.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <algorithm>
 #include <string>
 
@@ -27,6 +29,23 @@ TEST(CommandLine, HeadlessRunPrintsTheStatsLine) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("stats: frames 30, first frame "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("peak memory"), std::string::npos);
+}
+
+// The start-up's two figures, each once, as they happen: the loading screen's designed wait, then the
+// home screen's first frame, counted from the process start and so including the wait.
+TEST(CommandLine, StatsTellTheStartUpWaitAndTheHomeScreensFirstFrame) {
+  const ProgramRun run = RunCommandLine("--headless --frames 300 --stats");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::smatch wait, shown;
+  ASSERT_TRUE(std::regex_search(run.output, wait, std::regex(R"(\nstats: start-up wait ([0-9.]+) ms\n)")))
+      << run.output;
+  ASSERT_TRUE(
+      std::regex_search(run.output, shown, std::regex(R"(\nstats: main screen first frame ([0-9.]+) ms\n)")))
+      << run.output;
+  EXPECT_LT(wait.position(), shown.position());
+  EXPECT_GE(std::stod(shown[1]), std::stod(wait[1]));
+  EXPECT_EQ(run.output.find("main screen first frame", shown.position() + shown.length()), std::string::npos)
+      << "told once, though every return home opens a new home screen";
 }
 
 TEST(CommandLine, NoDisplayFallsBackToHeadlessInOneLine) {
