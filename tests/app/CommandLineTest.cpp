@@ -45,7 +45,7 @@ TEST(CommandLine, StatsTellTheStartUpWaitAndTheHomeScreensFirstFrame) {
   EXPECT_LT(wait.position(), shown.position());
   EXPECT_GE(std::stod(shown[1]), std::stod(wait[1]));
   EXPECT_EQ(run.output.find("main screen first frame", shown.position() + shown.length()), std::string::npos)
-      << "told once, though every return home opens a new home screen";
+      << "told once";
 }
 
 TEST(CommandLine, NoDisplayFallsBackToHeadlessInOneLine) {

@@ -21,12 +21,12 @@
 
 namespace Kel {
 
-engine::Button* AutoplayTurn::ButtonAt(const std::string& path) const {
+engine::Button* AutoplayTurn::ButtonAt(std::string_view path) const {
   const engine::Transform* found = screen.transform->Find(path);
   return found ? found->gameObject->GetComponent<engine::Button>() : nullptr;
 }
 
-bool AutoplayTurn::Tap(const std::string& path) {
+bool AutoplayTurn::Tap(std::string_view path) {
   return Settled() && finger.TapButton(ButtonAt(path));
 }
 
@@ -114,7 +114,8 @@ void ChestBoard(AutoplayTurn& turn) {
   auto* board = dynamic_cast<Popup_OpenChest*>(&turn.screen);
   if (!board || !turn.Settled()) return;
   if (Profile::Keys() > 0) {
-    std::vector<UiChestItem*> chests;
+    static std::vector<UiChestItem*> chests;  // reused: the board is looked at every frame
+    chests.clear();
     board->gameObject->GetComponentsInChildren(chests);
     for (const UiChestItem* chest : chests)
       if (turn.finger.TapButton(chest->button.Get())) return;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Handle.h"
 
@@ -42,9 +43,9 @@ struct AutoplayTurn {
   long framesOnScreen = 0;  // frames this screen has been on top
 
   // The screen's button at `path` (below the screen's object), or none.
-  engine::Button* ButtonAt(const std::string& path) const;
+  engine::Button* ButtonAt(std::string_view path) const;
   // Taps the button at `path` when it can be tapped now.
-  bool Tap(const std::string& path);
+  bool Tap(std::string_view path);
   // The screen has been up long enough for a person to see it.
   bool Settled() const;
 };
