@@ -6,10 +6,12 @@
 // Both read the lines the game prints with --stats. The window benchmark needs a display (xvfb-run).
 #include <benchmark/benchmark.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -34,13 +36,21 @@ bool HaveDisplay() {
 }
 
 // Starts the game in a window and reads what it prints until the home screen's first frame is told,
-// then lets it quit on a signal, as a closed window would.
+// then lets it quit on a signal, as a closed window would. A frame count makes the run a scripted one,
+// which goes on when another window takes the focus (a run that followed the focus would pause and wait);
+// the game is stopped after a minute whatever it printed.
 std::string RunUntilTheHomeScreen(const std::string& dataDir) {
+  constexpr int kDeadlineMs = 60'000;
   testing_support::StartedProgram game = testing_support::StartProgram(
-      "ringfall", "--stats --fps 0 --size 720x1280 --data-dir " + dataDir, "SDL_AUDIODRIVER=dummy");
+      "ringfall", "--stats --fps 0 --frames 1000000 --size 720x1280 --data-dir " + dataDir);
   std::string output;
   char buffer[4096];
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
   while (output.find("stats: main screen first frame") == std::string::npos) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{game.outputFd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
     const ssize_t n = read(game.outputFd, buffer, sizeof buffer);
     if (n <= 0) break;
     output.append(buffer, static_cast<size_t>(n));
