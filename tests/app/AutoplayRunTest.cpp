@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "progress/Profile.h"
 #include "support/ProgramRun.h"
 #include "support/ProgressSupport.h"
+#include "support/ResourceOverlay.h"
 #include "support/TestApp.h"
 
 using namespace testing_support;
@@ -94,6 +97,36 @@ TEST(AutoplayRun, PlaysTheAttemptsAskedForAndLeavesTheProfileAdvanced) {
     ForgetProgressState();
   }
   RemoveDir(dataDir);
+}
+
+// A win screen whose button the bot does not know (renamed, though it still works for a person): the
+// bot waits on it until the watchdog ends the run, which exits with 1 after the summary.
+TEST(AutoplayRun, AScreenTheBotCannotLeaveEndsTheRunWithExitCode1) {
+  ResourceOverlay overlay;
+  std::ifstream in(RINGFALL_SOURCE_RESOURCES "/Menus/State_Win.json");
+  std::string win((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"#Buttons/Next:", "#Buttons/Onward:"},
+                                 {"\"name\": \"Next\"", "\"name\": \"Onward\""}}) {
+    const size_t at = win.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    win.replace(at, from.size(), to);
+  }
+  overlay.Replace("Menus/State_Win.json", win);
+  const std::string dataDir = MakeTempDir();
+  const ProgramRun run = RunProgram(
+      "ringfall",
+      "--headless --autoplay --levels 3 --resources " + overlay.Folder() + " --data-dir " + dataDir,
+      "timeout 120");
+  RemoveDir(dataDir);
+  EXPECT_EQ(run.status, 1) << run.output;
+  const std::vector<std::string> lines = Lines(run.output);
+  std::vector<std::string> told;
+  for (const std::string& line : lines)
+    if (line.rfind("level ", 0) == 0 || line.rfind("autoplay:", 0) == 0) told.push_back(line);
+  ASSERT_EQ(told.size(), 3u) << run.output;
+  EXPECT_EQ(told[0].rfind("level 1: won, ", 0), 0u) << told[0];
+  EXPECT_EQ(told[1], "autoplay: stuck on State_Win for 3601 frames");
+  EXPECT_EQ(told[2], "autoplay: 1 played, 1 won, 0 lost");
 }
 
 }  // namespace
