@@ -25,6 +25,8 @@
 #include "screens/main/State_Main.h"
 #include "screens/playing/Popup_Prelose.h"
 #include "screens/playing/State_Playing.h"
+#include "screens/rateus/Popup_Rateus.h"
+#include "screens/rateus/Rateus.h"
 #include "support/FakeAdNetwork.h"
 #include "support/FakeAnalytics.h"
 #include "support/FakeDeviceClock.h"
@@ -137,6 +139,26 @@ TEST_F(AutoplayTest, TheBotTakesTheDailyChestWhenItIsDue) {
       output, std::regex("\\ndaily chest: [0-9]+ gems(, skin [0-9]+)?(, boost [0-9]+)?\\n")))
       << output;
   EXPECT_EQ(CountOf(output, "daily chest: "), 1) << "the chest is taken once, when it is due\n" << output;
+}
+
+TEST_F(AutoplayTest, TheBotClosesTheRateUsPromptAndPlaysOn) {
+  Kel::Autoplay* bot = Start(3);
+  ASSERT_NE(bot, nullptr);
+  Kel::Rateus::SetCurrent(0);  // never rated: returns home with a reward bring the prompt
+  bool prompted = false;
+  testing::internal::CaptureStdout();
+  const bool done = StepUntil(
+      [&] {
+        prompted = prompted || Over<Kel::Popup_Rateus>();
+        return engine::Application::IsQuitRequested();
+      },
+      8000);
+  const std::string output = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(done) << output;
+  EXPECT_TRUE(prompted) << output;
+  EXPECT_EQ(bot->Report().Played(), 3);
+  EXPECT_EQ(engine::Application::ExitCode(), 0);
+  EXPECT_EQ(Kel::Rateus::Current(), 0) << "closed without rating";
 }
 
 TEST_F(AutoplayTest, AScreenTheBotCannotLeaveEndsTheRunAsFailed) {
