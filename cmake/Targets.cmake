@@ -87,6 +87,12 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
     RINGFALL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_precompile_headers(ringfall_tests REUSE_FROM ringfall_platform)
   ringfall_unity_by_folder(ringfall_tests)
+  # ctest starts the test program once a test, close to a thousand times a build: linked at a fixed
+  # address it starts without relocating itself, a third of each start-up in the sanitizer build.
+  # (ThreadSanitizer wants a position-independent program.)
+  if(NOT RINGFALL_TSAN)
+    target_link_options(ringfall_tests PRIVATE -no-pie)
+  endif()
   gtest_discover_tests(ringfall_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120)
 
