@@ -57,41 +57,58 @@ void AddCamera() {
   object->AddComponent<Kel::HeroCamera>();
 }
 
+// Level 60 in a headless app under the follow camera, with or without every piece breakable; the
+// configuration is forgotten before the app starts and again when the benchmark is done.
+struct Level60 {
+  explicit Level60(bool breakable) : breakable(breakable) {
+    AddCamera();
+    Restart();
+  }
+  ~Level60() { testing_support::ForgetConfigState(); }
+
+  void Restart() {
+    hero = StartLevel(59);
+    if (breakable) AllBreakable();
+  }
+  // One frame of 1/60 s, the finger down or up.
+  void Frame(bool press) {
+    hero->Move(press);
+    app.Step(1, kFrame);
+  }
+
+  struct QuietFreshConfig {
+    QuietFreshConfig() {
+      engine::Log::SetConsole(false);
+      testing_support::ForgetConfigState();
+    }
+  } before;  // first, so it runs before the app starts
+  testing_support::TestApp app;
+  bool breakable;
+  Kel::Hero* hero = nullptr;
+};
+
 // Pressing through level 60: every frame timed; allocations counted on the frames between explosions
 // (flying debris, the hero sinking, the camera following), where there should be none.
 void BM_PlayFrameLevel60(benchmark::State& state) {
-  engine::Log::SetConsole(false);
-  testing_support::ForgetConfigState();
-  testing_support::TestApp app;
-  AddCamera();
-  Kel::Hero* hero = StartLevel(59);
-  AllBreakable();
+  Level60 level(true);
   // One level pressed through first, so the scene's and the physics' lists have grown to their size.
-  for (int i = 0; i < 3000 && hero->State() != Kel::Hero::StateMode::Finished; ++i) {
-    hero->Move(true);
-    app.Step(1, kFrame);
-  }
-  app.StepSeconds(2, kFrame);  // its debris gone
-  hero = StartLevel(59);
-  AllBreakable();
+  for (int i = 0; i < 3000 && level.hero->State() != Kel::Hero::StateMode::Finished; ++i) level.Frame(true);
+  level.app.StepSeconds(2, kFrame);  // its debris gone
+  level.Restart();
   // The level's first frame starts its objects and the new ball's first press binds its clip and
   // puts its collider in the world: loading, not play.
-  hero->Move(true);
-  app.Step(1, kFrame);
+  level.Frame(true);
   size_t allocations = 0, quiet = 0, frames = 0, explosions = 0;
   for (auto _ : state) {
-    if (hero->State() == Kel::Hero::StateMode::Finished) {
+    if (level.hero->State() == Kel::Hero::StateMode::Finished) {
       state.PauseTiming();
-      hero = StartLevel(59);
-      AllBreakable();
-      hero->Move(true);
-      app.Step(1, kFrame);
+      level.Restart();
+      level.Frame(true);
       state.ResumeTiming();
     }
     const int before = Kel::PlayModel::stats.killObstacles;
     const size_t allocationsBefore = bench::AllocationCount();
-    hero->Move(true);
-    app.Step(1, kFrame);
+    level.Frame(true);
     ++frames;
     if (Kel::PlayModel::stats.killObstacles == before) {
       allocations += bench::AllocationCount() - allocationsBefore;
@@ -102,23 +119,17 @@ void BM_PlayFrameLevel60(benchmark::State& state) {
   }
   state.counters["allocs/frame"] = quiet ? static_cast<double>(allocations) / static_cast<double>(quiet) : 0;
   state.counters["explosions/frame"] = static_cast<double>(explosions) / static_cast<double>(frames);
-  testing_support::ForgetConfigState();
 }
 BENCHMARK(BM_PlayFrameLevel60)->Unit(benchmark::kMillisecond);
 
 // Resting on the top ring of level 60: the bounce, its decals and the turning stack.
 void BM_PlayFrameLevel60Resting(benchmark::State& state) {
-  engine::Log::SetConsole(false);
-  testing_support::ForgetConfigState();
-  testing_support::TestApp app;
-  AddCamera();
-  Kel::Hero* hero = StartLevel(59);
-  app.StepSeconds(2, kFrame);  // past the first decals and warm-ups
+  Level60 level(false);
+  level.app.StepSeconds(2, kFrame);  // past the first decals and warm-ups
   size_t allocations = 0, frames = 0, allocating = 0;
   for (auto _ : state) {
     const size_t before = bench::AllocationCount();
-    hero->Move(false);
-    app.Step(1, kFrame);
+    level.Frame(false);
     const size_t made = bench::AllocationCount() - before;
     allocations += made;
     allocating += made > 0 ? 1 : 0;
@@ -127,32 +138,25 @@ void BM_PlayFrameLevel60Resting(benchmark::State& state) {
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   // Frames that allocate at all (a splash made anew rather than taken from the pool would show here).
   state.counters["allocating frames"] = static_cast<double>(allocating) / static_cast<double>(frames);
-  testing_support::ForgetConfigState();
 }
 BENCHMARK(BM_PlayFrameLevel60Resting)->Unit(benchmark::kMillisecond);
 
 void BM_PlayFrameExplosion(benchmark::State& state) {
-  engine::Log::SetConsole(false);
-  testing_support::ForgetConfigState();
-  testing_support::TestApp app;
-  AddCamera();
-  Kel::Hero* hero = StartLevel(59);
-  AllBreakable();
+  Level60 level(true);
   size_t allocations = 0, explosions = 0;
   for (auto _ : state) {
     // Presses on until a frame explodes a ring; only that frame counts.
     for (;;) {
-      if (hero->State() == Kel::Hero::StateMode::Finished || hero->State() == Kel::Hero::StateMode::Losing) {
+      const Kel::Hero::StateMode mode = level.hero->State();
+      if (mode == Kel::Hero::StateMode::Finished || mode == Kel::Hero::StateMode::Losing) {
         state.PauseTiming();
-        hero = StartLevel(59);
-        AllBreakable();
+        level.Restart();
         state.ResumeTiming();
       }
       const int before = Kel::PlayModel::stats.killObstacles;
       const size_t allocationsBefore = bench::AllocationCount();
       const auto start = std::chrono::steady_clock::now();
-      hero->Move(true);
-      app.Step(1, kFrame);
+      level.Frame(true);
       const auto end = std::chrono::steady_clock::now();
       if (Kel::PlayModel::stats.killObstacles > before) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -163,7 +167,6 @@ void BM_PlayFrameExplosion(benchmark::State& state) {
     }
   }
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(explosions);
-  testing_support::ForgetConfigState();
 }
 BENCHMARK(BM_PlayFrameExplosion)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -31,23 +31,31 @@ target_include_directories(ringfall_platform SYSTEM PUBLIC ${BULLET_INCLUDE_DIRS
 target_precompile_headers(ringfall_platform PRIVATE ${RINGFALL_PCH})
 ringfall_unity_by_folder(ringfall_platform)
 
+# The game's configuration and the framework it stands on: all of the game the fuzz targets need, so
+# the fuzz build compiles no more of it.
+file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/src/frame/*.cpp ${PROJECT_SOURCE_DIR}/src/config/*.cpp)
+add_library(ringfall_core OBJECT ${CORE_SOURCES})
+target_link_libraries(ringfall_core PUBLIC ringfall_platform)
+target_precompile_headers(ringfall_core REUSE_FROM ringfall_platform)
+ringfall_unity_by_folder(ringfall_core)
+
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/src/frame/*.cpp ${PROJECT_SOURCE_DIR}/src/config/*.cpp
   ${PROJECT_SOURCE_DIR}/src/gameplay/*.cpp ${PROJECT_SOURCE_DIR}/src/screens/*.cpp
   ${PROJECT_SOURCE_DIR}/src/progress/*.cpp ${PROJECT_SOURCE_DIR}/src/services/*.cpp
   ${PROJECT_SOURCE_DIR}/src/devtools/*.cpp)
 add_library(ringfall_game OBJECT ${GAME_SOURCES} ${PROJECT_SOURCE_DIR}/src/Empty.cpp)
-target_link_libraries(ringfall_game PUBLIC ringfall_platform)
+target_link_libraries(ringfall_game PUBLIC ringfall_core ringfall_platform)
 target_precompile_headers(ringfall_game REUSE_FROM ringfall_platform)
 ringfall_unity_by_folder(ringfall_game)
 
 add_executable(ringfall ${PROJECT_SOURCE_DIR}/src/main.cpp)
-target_link_libraries(ringfall PRIVATE ringfall_game ringfall_platform CLI11::CLI11)
+target_link_libraries(ringfall PRIVATE ringfall_game ringfall_core ringfall_platform CLI11::CLI11)
 target_compile_definitions(ringfall PRIVATE RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
 
 file(GLOB_RECURSE CLI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/cli/*.cpp)
 add_executable(ringfall-cli ${CLI_SOURCES})
-target_link_libraries(ringfall-cli PRIVATE ringfall_game ringfall_platform CLI11::CLI11)
+target_link_libraries(ringfall-cli PRIVATE ringfall_game ringfall_core ringfall_platform CLI11::CLI11)
 target_precompile_headers(ringfall-cli REUSE_FROM ringfall_platform)
 ringfall_unity_by_folder(ringfall-cli)
 target_compile_definitions(ringfall-cli PRIVATE RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
@@ -55,40 +63,66 @@ target_compile_definitions(ringfall-cli PRIVATE RINGFALL_SOURCE_RESOURCES="${PRO
 if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
   enable_testing()
   include(GoogleTest)
+  # The headless app, the configuration helpers and the program runner, which the benchmarks use too:
+  # compiled once for both.
+  set(TEST_APP_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/TestApp.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/ConfigSupport.cpp ${PROJECT_SOURCE_DIR}/tests/support/ProgramRun.cpp)
+  add_library(ringfall_test_app OBJECT ${TEST_APP_SOURCES})
+  target_include_directories(ringfall_test_app PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(ringfall_test_app PUBLIC ringfall_platform)
+  target_compile_definitions(ringfall_test_app PRIVATE
+    RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
+    RINGFALL_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    RINGFALL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_precompile_headers(ringfall_test_app REUSE_FROM ringfall_platform)
+  ringfall_unity_by_folder(ringfall_test_app)
+
   file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)
+  list(REMOVE_ITEM TEST_SOURCES ${TEST_APP_SOURCES})
   add_executable(ringfall_tests ${TEST_SOURCES})
   target_include_directories(ringfall_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(ringfall_tests PRIVATE ringfall_game ringfall_platform GTest::gtest GTest::gmock
-    PkgConfig::HTTPLIB OpenSSL::SSL)
+  target_link_libraries(ringfall_tests PRIVATE ringfall_test_app ringfall_game ringfall_core ringfall_platform
+    GTest::gtest GTest::gmock PkgConfig::HTTPLIB OpenSSL::SSL)
   target_compile_definitions(ringfall_tests PRIVATE
     RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
     RINGFALL_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     RINGFALL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_precompile_headers(ringfall_tests REUSE_FROM ringfall_platform)
   ringfall_unity_by_folder(ringfall_tests)
+  # ctest starts the test program once a test, close to a thousand times a build: linked at a fixed
+  # address it starts without relocating itself, a third of each start-up in the sanitizer build.
+  # (ThreadSanitizer wants a position-independent program.)
+  if(NOT RINGFALL_TSAN)
+    target_link_options(ringfall_tests PRIVATE -no-pie)
+  endif()
   gtest_discover_tests(ringfall_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120)
 
   file(GLOB_RECURSE BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
-  add_executable(ringfall_bench ${BENCH_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestApp.cpp
-    ${PROJECT_SOURCE_DIR}/tests/support/ConfigSupport.cpp ${PROJECT_SOURCE_DIR}/tests/support/ProgramRun.cpp)
-  target_include_directories(ringfall_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench)
-  target_link_libraries(ringfall_bench PRIVATE ringfall_game ringfall_platform benchmark::benchmark_main
-    PkgConfig::HTTPLIB OpenSSL::SSL)
+  add_executable(ringfall_bench ${BENCH_SOURCES})
+  target_include_directories(ringfall_bench PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+  target_link_libraries(ringfall_bench PRIVATE ringfall_test_app ringfall_game ringfall_core ringfall_platform
+    benchmark::benchmark_main PkgConfig::HTTPLIB OpenSSL::SSL)
   target_compile_definitions(ringfall_bench PRIVATE RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
     RINGFALL_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures" RINGFALL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # Every benchmark once, briefly: the benchmarks keep building and running in every build, the
   # sanitizer build included. Figures come from the release build run by hand.
   add_test(NAME Benchmarks.EachRunsOnce COMMAND ringfall_bench --benchmark_min_time=0.001)
-  set_tests_properties(Benchmarks.EachRunsOnce PROPERTIES TIMEOUT 300)
+  # Google Benchmark exits 0 when it finds no benchmark to run; that must fail here.
+  set_tests_properties(Benchmarks.EachRunsOnce PROPERTIES TIMEOUT 300
+    FAIL_REGULAR_EXPRESSION "Failed to match any benchmarks")
 endif()
 
+# fuzz/NAME.cpp builds fuzz_NAME on the engine and the game's configuration; `fuzz` builds them all
+# (the fuzz build preset builds only that).
 if(RINGFALL_FUZZ)
   file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/*.cpp)
+  add_custom_target(fuzz)
   foreach(src ${FUZZ_SOURCES})
     get_filename_component(name ${src} NAME_WE)
     add_executable(fuzz_${name} ${src})
-    target_link_libraries(fuzz_${name} PRIVATE ringfall_game ringfall_platform)
+    target_link_libraries(fuzz_${name} PRIVATE ringfall_core ringfall_platform)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzz fuzz_${name})
   endforeach()
 endif()

@@ -7,23 +7,18 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <regex>
 #include <string>
 #include <thread>
 
 #include "support/ProgramRun.h"
+#include "support/Screenshot.h"
 #include "support/TestApp.h"
 
 namespace {
 
+using testing_support::HaveDisplay;
 using testing_support::ProgramRun;
-
-bool HaveDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  return (x && *x) || (driver && std::string(driver) == "offscreen");
-}
 
 struct TimedRun {
   ProgramRun run;

@@ -3,24 +3,15 @@
 // pinks. Skips when there is no display.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "support/ProgramRun.h"
+#include "support/Screenshot.h"
 #include "support/TestApp.h"
 
 namespace {
-
-bool GalleryHasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  return (x && *x) || (driver && std::string(driver) == "offscreen");
-}
 
 // Hue in degrees and saturation of a pixel.
 void HueOf(const uint8_t* p, float& hue, float& saturation, float& value) {
@@ -40,28 +31,26 @@ void HueOf(const uint8_t* p, float& hue, float& saturation, float& value) {
 }
 
 TEST(WindowHeroGallery, TheSkinsAndEffectsShowInTheirOwnColours) {
-  if (!GalleryHasDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run";
+  if (!testing_support::HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run";
   const std::string dir = testing_support::MakeTempDir();
   const std::string file = dir + "/gallery.png";
   const testing_support::ProgramRun run = testing_support::RunProgram(
       "ringfall", "--data-dir " + dir + " --scene HeroGallery --fixed-dt 0.016 --size 720x1280 --frames 40 " +
                       "--screenshot " + file);
   ASSERT_EQ(run.status, 0) << run.output;
-  int width = 0, height = 0, channels = 0;
-  uint8_t* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
-  ASSERT_NE(data, nullptr) << run.output;
+  const testing_support::Screenshot image = testing_support::LoadScreenshot(file);
+  ASSERT_GT(image.width, 0) << run.output;
   // Pixel counts of strong colours by hue: the sky alone has none of red-orange, yellow-green or cyan.
   int warm = 0, green = 0, cyan = 0, dark = 0;
-  for (int i = 0; i < width * height; ++i) {
+  for (int i = 0; i < image.width * image.height; ++i) {
     float hue, saturation, value;
-    HueOf(data + static_cast<size_t>(i) * 3, hue, saturation, value);
+    HueOf(image.rgb.data() + static_cast<size_t>(i) * 3, hue, saturation, value);
     if (value < 0.15f) ++dark;  // the eight ball, the football's patches, the neon ball
     if (saturation < 0.45f || value < 0.3f) continue;
     if (hue < 40 || hue > 350) ++warm;   // fire, lava, peppermint, beach ball
     if (hue > 75 && hue < 160) ++green;  // the earth, the rainbow
     if (hue > 170 && hue < 200) ++cyan;  // the neon stripes, the pads
   }
-  stbi_image_free(data);
   // The sky alone (an empty gallery) counts 0 in each.
   EXPECT_GT(warm, 2000);
   EXPECT_GT(green, 200);

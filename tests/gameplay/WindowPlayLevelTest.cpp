@@ -3,29 +3,18 @@
 // stack filling the same share of the width on a tall and a wide window. Skips without a display.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "support/ProgramRun.h"
+#include "support/Screenshot.h"
 #include "support/TestApp.h"
 
 namespace {
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  return (x && *x) || (driver && std::string(driver) == "offscreen");
-}
-
-struct Shot {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
+using testing_support::HaveDisplay;
+using Shot = testing_support::Screenshot;
 
 // The last of `frames` frames of level 32 at 60 a second.
 Shot PlayLevelShot(const std::string& dir, const std::string& size, int frames, const std::string& extra,
@@ -35,14 +24,8 @@ Shot PlayLevelShot(const std::string& dir, const std::string& size, int frames, 
       "ringfall", "--data-dir " + dir + " --scene PlayLevel --level 32 --fixed-dt 0.0166667 --size " + size +
                       " --frames " + std::to_string(frames) + " " + extra + " --screenshot " + file);
   output = run.output;
-  Shot shot;
-  int channels = 0;
-  if (run.status != 0) return shot;
-  if (uint8_t* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3)) {
-    shot.rgb.assign(data, data + static_cast<size_t>(shot.width) * shot.height * 3);
-    stbi_image_free(data);
-  }
-  return shot;
+  if (run.status != 0) return Shot{};
+  return testing_support::LoadScreenshot(file);
 }
 
 bool IsBall(const uint8_t* p) {
@@ -103,7 +86,7 @@ float StackWidth(const Shot& s) {
 }
 
 TEST(WindowPlayLevel, TheRestingBallHangsOverItsShadowOnTheTower) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
   const std::string dir = testing_support::MakeTempDir();
   std::string output;
   const Shot ready = PlayLevelShot(dir, "720x1280", 20, "", output);  // the ball high in its bounce
@@ -148,7 +131,7 @@ TEST(WindowPlayLevel, TheRestingBallHangsOverItsShadowOnTheTower) {
 }
 
 TEST(WindowPlayLevel, PressingThroughTheTowerSendsDebrisFlying) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
   const std::string dir = testing_support::MakeTempDir();
   std::string output;
   const Shot ready = PlayLevelShot(dir, "720x1280", 20, "", output);
@@ -170,7 +153,7 @@ TEST(WindowPlayLevel, PressingThroughTheTowerSendsDebrisFlying) {
 }
 
 TEST(WindowPlayLevel, TheStackFillsTheSameShareOfTallAndWideWindows) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
   const std::string dir = testing_support::MakeTempDir();
   std::string output;
   const Shot tall = PlayLevelShot(dir, "720x1280", 20, "", output);

@@ -3,53 +3,19 @@
 // the build folder as screenshots/console.png). Skips when there is no display.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/storage/Preferences.h"
 #include "support/ProgramRun.h"
+#include "support/Screenshot.h"
 #include "support/TestApp.h"
 
 using namespace testing_support;
 
 namespace {
 
-bool HaveWindowDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  return (x && *x) || (driver && std::string(driver) == "offscreen");
-}
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-  template <class Pred>
-  int Count(int x0, int y0, int x1, int y1, Pred pred) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (pred(At(x, y))) ++n;
-    return n;
-  }
-};
-
-Image Load(const std::string& file) {
-  Image image;
-  int channels = 0;
-  if (uint8_t* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 3)) {
-    image.rgb.assign(data, data + static_cast<size_t>(image.width) * image.height * 3);
-    stbi_image_free(data);
-  }
-  return image;
-}
-
 TEST(WindowConsole, DebugModeOpensTheConsoleOverTheGame) {
-  if (!HaveWindowDisplay())
-    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
   const std::string dir = MakeTempDir();
   {
     TestApp::Options options;
@@ -58,13 +24,11 @@ TEST(WindowConsole, DebugModeOpensTheConsoleOverTheGame) {
     TestApp app(options);
     engine::Prefs::SetInt("GlobalConfigs.DebugMode", 1);
   }
-  std::filesystem::create_directories(RINGFALL_BINARY_DIR "/screenshots");
-  const std::string shot = RINGFALL_BINARY_DIR "/screenshots/console.png";
-  std::filesystem::remove(shot);
+  const std::string shot = KeptScreenshotPath("console");
   const ProgramRun run = RunProgram("ringfall", "--scene Showcase --frames 150 --size 720x1280 --data-dir " +
                                                     dir + " --screenshot " + shot);
   ASSERT_EQ(run.status, 0) << run.output;
-  const Image image = Load(shot);
+  const Screenshot image = LoadScreenshot(shot);
   ASSERT_EQ(image.width, 720) << run.output;
   ASSERT_EQ(image.height, 1280);
 

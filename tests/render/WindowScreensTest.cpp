@@ -19,12 +19,7 @@
 #include "screens/win/State_Win.h"
 #include "support/GlWindow.h"
 #include "support/ScreenFlow.h"
-
-// The kept-picture path of support/Screenshot.h, declared alone: a test of this folder, which builds as
-// one unit, has a Screenshot type of its own.
-namespace testing_support {
-std::string KeptScreenshotPath(const std::string& name);
-}
+#include "support/Screenshot.h"
 
 // Named apart from the other window tests of this folder, which build as one unit.
 namespace window_screens {

@@ -3,11 +3,7 @@
 // HUD over the tower, and the revive offer with its countdown ring. They skip when there is no display.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "support/ProgramRun.h"
 #include "support/Screenshot.h"
@@ -15,30 +11,8 @@
 
 namespace {
 
-bool HaveDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  return (x && *x) || (driver && std::string(driver) == "offscreen");
-}
-
-struct Shot {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-  // Pixels of the box [x0, x1) × [y0, y1) (rows from the top) within `tolerance` of `colour`.
-  int Near(int x0, int y0, int x1, int y1, unsigned colour, int tolerance) const {
-    const int r = (colour >> 16) & 0xff, g = (colour >> 8) & 0xff, b = colour & 0xff;
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const uint8_t* p = At(x, y);
-        if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-            std::abs(p[2] - b) <= tolerance)
-          ++n;
-      }
-    return n;
-  }
-};
+using testing_support::HaveDisplay;
+using Shot = testing_support::Screenshot;
 
 // Plays the scene for `frames` frames of 1/60 s on level 8 and reads its last frame.
 Shot Play(const std::string& scene, int frames, const std::string& dir) {
@@ -48,13 +22,7 @@ Shot Play(const std::string& scene, int frames, const std::string& dir) {
       "ringfall", "--data-dir " + dir + " --scene " + scene + " --level 8 --frames " +
                       std::to_string(frames) + " --fixed-dt 0.0166667 --size 720x1280 --screenshot " + file);
   EXPECT_EQ(run.status, 0) << run.output;
-  Shot shot;
-  int channels = 0;
-  if (uint8_t* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3)) {
-    shot.rgb.assign(data, data + static_cast<size_t>(shot.width) * shot.height * 3);
-    stbi_image_free(data);
-  }
-  return shot;
+  return testing_support::LoadScreenshot(file);
 }
 
 TEST(WindowPlaying, TheHudStandsOverTheTower) {

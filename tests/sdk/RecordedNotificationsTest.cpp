@@ -76,6 +76,18 @@ TEST_F(RecordedNotificationsTest, TheNextLaunchCancelsTheScheduleAnEarlierRunLef
   EXPECT_TRUE(ReadSchedule()["notifications"].empty());
 }
 
+TEST_F(RecordedNotificationsTest, AChannelRegisteredAgainReplacesTheEarlierOne) {
+  recorded.RegisterChannel({.id = "com.ringfall.game", .name = "Ringfall", .importance = 3});
+  recorded.RegisterChannel({.id = "com.ringfall.news", .name = "News"});
+  recorded.RegisterChannel({.id = "com.ringfall.game", .name = "Rewards", .importance = 4});
+  const nlohmann::json channels = ReadSchedule()["channels"];
+  ASSERT_EQ(channels.size(), 2u);
+  EXPECT_EQ(channels[0]["id"], "com.ringfall.game");
+  EXPECT_EQ(channels[0]["name"], "Rewards");
+  EXPECT_EQ(channels[0]["importance"], 4);
+  EXPECT_EQ(channels[1]["id"], "com.ringfall.news");
+}
+
 TEST_F(RecordedNotificationsTest, ANotificationForAnUnknownChannelIsRefused) {
   LogRecorder log;
   EXPECT_EQ(recorded.Schedule(At(kChristmasEve, "Lost")), 0);

@@ -1,7 +1,6 @@
 // `ringfall-cli analytics`: the per-level table of a small analytics file, and the level funnel it
 // draws, read back as pixels: one bar per level and kind, as tall as its count.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "platform/storage/Paths.h"
 #include "services/KelAnalytics.h"
 #include "support/ProgramRun.h"
+#include "support/Screenshot.h"
 #include "support/TestApp.h"
 
 using namespace testing_support;
@@ -24,14 +24,14 @@ struct Bar {
 };
 
 // The bars of one colour, left to right: runs of neighbouring columns holding that colour.
-std::vector<Bar> BarsOf(const unsigned char* pixels, int width, int height, uint32_t rgb) {
+std::vector<Bar> BarsOf(const Screenshot& image, uint32_t rgb) {
   std::vector<Bar> bars;
   int previous = -2;
-  for (int x = 0; x < width; ++x) {
+  for (int x = 0; x < image.width; ++x) {
     // The longest unbroken run of the colour down the column (the legend's swatch is apart from it).
     int count = 0, run = 0;
-    for (int y = 0; y < height; ++y) {
-      const unsigned char* p = pixels + (static_cast<size_t>(y) * width + x) * 4;
+    for (int y = 0; y < image.height; ++y) {
+      const uint8_t* p = image.At(x, y);
       const uint32_t colour = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
       run = colour == rgb ? run + 1 : 0;
       count = std::max(count, run);
@@ -69,14 +69,12 @@ TEST(AnalyticsCommandTest, PlotDrawsAStartsAndAWinsBarPerLevelAsTallAsTheirCount
   const std::string png = folder + "/funnel.png";
   const ProgramRun run = RunProgram("ringfall-cli", "analytics " + kSmall + " --plot " + png);
   ASSERT_EQ(run.status, 0) << run.output;
-  int width = 0, height = 0, channels = 0;
-  unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
-  ASSERT_NE(pixels, nullptr);
-  EXPECT_GE(width, 640);
-  EXPECT_GE(height, 400);
-  const std::vector<Bar> starts = BarsOf(pixels, width, height, 0x4A86E8);
-  const std::vector<Bar> wins = BarsOf(pixels, width, height, 0x34B36F);
-  stbi_image_free(pixels);
+  const Screenshot image = LoadScreenshot(png);
+  ASSERT_GT(image.width, 0);
+  EXPECT_GE(image.width, 640);
+  EXPECT_GE(image.height, 400);
+  const std::vector<Bar> starts = BarsOf(image, 0x4A86E8);
+  const std::vector<Bar> wins = BarsOf(image, 0x34B36F);
   RemoveDir(folder);
 
   // Levels 0, 1, 2 and 10 were started 1, 2, 3 and 1 times and each won once.

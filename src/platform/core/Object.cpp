@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "platform/core/SlotTable.h"
+
 namespace engine {
 
 namespace {
@@ -11,22 +13,13 @@ struct Slot {
   uint32_t generation = 1;
 };
 
-// Slot table shared by all objects. Slots are recycled through a free list; the generation grows on
-// every release so stale ids never match again.
+// Slot table shared by all objects.
 struct Registry {
-  std::vector<Slot> slots{1};  // slot 0 is never used
-  std::vector<uint32_t> freeSlots;
+  SlotTable<Slot> slots;
   size_t live = 0;
 
   ObjectId Add(Object* object) {
-    uint32_t index;
-    if (!freeSlots.empty()) {
-      index = freeSlots.back();
-      freeSlots.pop_back();
-    } else {
-      index = static_cast<uint32_t>(slots.size());
-      slots.emplace_back();
-    }
+    const uint32_t index = slots.Take();
     slots[index].object = object;
     ++live;
     return ObjectId{index, slots[index].generation};
@@ -36,8 +29,7 @@ struct Registry {
     Slot& slot = slots[id.index];
     assert(slot.generation == id.generation);
     slot.object = nullptr;
-    if (++slot.generation == 0) slot.generation = 1;
-    freeSlots.push_back(id.index);
+    slots.Release(id.index);
     --live;
   }
 };

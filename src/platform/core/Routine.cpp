@@ -115,14 +115,7 @@ const RoutineScheduler::Slot* RoutineScheduler::Find(RoutineId id) const {
 }
 
 RoutineId RoutineScheduler::Register(ObjectId owner, Routine::CoroutineHandle handle) {
-  uint32_t index;
-  if (!freeSlots.empty()) {
-    index = freeSlots.back();
-    freeSlots.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots.size());
-    slots.emplace_back();
-  }
+  const uint32_t index = slots.Take();
   Slot& slot = slots[index];
   slot.handle = handle;
   slot.owner = owner;
@@ -222,8 +215,7 @@ void RoutineScheduler::Finish(uint32_t index, bool completed) {
   slot.handle = {};
   slot.predicate = nullptr;
   slot.waiter = {};
-  if (++slot.generation == 0) slot.generation = 1;
-  freeSlots.push_back(index);
+  slots.Release(index);
   --running;
   // Destroying the frame runs the routine's destructors, which may start or stop other routines.
   handle.destroy();

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/core/Object.h"
+#include "platform/core/SlotTable.h"
 
 namespace engine {
 
@@ -181,8 +182,7 @@ class RoutineScheduler {
   void Finish(uint32_t index, bool completed);
   bool Ready(const Slot& slot, bool endOfFrame) const;
 
-  std::vector<Slot> slots{1};
-  std::vector<uint32_t> freeSlots;
+  SlotTable<Slot> slots;
   size_t running = 0;
   bool inEndOfFrame = false;
 };

@@ -264,13 +264,7 @@ void RenderPlan::PlanOpaque() {
   for (const Item& item : opaqueItems) {
     if (batches.empty() || batches.back().material != item.material || batches.back().mesh != item.mesh ||
         batches.back().shader != item.shader) {
-      DrawBatch b;
-      b.kind = DrawBatch::Kind::Instanced;
-      b.material = item.material;
-      b.shader = item.shader;
-      b.mesh = item.mesh;
-      b.first = static_cast<uint32_t>(instances.size());
-      batches.push_back(b);
+      StartBatch(DrawBatch::Kind::Instanced, item, static_cast<uint32_t>(instances.size()));
     }
     instances.push_back(*item.world);
     ++batches.back().count;
@@ -291,14 +285,7 @@ void RenderPlan::PlanTransparent() {
     if (item.mesh) {
       if (!last || last->kind != DrawBatch::Kind::Instanced || last->material != item.material ||
           last->mesh != item.mesh || last->first + last->count != instances.size()) {
-        DrawBatch b;
-        b.kind = DrawBatch::Kind::Instanced;
-        b.material = item.material;
-        b.shader = item.shader;
-        b.mesh = item.mesh;
-        b.first = static_cast<uint32_t>(instances.size());
-        batches.push_back(b);
-        last = &batches.back();
+        last = &StartBatch(DrawBatch::Kind::Instanced, item, static_cast<uint32_t>(instances.size()));
       }
       instances.push_back(*item.world);
       ++last->count;
@@ -314,16 +301,20 @@ void RenderPlan::PlanTransparent() {
     if (added == 0) continue;
     if (!last || last->kind != DrawBatch::Kind::Quads || last->material != item.material ||
         last->first + last->count != before) {
-      DrawBatch b;
-      b.kind = DrawBatch::Kind::Quads;
-      b.material = item.material;
-      b.shader = item.shader;
-      b.first = before;
-      batches.push_back(b);
-      last = &batches.back();
+      last = &StartBatch(DrawBatch::Kind::Quads, item, before);
     }
     last->count += added;
   }
+}
+
+DrawBatch& RenderPlan::StartBatch(DrawBatch::Kind kind, const Item& item, uint32_t first) {
+  DrawBatch& batch = batches.emplace_back();
+  batch.kind = kind;
+  batch.material = item.material;
+  batch.shader = item.shader;
+  batch.mesh = item.mesh;  // none for quads
+  batch.first = first;
+  return batch;
 }
 
 void RenderPlan::AddParticles(const Renderable& renderer) {

@@ -103,6 +103,8 @@ class RenderPlan {
   void CullHidden(const Camera& camera);
   void PlanOpaque();
   void PlanTransparent();
+  // A new batch of `kind` for the item's material, shader and mesh, from instance or quad `first`.
+  DrawBatch& StartBatch(DrawBatch::Kind kind, const Item& item, uint32_t first);
   void AddParticles(const Renderable& renderer);
   void AddTrail(const Renderable& renderer);
 

@@ -143,34 +143,21 @@ DbusNotifications::~DbusNotifications() {
   if (!pending.empty()) {
     Log::Info("Notifications: {} still to come when the game quit; recorded in {}", pending.size(),
               leftovers.Path());
-    (void)leftovers.Write(channels, pending,
+    (void)leftovers.Write(channels.All(), pending,
                           "The game quit before these were due, so nothing could show them.");
   }
 }
 
 void DbusNotifications::RegisterChannel(const NotificationChannel& channel) {
   std::lock_guard lock(mutex);
-  auto same = std::find_if(channels.begin(), channels.end(),
-                           [&](const NotificationChannel& c) { return c.id == channel.id; });
-  if (same != channels.end()) {
-    *same = channel;
-  } else {
-    channels.push_back(channel);
-  }
+  channels.Register(channel);
 }
 
 int DbusNotifications::Schedule(const Notification& notification) {
   int id = 0;
   {
     std::lock_guard lock(mutex);
-    const bool known = std::any_of(channels.begin(), channels.end(), [&](const NotificationChannel& c) {
-      return c.id == notification.channelId;
-    });
-    if (!known) {
-      Log::Error("Notifications: '{}' is for channel '{}', which was never registered", notification.title,
-                 notification.channelId);
-      return 0;
-    }
+    if (!channels.Accepts(notification)) return 0;
     id = ++lastId;
     const auto later = std::upper_bound(
         pending.begin(), pending.end(), notification.fireTime,
@@ -193,7 +180,7 @@ void DbusNotifications::CancelAll() {
   }
   wake.notify_all();
   // What an earlier run left for nobody to show is cancelled too.
-  if (leftovers.Exists()) (void)leftovers.Write(channels, {}, "Nothing is scheduled.");
+  if (leftovers.Exists()) (void)leftovers.Write(channels.All(), {}, "Nothing is scheduled.");
 }
 
 void DbusNotifications::Run() {
@@ -220,9 +207,8 @@ void DbusNotifications::Run() {
     }
     const ScheduledNotification due = pending.front();
     pending.erase(pending.begin());
-    int importance = 3;
-    for (const NotificationChannel& c : channels)
-      if (c.id == due.notification.channelId) importance = c.importance;
+    const NotificationChannel* channel = channels.Find(due.notification.channelId);
+    const int importance = channel ? channel->importance : 3;
     const uint64_t cancelsBefore = cancels;
     lock.unlock();
     const uint32_t desktopId = Show(due, importance);

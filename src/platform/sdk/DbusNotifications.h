@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdk/NotificationChannels.h"
 #include "platform/sdk/NotificationScheduleFile.h"
 #include "platform/sdk/Notifications.h"
 
@@ -55,7 +56,7 @@ class DbusNotifications final : public NotificationService {
 
   std::mutex mutex;
   std::condition_variable wake;
-  std::vector<NotificationChannel> channels;
+  NotificationChannels channels;
   std::vector<ScheduledNotification> pending;  // sorted by fire time
   std::vector<uint32_t> shown;                 // desktop ids
   std::vector<uint32_t> toClose;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/NotificationChannels.h"
 #include "platform/sdk/NotificationScheduleFile.h"
 #include "platform/sdk/Notifications.h"
 
@@ -25,7 +26,7 @@ class RecordedNotifications final : public NotificationService {
  private:
   NotificationScheduleFile file;
   std::string reason;
-  std::vector<NotificationChannel> channels;
+  NotificationChannels channels;
   std::vector<ScheduledNotification> scheduled;
   int lastId = 0;
 };

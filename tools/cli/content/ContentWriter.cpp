@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "../ResourceJson.h"
 #include "ContentRecipes.h"
 #include "platform/reflect/Fields.h"
 
@@ -13,24 +14,17 @@ namespace content {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using tools::Hex;
+using tools::JsonFile;
+using tools::MeshRenderer;
+using tools::Num;
+using tools::Vec3;
 
 constexpr float kEndOuterRadius = 1.6f;
 constexpr float kEndThickness = 0.23f;
 // Where the ball comes down on the end ring: the heroes stand this far out on the side that faces
 // the camera (-z), so the chest sits right under the ball and opens as it lands.
 constexpr float kBallLandingZ = -1.05f;
-
-Json Num(float value) {
-  return engine::FloatToJson(value);
-}
-
-std::string Hex(unsigned rgb) {
-  return fmt::format("#{:06X}", rgb);
-}
-
-Json Vec3(float x, float y, float z) {
-  return Json::array({Num(x), Num(y), Num(z)});
-}
 
 Json Curve(const std::vector<CurveKey>& keys) {
   Json out = Json::object();
@@ -46,15 +40,6 @@ Json Curve(const std::vector<CurveKey>& keys) {
                            {"outTangent", Num(i + 1 < keys.size() ? out_ : in)}});
   }
   return out;
-}
-
-tools::GeneratedFile File(const std::string& path, const Json& json) {
-  return {path + ".json", json.dump(1) + "\n"};
-}
-
-Json Renderer(const std::string& mesh, const std::string& material) {
-  return Json::array({{{"$type", "MeshFilter"}, {"mesh", "@" + mesh}},
-                      {{"$type", "MeshRenderer"}, {"material", "@" + material}}});
 }
 
 // A piece's trigger: the convex hull of the piece's own ring-sector mesh (the one its MeshFilter shows,
@@ -136,7 +121,7 @@ Json Piece(const ThemeRecipe& theme, size_t index, char kind, float step, const 
                 {"layer", death ? "DeathZone" : "Breakable"},
                 {"transform", {{"rotation", Vec3(0, step * static_cast<float>(index), 0)}}}};
   Json components =
-      Renderer(PieceMesh(theme), death ? "Game/Materials/DeathZonePart" : "Game/Materials/BreakablePart");
+      MeshRenderer(PieceMesh(theme), death ? "Game/Materials/DeathZonePart" : "Game/Materials/BreakablePart");
   components.push_back(PieceTrigger());
   Json part = {{"$type", "Part"}, {"type", death ? 0 : 1}};
   if (kind == 'G') {
@@ -174,17 +159,17 @@ void AddThemes(std::vector<tools::GeneratedFile>& files) {
   const auto& themes = Themes();
   for (size_t t = 0; t < themes.size(); ++t) {
     const ThemeRecipe& theme = themes[t];
-    files.push_back(File(fmt::format("Game/Themes/Theme_{}_{}", t, theme.name),
-                         {{"$type", "ThemeConfig"},
-                          {"envRotationSpeedFactor", Num(theme.envRotationSpeedFactor)},
-                          {"scaleCurve", Curve(theme.scaleCurve)}}));
+    files.push_back(JsonFile(fmt::format("Game/Themes/Theme_{}_{}", t, theme.name),
+                             {{"$type", "ThemeConfig"},
+                              {"envRotationSpeedFactor", Num(theme.envRotationSpeedFactor)},
+                              {"scaleCurve", Curve(theme.scaleCurve)}}));
     const float pieces = static_cast<float>(theme.obstacles.front().size());
-    files.push_back(File(PieceMesh(theme), {{"$type", "RingSectorMesh"},
-                                            {"innerRadius", Num(theme.innerRadius)},
-                                            {"outerRadius", Num(theme.outerRadius)},
-                                            {"angle", Num(360.0f / pieces - theme.gapDegrees)},
-                                            {"thickness", Num(theme.thickness)},
-                                            {"bevel", Num(theme.bevel)}}));
+    files.push_back(JsonFile(PieceMesh(theme), {{"$type", "RingSectorMesh"},
+                                                {"innerRadius", Num(theme.innerRadius)},
+                                                {"outerRadius", Num(theme.outerRadius)},
+                                                {"angle", Num(360.0f / pieces - theme.gapDegrees)},
+                                                {"thickness", Num(theme.thickness)},
+                                                {"bevel", Num(theme.bevel)}}));
     for (size_t o = 0; o < theme.obstacles.size(); ++o) {
       const std::string name = fmt::format("Obstacle_{}", o);
       const std::string path = fmt::format("Game/Segments/Theme_{}/Prefabs/{}", t, name);
@@ -199,7 +184,7 @@ void AddThemes(std::vector<tools::GeneratedFile>& files) {
         continue;
       }
       const BurstRecipe* burst = mark == 'B' ? &theme.breakBurst : mark == 'C' ? &theme.comboBurst : nullptr;
-      files.push_back(File(path, Obstacle(theme, pattern, name, burst)));
+      files.push_back(JsonFile(path, Obstacle(theme, pattern, name, burst)));
     }
     int counts[6] = {};
     for (const SegmentRecipe& segment : Segments()) {
@@ -208,9 +193,9 @@ void AddThemes(std::vector<tools::GeneratedFile>& files) {
         packs.push_back({{"obstacleId", p.obstacleId},
                          {"obstaclesCount", p.obstaclesCount},
                          {"extraRotationOffset", Num(p.extraRotationOffset)}});
-      files.push_back(File(fmt::format("Game/Segments/Theme_{}/Difficulty_{}/Segment_{}", t,
-                                       segment.difficulty, counts[segment.difficulty]++),
-                           {{"$type", "SegmentConfig"}, {"packs", packs}}));
+      files.push_back(JsonFile(fmt::format("Game/Segments/Theme_{}/Difficulty_{}/Segment_{}", t,
+                                           segment.difficulty, counts[segment.difficulty]++),
+                               {{"$type", "SegmentConfig"}, {"packs", packs}}));
     }
   }
 }
@@ -222,33 +207,33 @@ void AddLevels(std::vector<tools::GeneratedFile>& files) {
     for (const auto& [difficulty, id] : levels[i].segments)
       segments.push_back({{"difficulty", difficulty}, {"id", id}});
     files.push_back(
-        File(fmt::format("Game/Levels/Level_{}", i), {{"$type", "LevelConfig"},
-                                                      {"rotationOffset", Num(levels[i].rotationOffset)},
-                                                      {"segments", segments},
-                                                      {"theme", levels[i].theme}}));
+        JsonFile(fmt::format("Game/Levels/Level_{}", i), {{"$type", "LevelConfig"},
+                                                          {"rotationOffset", Num(levels[i].rotationOffset)},
+                                                          {"segments", segments},
+                                                          {"theme", levels[i].theme}}));
   }
   const auto& palettes = Palettes();
   for (size_t i = 0; i < palettes.size(); ++i) {
     const PaletteRecipe& p = palettes[i];
-    files.push_back(File(fmt::format("Game/LevelsColors/Colors_{}_{}", i, p.name),
-                         {{"$type", "LevelColorConfig"},
-                          {"uiColor", Hex(p.ui)},
-                          {"centerColor", Hex(p.center)},
-                          {"deathZoneColor", Hex(p.deathZone)},
-                          {"deathZoneColorDown", Hex(p.deathZoneDown)},
-                          {"breakableColor", Hex(p.breakable)},
-                          {"breakableColorDown", Hex(p.breakableDown)},
-                          {"skyColor",
-                           {{"startColor", Hex(p.skyStart)},
-                            {"middleColor", Hex(p.skyMiddle)},
-                            {"endColor", Hex(p.skyEnd)}}}}));
+    files.push_back(JsonFile(fmt::format("Game/LevelsColors/Colors_{}_{}", i, p.name),
+                             {{"$type", "LevelColorConfig"},
+                              {"uiColor", Hex(p.ui)},
+                              {"centerColor", Hex(p.center)},
+                              {"deathZoneColor", Hex(p.deathZone)},
+                              {"deathZoneColorDown", Hex(p.deathZoneDown)},
+                              {"breakableColor", Hex(p.breakable)},
+                              {"breakableColorDown", Hex(p.breakableDown)},
+                              {"skyColor",
+                               {{"startColor", Hex(p.skyStart)},
+                                {"middleColor", Hex(p.skyMiddle)},
+                                {"endColor", Hex(p.skyEnd)}}}}));
   }
 }
 
 Json Box(const std::string& name, Json position, Json scale, const std::string& material) {
   return {{"name", name},
           {"transform", {{"position", std::move(position)}, {"scale", std::move(scale)}}},
-          {"components", Renderer("Game/Meshes/Box", material)}};
+          {"components", MeshRenderer("Game/Meshes/Box", material)}};
 }
 
 // Gold and pink flakes out of the opening chest, thrown by the end ring's effector.
@@ -326,7 +311,7 @@ void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
                     {"layer", "DeathZone"},
                     {"transform", {{"rotation", Vec3(0, 90.0f * static_cast<float>(i), 0)}}},
                     {"components", [&] {
-                       Json c = Renderer("Game/Meshes/EndPiece", "Game/Materials/Center");
+                       Json c = MeshRenderer("Game/Meshes/EndPiece", "Game/Materials/Center");
                        c.push_back(PieceTrigger());
                        c.push_back({{"$type", "Part"}, {"type", 2}});
                        return c;
@@ -344,53 +329,53 @@ void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
                                     {"vibration", kChestConfetti.vibration},
                                     {"particle", "#Reward/Chest/Confetti:ParticleSystem"}}})},
        {"children", Json::array({EndChest()})}});
-  files.push_back(File(
+  files.push_back(JsonFile(
       "Game/Segments/LevelEnd",
       {{"name", "LevelEnd"}, {"components", Json::array({{{"$type", "Obstacle"}}})}, {"children", ring}}));
-  files.push_back(File("Game/Animations/ChestOpen", ChestOpenClip()));
-  files.push_back(File("Game/Meshes/EndPiece", {{"$type", "RingSectorMesh"},
-                                                {"innerRadius", Num(0.5f)},
-                                                {"outerRadius", Num(kEndOuterRadius)},
-                                                {"angle", Num(90)},
-                                                {"thickness", Num(kEndThickness)},
-                                                {"bevel", Num(0.03f)}}));
+  files.push_back(JsonFile("Game/Animations/ChestOpen", ChestOpenClip()));
+  files.push_back(JsonFile("Game/Meshes/EndPiece", {{"$type", "RingSectorMesh"},
+                                                    {"innerRadius", Num(0.5f)},
+                                                    {"outerRadius", Num(kEndOuterRadius)},
+                                                    {"angle", Num(90)},
+                                                    {"thickness", Num(kEndThickness)},
+                                                    {"bevel", Num(0.03f)}}));
   // The pole: two units tall, so its scale height is in half-lengths.
   files.push_back(
-      File("Game/Meshes/Pole",
-           {{"$type", "CylinderMesh"}, {"radius", Num(0.45f)}, {"height", Num(2)}, {"segments", 40}}));
-  files.push_back(File("Game/Segments/LevelCenterCylinder",
-                       {{"name", "LevelCenterCylinder"},
-                        {"components", Renderer("Game/Meshes/Pole", "Game/Materials/Center")}}));
+      JsonFile("Game/Meshes/Pole",
+               {{"$type", "CylinderMesh"}, {"radius", Num(0.45f)}, {"height", Num(2)}, {"segments", 40}}));
+  files.push_back(JsonFile("Game/Segments/LevelCenterCylinder",
+                           {{"name", "LevelCenterCylinder"},
+                            {"components", MeshRenderer("Game/Meshes/Pole", "Game/Materials/Center")}}));
 
   files.push_back(
-      File("Game/Meshes/Gem",
-           {{"$type", "GemMesh"}, {"radius", Num(0.11f)}, {"height", Num(0.16f)}, {"facets", 8}}));
-  files.push_back(File("Game/Meshes/Box", {{"$type", "BoxMesh"}, {"size", Vec3(1, 1, 1)}}));
+      JsonFile("Game/Meshes/Gem",
+               {{"$type", "GemMesh"}, {"radius", Num(0.11f)}, {"height", Num(0.16f)}, {"facets", 8}}));
+  files.push_back(JsonFile("Game/Meshes/Box", {{"$type", "BoxMesh"}, {"size", Vec3(1, 1, 1)}}));
   // The pickups and the reward displays carry triggers on their layers: they push nothing, and only
   // the hero's collider can meet them.
-  Json gem = Renderer("Game/Meshes/Gem", "Game/Materials/Gem");
+  Json gem = MeshRenderer("Game/Meshes/Gem", "Game/Materials/Gem");
   gem.push_back({{"$type", "SphereCollider"}, {"isTrigger", true}, {"radius", Num(0.13f)}});
   gem.push_back({{"$type", "Gem"}});
-  files.push_back(File("Game/Prefabs/Gem", {{"name", "Gem"}, {"layer", "Gem"}, {"components", gem}}));
-  files.push_back(File("Game/Prefabs/Empty", {{"name", "Empty"}}));
+  files.push_back(JsonFile("Game/Prefabs/Gem", {{"name", "Gem"}, {"layer", "Gem"}, {"components", gem}}));
+  files.push_back(JsonFile("Game/Prefabs/Empty", {{"name", "Empty"}}));
   Json pack = Json::array();
   for (int i = 0; i < 3; ++i)
     pack.push_back(
         {{"name", fmt::format("Gem_{}", i)},
          {"transform",
           {{"position", Vec3(-0.12f + 0.12f * static_cast<float>(i), 0.04f * static_cast<float>(i % 2), 0)}}},
-         {"components", Renderer("Game/Meshes/Gem", "Game/Materials/Gem")}});
+         {"components", MeshRenderer("Game/Meshes/Gem", "Game/Materials/Gem")}});
   files.push_back(
-      File("Game/Prefabs/GemPack", {{"name", "GemPack"},
-                                    {"layer", "Gem"},
-                                    {"components", Json::array({{{"$type", "BoxCollider"},
-                                                                 {"isTrigger", true},
-                                                                 {"center", Vec3(0, 0.02f, 0)},
-                                                                 {"size", Vec3(0.4f, 0.22f, 0.22f)}},
-                                                                {{"$type", "GemBase"}}})},
-                                    {"children", pack}}));
+      JsonFile("Game/Prefabs/GemPack", {{"name", "GemPack"},
+                                        {"layer", "Gem"},
+                                        {"components", Json::array({{{"$type", "BoxCollider"},
+                                                                     {"isTrigger", true},
+                                                                     {"center", Vec3(0, 0.02f, 0)},
+                                                                     {"size", Vec3(0.4f, 0.22f, 0.22f)}},
+                                                                    {{"$type", "GemBase"}}})},
+                                        {"children", pack}}));
   const std::string gold = "Game/Materials/Key";
-  files.push_back(File(
+  files.push_back(JsonFile(
       "Game/Prefabs/Key",
       {{"name", "Key"},
        {"layer", "Key"},
@@ -406,8 +391,8 @@ void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
   // Materials: the four a level is coloured by, and the fixed ones of the pickups and the chest.
   auto material = [&](const std::string& name, const std::string& shader, Json colors, Json floats) {
     files.push_back(
-        File("Game/Materials/" + name,
-             {{"$type", "Material"}, {"shader", shader}, {"colors", colors}, {"floats", floats}}));
+        JsonFile("Game/Materials/" + name,
+                 {{"$type", "Material"}, {"shader", shader}, {"colors", colors}, {"floats", floats}}));
   };
   material("Center", "Lit", {{"_Color", "#FFF1DC"}}, {{"_Glossiness", Num(0.15f)}});
   material("BreakablePart", "Ring", {{"_Color", "#35C9C1"}, {"_ColorDown", "#6C63E6"}},
@@ -420,7 +405,7 @@ void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
   material("Key", "Lit", {{"_Color", "#FFC83D"}}, {{"_Glossiness", Num(0.6f)}});
   material("Chest", "Lit", {{"_Color", "#B5763A"}}, {{"_Glossiness", Num(0.2f)}});
   material("ChestTrim", "Lit", {{"_Color", "#FFD15C"}}, {{"_Glossiness", Num(0.7f)}});
-  files.push_back(File(
+  files.push_back(JsonFile(
       "Game/Materials/Confetti",
       {{"$type", "Material"}, {"shader", "Particle"}, {"blend", 1}, {"colors", {{"_Color", "#FFFFFF"}}}}));
 }

@@ -3,11 +3,11 @@
 
 #include <fmt/format.h>
 
+#include "../ResourceJson.h"
 #include "EffectSprites.h"
 #include "Effects.h"
 #include "HeroArt.h"
 #include "HeroTemplates.h"
-#include "JsonValues.h"
 #include "ShopItems.h"
 #include "Skins.h"
 #include "platform/reflect/Fields.h"
@@ -17,6 +17,11 @@ namespace heroart {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using tools::Hex;
+using tools::JsonFile;
+using tools::MeshRenderer;
+using tools::Num;
+using tools::Vec3;
 
 constexpr int kTextureWidth = 256;
 constexpr int kSplashSize = 128;
@@ -32,24 +37,11 @@ const char* const kClips = "Game/HeroArt/Clips/";
 const char* const kSprites = "Game/BoostArt/Sprites/";
 const char* const kEffectMaterials = "Game/BoostArt/Materials/";
 
-std::string Hex(unsigned rgb) {
-  return fmt::format("#{:06X}", rgb);
-}
-
 // Halfway to white: added light reads brighter than the colour it is drawn in.
 unsigned HalfWhite(unsigned rgb) {
   unsigned out = 0;
   for (int shift : {16, 8, 0}) out |= ((((rgb >> shift) & 0xff) + 255) / 2) << shift;
   return out;
-}
-
-tools::GeneratedFile File(const std::string& path, const Json& json) {
-  return {path + ".json", json.dump(1) + "\n"};
-}
-
-Json Renderer(const std::string& mesh, const std::string& material) {
-  return Json::array({{{"$type", "MeshFilter"}, {"mesh", "@" + mesh}},
-                      {{"$type", "MeshRenderer"}, {"material", "@" + material}}});
 }
 
 struct Key {
@@ -221,7 +213,7 @@ Json DeathBurst(const SkinSpec& skin) {
 Json SplashDecal(const std::string& folder) {
   return {{"name", "Splash"},
           {"transform", {{"scale", Vec3(0.55f, 1, 0.55f)}}},
-          {"components", Renderer(std::string(kMeshes) + "Decal", folder + "/SplashMaterial")}};
+          {"components", MeshRenderer(std::string(kMeshes) + "Decal", folder + "/SplashMaterial")}};
 }
 
 void AddSkins(std::vector<tools::GeneratedFile>& files) {
@@ -230,59 +222,59 @@ void AddSkins(std::vector<tools::GeneratedFile>& files) {
     const SkinSpec& skin = skins[i];
     const std::string folder = SkinFolder(i);
     if (skin.body) files.push_back({folder + "/Texture.png", PaintSphere(skin.body, kTextureWidth)});
-    files.push_back(File(folder + "/Ball", BallMaterial(skin, folder)));
+    files.push_back(JsonFile(folder + "/Ball", BallMaterial(skin, folder)));
     if (skin.glow) {
       files.push_back({folder + "/GlowMap.png", PaintSphere(skin.glow, kTextureWidth)});
-      files.push_back(File(folder + "/Glow", {{"$type", "Material"},
-                                              {"shader", "Unlit"},
-                                              {"blend", "Additive"},
-                                              {"colors", {{"_Color", "#FFFFFF"}}},
-                                              {"textures", {{"_MainTex", "@" + folder + "/GlowMap"}}}}));
+      files.push_back(JsonFile(folder + "/Glow", {{"$type", "Material"},
+                                                  {"shader", "Unlit"},
+                                                  {"blend", "Additive"},
+                                                  {"colors", {{"_Color", "#FFFFFF"}}},
+                                                  {"textures", {{"_MainTex", "@" + folder + "/GlowMap"}}}}));
     }
     if (skin.ringColor != 0)
-      files.push_back(File(folder + "/Ring", {{"$type", "Material"},
-                                              {"shader", "Lit"},
-                                              {"colors", {{"_Color", Hex(skin.ringColor)}}},
-                                              {"floats", {{"_Glossiness", Num(0.3f)}}}}));
-    files.push_back(File(folder + "/Visual", BallVisual(i, ".")));
-    files.push_back(File(folder + "/DeathBurst", DeathBurst(skin)));
+      files.push_back(JsonFile(folder + "/Ring", {{"$type", "Material"},
+                                                  {"shader", "Lit"},
+                                                  {"colors", {{"_Color", Hex(skin.ringColor)}}},
+                                                  {"floats", {{"_Glossiness", Num(0.3f)}}}}));
+    files.push_back(JsonFile(folder + "/Visual", BallVisual(i, ".")));
+    files.push_back(JsonFile(folder + "/DeathBurst", DeathBurst(skin)));
     files.push_back({folder + "/Splash.png",
                      DrawSplat(static_cast<unsigned>(i) + 1, skin.splash[0], skin.splash[1], kSplashSize)});
     files.push_back(
-        File(folder + "/SplashMaterial", {{"$type", "Material"},
-                                          {"shader", "Decal"},
-                                          {"colors", {{"_Color", "#FFFFFFE6"}}},
-                                          {"textures", {{"_MainTex", "@" + folder + "/Splash"}}}}));
-    files.push_back(File(folder + "/SplashDecal", SplashDecal(folder)));
+        JsonFile(folder + "/SplashMaterial", {{"$type", "Material"},
+                                              {"shader", "Decal"},
+                                              {"colors", {{"_Color", "#FFFFFFE6"}}},
+                                              {"textures", {{"_MainTex", "@" + folder + "/Splash"}}}}));
+    files.push_back(JsonFile(folder + "/SplashDecal", SplashDecal(folder)));
   }
 }
 
 void AddShared(std::vector<tools::GeneratedFile>& files) {
   const std::string meshes = kMeshes;
   files.push_back(
-      File(meshes + "Ball",
-           {{"$type", "SphereMesh"}, {"radius", Num(kBallRadius)}, {"segments", 40}, {"rings", 24}}));
+      JsonFile(meshes + "Ball",
+               {{"$type", "SphereMesh"}, {"radius", Num(kBallRadius)}, {"segments", 40}, {"rings", 24}}));
   // The glow shell sits a hair outside the ball, so it never fights the ball's own surface for depth.
-  files.push_back(
-      File(meshes + "GlowShell",
-           {{"$type", "SphereMesh"}, {"radius", Num(kBallRadius * 1.01f)}, {"segments", 40}, {"rings", 24}}));
-  files.push_back(File(meshes + "PlanetRing", {{"$type", "RingSectorMesh"},
-                                               {"innerRadius", Num(kBallRadius * 1.35f)},
-                                               {"outerRadius", Num(kBallRadius * 2.05f)},
-                                               {"angle", 360},
-                                               {"thickness", Num(0.012f)},
-                                               {"bevel", Num(0.004f)},
-                                               {"arcSegments", 72},
-                                               {"bevelSegments", 1},
-                                               {"roundEnds", false}}));
-  files.push_back(
-      File(meshes + "Decal", {{"$type", "QuadMesh"}, {"size", Json::array({1, 1})}, {"horizontal", true}}));
-  files.push_back(File(kShadowMaterial, {{"$type", "Material"},
-                                         {"shader", "Decal"},
-                                         {"colors", {{"_Color", "#FFFFFFD0"}}},
-                                         {"textures", {{"_MainTex", "@Game/Sprites/SoftShadow"}}}}));
-  files.push_back(File(std::string(kClips) + "Rest", RestClip()));
-  files.push_back(File(std::string(kClips) + "Press", PressClip()));
+  files.push_back(JsonFile(
+      meshes + "GlowShell",
+      {{"$type", "SphereMesh"}, {"radius", Num(kBallRadius * 1.01f)}, {"segments", 40}, {"rings", 24}}));
+  files.push_back(JsonFile(meshes + "PlanetRing", {{"$type", "RingSectorMesh"},
+                                                   {"innerRadius", Num(kBallRadius * 1.35f)},
+                                                   {"outerRadius", Num(kBallRadius * 2.05f)},
+                                                   {"angle", 360},
+                                                   {"thickness", Num(0.012f)},
+                                                   {"bevel", Num(0.004f)},
+                                                   {"arcSegments", 72},
+                                                   {"bevelSegments", 1},
+                                                   {"roundEnds", false}}));
+  files.push_back(JsonFile(meshes + "Decal",
+                           {{"$type", "QuadMesh"}, {"size", Json::array({1, 1})}, {"horizontal", true}}));
+  files.push_back(JsonFile(kShadowMaterial, {{"$type", "Material"},
+                                             {"shader", "Decal"},
+                                             {"colors", {{"_Color", "#FFFFFFD0"}}},
+                                             {"textures", {{"_MainTex", "@Game/Sprites/SoftShadow"}}}}));
+  files.push_back(JsonFile(std::string(kClips) + "Rest", RestClip()));
+  files.push_back(JsonFile(std::string(kClips) + "Press", PressClip()));
 }
 
 // ---- effects -----------------------------------------------------------------------------------
@@ -366,14 +358,14 @@ void AddEffects(std::vector<tools::GeneratedFile>& files) {
   materials.insert({"Puff", Blend::Alpha});
   materials.insert({"Glow", Blend::Additive});
   for (const auto& [sprite, blend] : materials)
-    files.push_back(File(EffectMaterial(sprite, blend),
-                         {{"$type", "Material"},
-                          {"shader", "Particle"},
-                          {"blend", blend == Blend::Additive ? "Additive" : "Alpha"},
-                          {"colors", {{"_Color", "#FFFFFF"}}},
-                          {"textures", {{"_MainTex", std::string("@") + kSprites + sprite}}}}));
+    files.push_back(JsonFile(EffectMaterial(sprite, blend),
+                             {{"$type", "Material"},
+                              {"shader", "Particle"},
+                              {"blend", blend == Blend::Additive ? "Additive" : "Alpha"},
+                              {"colors", {{"_Color", "#FFFFFF"}}},
+                              {"textures", {{"_MainTex", std::string("@") + kSprites + sprite}}}}));
   for (size_t i = 0; i < Effects().size(); ++i)
-    files.push_back(File(EffectFolder(i) + "/Effect", EffectTree(i)));
+    files.push_back(JsonFile(EffectFolder(i) + "/Effect", EffectTree(i)));
 }
 
 // ---- the gallery -------------------------------------------------------------------------------
@@ -387,39 +379,39 @@ void AddGallery(std::vector<tools::GeneratedFile>& files) {
   }
   for (size_t i = 0; i < Effects().size(); ++i) effects.push_back("@" + EffectFolder(i) + "/Effect");
   files.push_back(
-      File("Scenes/HeroGallery", {{"name", "HeroGallery"},
-                                  {"children",
-                                   {{{"name", "Main Camera"},
-                                     {"transform", {{"position", Vec3(0, 3.1f, 9.7f)}}},
-                                     {"components",
-                                      {{{"$type", "Camera"},
-                                        {"fieldOfView", 42},
-                                        {"nearClipPlane", Num(0.1f)},
-                                        {"farClipPlane", 60},
-                                        {"clearFlags", 1}},
-                                       {{"$type", "Skybox"}, {"material", "@Showcase/Materials/Sky"}},
-                                       {{"$type", "ShowcaseLookAt"}, {"target", Vec3(0, -0.45f, 0)}}}}},
-                                    {{"name", "Directional Light"},
-                                     {"transform", {{"rotation", Vec3(50, 160, 0)}}},
-                                     {"components",
-                                      {{{"$type", "Light"},
-                                        {"color", "#FFF6E8"},
-                                        {"intensity", Num(0.75f)},
-                                        {"ambient", Vec3(0.38f, 0.39f, 0.46f)}}}}},
-                                    {{"name", "Gallery"},
-                                     {"components",
-                                      {{{"$type", "ShowcaseGallery"},
-                                        {"balls", balls},
-                                        {"bursts", bursts},
-                                        {"splashes", splashes},
-                                        {"effects", effects},
-                                        {"pad", "@" + std::string(kMeshes) + "Pad"},
-                                        {"padMaterial", "@Game/Materials/BreakablePart"},
-                                        {"carrier", "@" + std::string(kMeshes) + "Ball"},
-                                        {"carrierMaterial", "@" + SkinFolder(0) + "/Ball"}}}}}}}}));
+      JsonFile("Scenes/HeroGallery", {{"name", "HeroGallery"},
+                                      {"children",
+                                       {{{"name", "Main Camera"},
+                                         {"transform", {{"position", Vec3(0, 3.1f, 9.7f)}}},
+                                         {"components",
+                                          {{{"$type", "Camera"},
+                                            {"fieldOfView", 42},
+                                            {"nearClipPlane", Num(0.1f)},
+                                            {"farClipPlane", 60},
+                                            {"clearFlags", 1}},
+                                           {{"$type", "Skybox"}, {"material", "@Showcase/Materials/Sky"}},
+                                           {{"$type", "ShowcaseLookAt"}, {"target", Vec3(0, -0.45f, 0)}}}}},
+                                        {{"name", "Directional Light"},
+                                         {"transform", {{"rotation", Vec3(50, 160, 0)}}},
+                                         {"components",
+                                          {{{"$type", "Light"},
+                                            {"color", "#FFF6E8"},
+                                            {"intensity", Num(0.75f)},
+                                            {"ambient", Vec3(0.38f, 0.39f, 0.46f)}}}}},
+                                        {{"name", "Gallery"},
+                                         {"components",
+                                          {{{"$type", "ShowcaseGallery"},
+                                            {"balls", balls},
+                                            {"bursts", bursts},
+                                            {"splashes", splashes},
+                                            {"effects", effects},
+                                            {"pad", "@" + std::string(kMeshes) + "Pad"},
+                                            {"padMaterial", "@Game/Materials/BreakablePart"},
+                                            {"carrier", "@" + std::string(kMeshes) + "Ball"},
+                                            {"carrierMaterial", "@" + SkinFolder(0) + "/Ball"}}}}}}}}));
   files.push_back(
-      File(std::string(kMeshes) + "Pad",
-           {{"$type", "CylinderMesh"}, {"radius", Num(0.42f)}, {"height", Num(0.1f)}, {"segments", 40}}));
+      JsonFile(std::string(kMeshes) + "Pad",
+               {{"$type", "CylinderMesh"}, {"radius", Num(0.42f)}, {"height", Num(0.1f)}, {"segments", 40}}));
 }
 
 // ---- the shop's items --------------------------------------------------------------------------
@@ -427,8 +419,8 @@ void AddGallery(std::vector<tools::GeneratedFile>& files) {
 void AddShopItems(std::vector<tools::GeneratedFile>& files) {
   if (HeroItemCount() != Skins().size() || BoostItemCount() != Effects().size())
     throw std::logic_error("every skin and every effect needs its shop item (ShopItems.cpp)");
-  for (size_t i = 0; i < Skins().size(); ++i) files.push_back(File(HeroPath(i), HeroTemplate(i)));
-  for (size_t i = 0; i < Effects().size(); ++i) files.push_back(File(BoostPath(i), BoostTemplate(i)));
+  for (size_t i = 0; i < Skins().size(); ++i) files.push_back(JsonFile(HeroPath(i), HeroTemplate(i)));
+  for (size_t i = 0; i < Effects().size(); ++i) files.push_back(JsonFile(BoostPath(i), BoostTemplate(i)));
 }
 
 }  // namespace
@@ -447,14 +439,15 @@ Json BallVisual(size_t index, const std::string& self) {
   const std::string meshes = kMeshes;
   Json details = Json::array();
   if (skin.glow)
-    details.push_back({{"name", "Glow"}, {"components", Renderer(meshes + "GlowShell", folder + "/Glow")}});
+    details.push_back(
+        {{"name", "Glow"}, {"components", MeshRenderer(meshes + "GlowShell", folder + "/Glow")}});
   if (skin.ringColor != 0)
     details.push_back({{"name", "Ring"},
                        {"transform", {{"rotation", Vec3(-22, 0, 14)}}},
-                       {"components", Renderer(meshes + "PlanetRing", folder + "/Ring")}});
+                       {"components", MeshRenderer(meshes + "PlanetRing", folder + "/Ring")}});
   Json ball = {{"name", "Ball"},
                {"transform", {{"position", Vec3(0, kBallRadius, 0)}}},
-               {"components", Renderer(meshes + "Ball", folder + "/Ball")}};
+               {"components", MeshRenderer(meshes + "Ball", folder + "/Ball")}};
   if (!details.empty()) ball["children"] = details;
   const std::string clips = kClips;
   return {{"name", "Visual"},

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "../ResourceJson.h"
 #include "HeroArt.h"
-#include "JsonValues.h"
 #include "ShopItems.h"
 
 namespace heroart {
@@ -11,6 +11,8 @@ namespace heroart {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using tools::Num;
+using tools::Vec3;
 
 // Where a hero stands: on the ring's middle, on the side of the tower that faces the camera.
 constexpr float kRingMiddle = 1.05f;
