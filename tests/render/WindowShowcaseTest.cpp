@@ -2,8 +2,6 @@
 // frame read back from the screenshot it writes. They skip when there is no display.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +10,12 @@
 
 #include "platform/storage/Files.h"
 #include "support/LocalHttpServer.h"
+#include "support/Screenshot.h"
 #include "support/TestApp.h"
 #include "support/TestVideos.h"
+
+using testing_support::ColourDistance;
+using testing_support::LoadScreenshot;
 
 namespace {
 
@@ -39,36 +41,6 @@ WindowRun RunWindowed(const std::string& arguments, const std::string& dataDir) 
   return run;
 }
 
-struct Screenshot {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-Screenshot LoadScreenshot(const std::string& file) {
-  Screenshot image;
-  int channels = 0;
-  if (uint8_t* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 3)) {
-    image.rgb.assign(data, data + static_cast<size_t>(image.width) * image.height * 3);
-    stbi_image_free(data);
-  }
-  return image;
-}
-
-int ColourDistance(const uint8_t* p, unsigned rgb) {
-  const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-  return std::max({std::abs(p[0] - r), std::abs(p[1] - g), std::abs(p[2] - b)});
-}
-
-template <class Pred>
-int CountPixels(const Screenshot& image, int x0, int y0, int x1, int y1, Pred pred) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      if (pred(image.At(x, y))) ++n;
-  return n;
-}
-
 }  // namespace
 
 TEST(WindowShowcase, TheLastFrameShowsTheSkyTheRingsAndTheLabel) {
@@ -78,7 +50,7 @@ TEST(WindowShowcase, TheLastFrameShowsTheSkyTheRingsAndTheLabel) {
   const std::string shot = dir + "/shot.png";
   const WindowRun run = RunWindowed("--scene Showcase --frames 90 --size 720x1280 --screenshot " + shot, dir);
   ASSERT_EQ(run.status, 0) << run.output;
-  const Screenshot image = LoadScreenshot(shot);
+  const testing_support::Screenshot image = LoadScreenshot(shot);
   ASSERT_EQ(image.width, 720) << run.output;
   ASSERT_EQ(image.height, 1280);
 
@@ -89,21 +61,21 @@ TEST(WindowShowcase, TheLastFrameShowsTheSkyTheRingsAndTheLabel) {
   EXPECT_GT(ColourDistance(image.At(8, 2), 0xFFB3C7), 100);
 
   // Both ring colours, lit: teal breakable pieces and red death zones.
-  const int teal = CountPixels(image, 0, 300, 720, 900,
-                               [](const uint8_t* p) { return p[1] > p[0] + 60 && p[2] > p[0] + 50; });
-  const int red = CountPixels(image, 0, 300, 720, 900,
-                              [](const uint8_t* p) { return p[0] > p[1] + 90 && p[0] > p[2] + 40; });
+  const int teal =
+      image.Count(0, 300, 720, 900, [](const uint8_t* p) { return p[1] > p[0] + 60 && p[2] > p[0] + 50; });
+  const int red =
+      image.Count(0, 300, 720, 900, [](const uint8_t* p) { return p[0] > p[1] + 90 && p[0] > p[2] + 40; });
   EXPECT_GT(teal, 20000);
   EXPECT_GT(red, 8000);
 
   // "Level 12" in white over the blue sky at the top.
-  const int white = CountPixels(image, 160, 50, 560, 160,
-                                [](const uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; });
+  const int white =
+      image.Count(160, 50, 560, 160, [](const uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; });
   EXPECT_GT(white, 1500);
   // The panel's white background and its dark label.
   EXPECT_LE(ColourDistance(image.At(360, 1200), 0xFFFFFF), 24);
-  const int ink = CountPixels(image, 150, 910, 570, 970,
-                              [](const uint8_t* p) { return p[0] < 90 && p[1] < 100 && p[2] < 120; });
+  const int ink =
+      image.Count(150, 910, 570, 970, [](const uint8_t* p) { return p[0] < 90 && p[1] < 100 && p[2] < 120; });
   EXPECT_GT(ink, 500);
   testing_support::RemoveDir(dir);
 }
@@ -117,17 +89,17 @@ TEST(WindowShowcase, GemsFlyFromTheChestToTheBalance) {
   const WindowRun run = RunWindowed(
       "--scene GemBurst --frames 55 --fixed-dt 0.0166667 --size 720x1280 --screenshot " + shot, dir);
   ASSERT_EQ(run.status, 0) << run.output;
-  const Screenshot image = LoadScreenshot(shot);
+  const testing_support::Screenshot image = LoadScreenshot(shot);
   ASSERT_EQ(image.width, 720) << run.output;
   ASSERT_EQ(image.height, 1280);
   // Rows from the top. Teal gems over the sky between the chest (its top near y 490) and the gem
   // balance (the top-right pill, down to y 124), where nothing else is teal.
   auto teal = [](const uint8_t* p) { return p[1] > p[0] + 60 && p[1] > 150 && p[2] > p[0] + 50; };
-  EXPECT_GT(CountPixels(image, 200, 140, 620, 480, teal), 6000);
-  EXPECT_EQ(CountPixels(image, 0, 140, 200, 480, teal), 0);  // they fly to the right, not the left
+  EXPECT_GT(image.Count(200, 140, 620, 480, teal), 6000);
+  EXPECT_EQ(image.Count(0, 140, 200, 480, teal), 0);  // they fly to the right, not the left
   // The key counter's gold key in its pill at the top left.
   auto gold = [](const uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[2] < 110; };
-  EXPECT_GT(CountPixels(image, 40, 40, 120, 124, gold), 300);
+  EXPECT_GT(image.Count(40, 40, 120, 124, gold), 300);
   // The sky at the bottom is clear of them.
   EXPECT_LE(ColourDistance(image.At(8, 1277), 0xFFB3C7), 10);
   testing_support::RemoveDir(dir);
@@ -172,20 +144,20 @@ TEST(WindowShowcase, TheCrossVideoSceneCachesAndPlaysAPromotionVideoFromALocalSe
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Cross Video Prepare Completed!"), std::string::npos) << run.output;
   EXPECT_EQ(server.CountOf("/videos/promo.mp4"), 1u);
-  const Screenshot image = LoadScreenshot(shot);
+  const testing_support::Screenshot image = LoadScreenshot(shot);
   ASSERT_EQ(image.width, 360) << run.output;
   // The video area (the spot's upper part, rows from the top) shows the clip: its colour above, its
   // grey below.
-  const int green = CountPixels(image, 80, 140, 280, 300,
-                                [colour](const uint8_t* p) { return ColourDistance(p, colour) < 30; });
-  const int grey = CountPixels(image, 80, 340, 280, 480, [](const uint8_t* p) {
+  const int green =
+      image.Count(80, 140, 280, 300, [colour](const uint8_t* p) { return ColourDistance(p, colour) < 30; });
+  const int grey = image.Count(80, 340, 280, 480, [](const uint8_t* p) {
     return ColourDistance(p, testing_support::kVideoBottomColour) < 30;
   });
   EXPECT_GT(green, 200 * 160 * 9 / 10);
   EXPECT_GT(grey, 200 * 140 * 9 / 10);
   // The name in dark ink on the white card below it.
-  const int ink = CountPixels(image, 100, 500, 260, 550,
-                              [](const uint8_t* p) { return p[0] < 90 && p[1] < 100 && p[2] < 120; });
+  const int ink =
+      image.Count(100, 500, 260, 550, [](const uint8_t* p) { return p[0] < 90 && p[1] < 100 && p[2] < 120; });
   EXPECT_GT(ink, 300);
   testing_support::RemoveDir(dir);
 }
