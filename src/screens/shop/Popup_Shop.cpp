@@ -54,7 +54,7 @@ void OnClick(const engine::Handle<engine::Button>& button, std::function<void()>
   if (engine::Button* b = button.Get()) b->onClick.Add(std::move(action));
 }
 
-void SetShown(const engine::Handle<engine::Button>& button, bool shown) {
+void ShowButton(const engine::Handle<engine::Button>& button, bool shown) {
   if (engine::Button* b = button.Get()) b->gameObject->SetActive(shown);
 }
 
@@ -134,8 +134,8 @@ void Popup_Shop::AdoptFocusedTab(ShopItemType tabType) {
 
 void Popup_Shop::CheckPageSwitchButtonsActiveness() {
   const int count = CatalogSize(currentFocusedTab.value_or(ShopItemType::Hero));
-  SetShown(prePage, firstItemOffset != 0);
-  SetShown(nextPage, count - firstItemOffset > pageItemsCount);
+  ShowButton(prePage, firstItemOffset != 0);
+  ShowButton(nextPage, count - firstItemOffset > pageItemsCount);
   ShowPageDots();
 }
 

@@ -1,6 +1,7 @@
 #include "screens/shop/UiShopItem.h"
 
 #include <string>
+#include <type_traits>
 
 #include "config/KelFactory.h"
 #include "frame/ButtonEx.h"
