@@ -1,7 +1,8 @@
 // The shop in a real window over the real home screen, drawn by the GL renderer and read back from the
-// pictures it keeps (screenshots/shop.png, shop-boosts.png, shop-page-2.png in the build folder): every
-// slot shows its item as a live 3D preview inside the UI, with its price, lock or state. They skip when
-// there is no display.
+// pictures it keeps (screenshots/shop.png, shop-boosts.png, shop-page-2.png, shop-home-after.png and a
+// few steps between, in the build folder): every slot shows its item as a live 3D preview inside the UI,
+// with its price, lock or state, and a bought skin is the ball on the home screen. They skip when there
+// is no display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,6 +164,22 @@ TEST_F(WindowShopTest, EverySlotShowsItsItemLiveWithItsPriceLockOrState) {
   const StageBox inUse = StageOf(0, 64), other = StageOf(1, 64);
   EXPECT_GT(heroes.Near(inUse.x0, inUse.y0, inUse.x1, inUse.y1, 0x5ED38F, 30), 3000);
   EXPECT_LT(heroes.Near(other.x0, other.y0, other.x1, other.y1, 0x5ED38F, 30), 100);
+}
+
+TEST_F(WindowShopTest, ABoughtSkinIsTheBallOnTheHomeScreenOnceTheShopCloses) {
+  app->StepSeconds(1);
+  const Screenshot before = Shot("shop-home-before");
+  Kel::Profile::EarnGems(250);
+  ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Shop>(), nullptr);
+  app->StepSeconds(1.5f);
+  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Grid/Slot1"));
+  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Close"));
+  app->StepSeconds(1.5f);
+  const Screenshot after = Shot("shop-home-after");
+  // The beach ball's blue on the ball's spot at the top of the tower, where the plain yellow ball was.
+  const auto beachBlue = [](const uint8_t* p) { return p[2] > 140 && p[0] < 80 && p[1] < 120; };
+  EXPECT_LT(before.Count(150, 300, 390, 470, beachBlue), 50);
+  EXPECT_GT(after.Count(150, 300, 390, 470, beachBlue), 150);
 }
 
 TEST_F(WindowShopTest, TheSecondPageHoldsTheLastSkinsAndTheBoostsTabItsLiveEffects) {
