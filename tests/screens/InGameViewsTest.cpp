@@ -1,10 +1,13 @@
 // The in-game views on a canvas of their own: the gem balance counting to a new balance on real time
 // (up, down, and with the game frozen), the collected gems hiding in a level without gems, the key
-// slots, the level's UI colour applied once, and a click sound that needs a button.
+// slots and the keys flying into them, the level's UI colour applied once, and a click sound that needs
+// a button.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "devtools/UiResourceParticle.h"
 #include "gameplay/PlayModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -113,6 +116,46 @@ TEST_F(InGameViewsTest, KeySlotsLightForTheKeysHeld) {
   app.Step(2);
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(view->keys[i]->color, i < 3 ? engine::Color::White() : engine::Color(0, 0, 0, 0.3f)) << i;
+}
+
+TEST_F(InGameViewsTest, PaidKeysFlyIntoTheSlotsTheyLightAndPastTheLastIntoTheLast) {
+  struct Case {
+    const char* name;
+    bool withFlights;
+    int held, paid;
+    std::vector<size_t> flying;  // particles per slot right after paying
+  };
+  const Case cases[] = {
+      {"into the next slots", true, 1, 2, {0, 1, 1}},
+      {"past the last slot", true, 2, 3, {0, 0, 3}},
+      {"nowhere to fly: lit at once", false, 0, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Profile::SpendKeys(Profile::Keys());
+    Profile::EarnKeys(c.held);
+    auto* view =
+        MakeRect(canvas->transform, "Keys", {0, 0}, {300, 60})->gameObject->AddComponent<Kel::UiKeysView>();
+    for (int i = 0; i < 3; ++i) {
+      engine::Image* slot = MakeImage(view->transform, "Key", {i * 60.0f, 0}, {50, 50});
+      view->keys.emplace_back(slot);
+      if (c.withFlights)
+        view->flights.emplace_back(MakeRect(slot->transform, "Flight", {0, 0}, {50, 50})
+                                       ->gameObject->AddComponent<Brimel::UiResourceParticle>());
+    }
+    engine::RectTransform* source = MakeRect(canvas->transform, "Reward", {0, -400}, {100, 100});
+    app.Step(2);
+    Profile::EarnKeys(c.paid);
+    view->FlyIn(source, c.paid);
+    std::vector<size_t> flying;
+    for (const auto& flight : view->flights) flying.push_back(flight->quads.size());
+    EXPECT_EQ(flying, c.flying);
+    EXPECT_EQ(view->Shown(), c.withFlights ? c.held : c.held + c.paid);
+    app.StepSeconds(2.1f);  // a flight lasts two seconds by default
+    EXPECT_EQ(view->Shown(), c.held + c.paid);
+    EXPECT_EQ(view->keys[2]->color, c.held + c.paid >= 3 ? engine::Color::White() : view->disabledKeyColor);
+    engine::DestroyImmediate(view->gameObject);
+  }
 }
 
 TEST_F(InGameViewsTest, TheLevelsUiColourPaintsTheImageAndItsOutlineOnce) {

@@ -1,23 +1,31 @@
 // The home screen of the real game: what start-up leaves on it (the profile's level ready on the
 // playground, the top bar, the gem balance), a finger going down on the start area opening the playing
 // screen with the end-of-attempt handlers in place, the buttons and the chest popup opening their
-// screens by name, and the back key asking whether to quit.
+// screens by name, the back key asking whether to quit, a balance of any length fitting its pill, and
+// the promotion spot playing a cached video from its level on and opening its link when tapped.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "config/KelConfig.h"
 #include "frame/GameManager.h"
 #include "frame/Popup_Confirm.h"
 #include "gameplay/Hero.h"
 #include "gameplay/PlayGround.h"
 #include "gameplay/PlayModel.h"
 #include "platform/app/Application.h"
+#include "platform/core/RectTransform.h"
+#include "platform/storage/Paths.h"
 #include "platform/ui/Text.h"
+#include "platform/video/VideoPlayer.h"
 #include "progress/Profile.h"
 #include "screens/Game.h"
 #include "screens/main/State_Main.h"
 #include "screens/main/UiGemBalance.h"
 #include "support/ScreenFlow.h"
+#include "support/TestVideos.h"
 
 using Kel::Game;
 using Kel::PlayModel;
@@ -143,6 +151,60 @@ TEST_F(MainScreenTest, TheBackKeyWithAPopupOpenClosesThePopupInstead) {
   EXPECT_FALSE(engine::Application::IsQuitRequested());
   ui.PressBack();
   EXPECT_NE(Question(), nullptr);  // now the home screen is on top
+}
+
+TEST_F(MainScreenTest, AnyBalanceStaysWholeOnOneLineInsideTheGemPill) {
+  Boot();
+  for (const int balance : {7, 1234, 99999, 123456, 9876543}) {
+    SCOPED_TRACE(balance);
+    Profile::SpendGems(Profile::Gems());
+    Profile::EarnGems(balance);
+    Game::Instance()->OpenState<State_Main>(true);
+    Pass(1.2f);
+    engine::GameObject* count = app.Find(std::string(kMain) + "/TopBar/Gems/Count");
+    ASSERT_NE(count, nullptr);
+    auto* label = count->GetComponent<engine::Text>();
+    EXPECT_EQ(label->text, std::to_string(balance));
+    EXPECT_EQ(label->Layout().lines.size(), 1u) << "a wrapped balance loses its last digits";
+    EXPECT_LE(label->PreferredWidth(), label->GetRectTransform()->GetRect().width + 0.5f);
+    EXPECT_GE(label->fontSize, 20) << "still readable";
+  }
+}
+
+TEST_F(MainScreenTest, ThePromotionSpotPlaysACachedVideoAndATapOnItOpensItsLinkInsteadOfPlay) {
+  Boot();
+  std::vector<std::string> opened;
+  engine::Application::SetUrlOpener([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  ASSERT_TRUE(MakeTestVideo(engine::Paths::PersistentDataPath() + "/promo.mp4",
+                            std::vector<uint32_t>(30, VideoFrameColours()[0])));
+  ASSERT_TRUE(Kel::KelConfig::SetData(
+      R"({"advertises":[{"crossVideos":[{"name":"Super Ball","url":"http://127.0.0.1:9/videos/promo.mp4",)"
+      R"("link":"https://example.org/superball"}]}]})"));
+  const std::string spot = std::string(kMain) + "/CrossVideo/Spot";
+  struct Case {
+    int level;
+    bool shown;
+  };
+  const int minimum = Kel::KelConfig::AdPlaces()->crossVideoMinLevel;
+  for (const Case c : {Case{minimum - 1, false}, Case{minimum, true}}) {
+    SCOPED_TRACE(c.level);
+    Profile::SetLevel(c.level);
+    Game::Instance()->OpenState<State_Main>(true);
+    Pass(1.5f);
+    engine::GameObject* target = app.Find(spot);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->ActiveInHierarchy(), c.shown);
+  }
+  auto* player = app.Find(std::string(kMain) + "/CrossVideo")->GetComponent<engine::VideoPlayer>();
+  EXPECT_TRUE(player->IsPlaying());
+  EXPECT_EQ(app.Find(spot + "/Name")->GetComponent<engine::Text>()->text, "Super Ball");
+  ASSERT_TRUE(ui.TapOn(spot + "/Video"));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/superball"}));
+  EXPECT_NE(Main(), nullptr) << "the tap went to the video, not to the start area beneath it";
+  engine::Application::SetUrlOpener([](const std::string&) { return false; });  // `opened` goes now
 }
 
 }  // namespace

@@ -150,6 +150,19 @@ TEST_F(UiKelVideoTest, AStoredPositionPastTheEndStartsOverAndTheVideosFollowEach
   EXPECT_EQ(Prefs::GetInt(UiKelVideo::kIndexKey), 1);
 }
 
+TEST_F(UiKelVideoTest, AListOfOneVideoShowsItAgainEachTimeItEnds) {
+  SetVideos({{"Super Ball", "a.mp4"}});
+  MakeSpot();
+  app.Step(2);
+  ASSERT_EQ(played, (std::vector<std::string>{"a.mp4"}));
+  app.Step(60);  // a clip lasts 0.3 s: one second plays it three more times
+  EXPECT_EQ(played, (std::vector<std::string>{"a.mp4", "a.mp4", "a.mp4", "a.mp4"}));
+  EXPECT_EQ(CrossEvents(), (std::vector<std::string>{"show superball", "show superball", "show superball",
+                                                     "show superball"}));
+  EXPECT_TRUE(target->ActiveSelf()) << "the spot comes back for each showing";
+  EXPECT_TRUE(player->IsPlaying());
+}
+
 TEST_F(UiKelVideoTest, LocalOnlyAndUncachedVideosArePassedOverASecondApart) {
   SetVideos({{"Local", "local.mp4", 1}, {"Not Yet", ""}, {"Ready", "ready.mp4"}});
   MakeSpot();

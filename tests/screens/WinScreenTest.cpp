@@ -8,6 +8,7 @@
 
 #include "config/KelConfig.h"
 #include "config/PlayerPrefsEx.h"
+#include "devtools/UiResourceParticle.h"
 #include "frame/GameManager.h"
 #include "gameplay/PlayModel.h"
 #include "platform/core/GameObject.h"
@@ -20,6 +21,7 @@
 #include "screens/main/UiGemBalance.h"
 #include "screens/rateus/Popup_Rateus.h"
 #include "screens/rateus/Rateus.h"
+#include "screens/views/UiKeysView.h"
 #include "screens/win/State_Win.h"
 #include "services/KelAnalytics.h"
 #include "support/RecordingJavaBridge.h"
@@ -180,6 +182,37 @@ TEST_F(WinScreenTest, PaidGemsFlyIntoTheBalanceWhichEndsOnTheNewBalance) {
   Pass(1.5f);
   EXPECT_EQ(balance->Shown(), gemsBefore + 20);
   EXPECT_LE(midway, gemsBefore + 20);
+}
+
+TEST_F(WinScreenTest, PaidKeysFlyIntoTheirSlotsWhichLightAsTheyLand) {
+  Boot();
+  Profile::EarnKeys(1 - Profile::Keys());  // one key held: the first slot lit
+  WinLevel(6, 20, 2, 0);
+  Pass(State_Win::kShotSeconds + 1.1f);
+  auto* slots = At("TopBar/Keys")->GetComponent<Kel::UiKeysView>();
+  ASSERT_NE(slots, nullptr);
+  ASSERT_EQ(slots->keys.size(), 3u);
+  ASSERT_EQ(slots->flights.size(), 3u);
+  EXPECT_EQ(slots->Shown(), 1);
+  ASSERT_TRUE(ui.ClickButton(std::string(kWin) + "/Buttons/No"));
+  EXPECT_EQ(Profile::Keys(), 3);
+  EXPECT_EQ(slots->Shown(), 1) << "the keys are still on their way";
+  // Each key flies into the slot it lights: the second and the third.
+  EXPECT_EQ(slots->flights[0]->quads.size(), 0u);
+  EXPECT_EQ(slots->flights[1]->quads.size(), 1u);
+  EXPECT_EQ(slots->flights[2]->quads.size(), 1u);
+  const auto lit = [&] {
+    int n = 0;
+    for (const auto& slot : slots->keys) n += slot->color == engine::Color::White() ? 1 : 0;
+    return n;
+  };
+  Pass(0.8f);
+  EXPECT_EQ(lit(), 1);
+  Pass(0.7f);  // past the flight's 1.3 s, before the screen goes home
+  ASSERT_NE(Win(), nullptr);
+  EXPECT_EQ(slots->Shown(), 3);
+  EXPECT_EQ(lit(), 3);
+  EXPECT_EQ(slots->flights[1]->quads.size() + slots->flights[2]->quads.size(), 0u);
 }
 
 TEST_F(WinScreenTest, TheFifthTenthTwentiethAndFiftiethWinsAreReportedToAttribution) {

@@ -92,6 +92,9 @@ void UiKelVideo::PlayVideo() {
   engine::VideoPlayer* player = videoPlayer.Get();
   if (!player) return;
   if (engine::Text* text = targetText.Get()) text->SetText(currentCross.name);
+  // Every showing is prepared anew, so the spot comes back and is reported even when the next video
+  // is the one that just ended (a list of one): a prepared player would only rewind it, unseen.
+  player->Stop();
   player->url = *file;
   player->Play();
   Log::Info("Loading cross video from {} via {}", currentCross.url, player->url);

@@ -20,6 +20,7 @@
 #include "screens/Game.h"
 #include "screens/main/State_Main.h"
 #include "screens/main/UiGemBalance.h"
+#include "screens/views/UiKeysView.h"
 #include "services/AudioManager.h"
 #include "services/KelAd.h"
 #include "services/KelAnalytics.h"
@@ -34,7 +35,8 @@ ENGINE_DEFINE_TYPE(State_Win, "State_Win") {
       .Field("rewardLabel", &State_Win::rewardLabel)
       .Field("keysLabel", &State_Win::keysLabel)
       .Field("titleLabel", &State_Win::titleLabel)
-      .Field("balance", &State_Win::balance);
+      .Field("balance", &State_Win::balance)
+      .Field("keySlots", &State_Win::keySlots);
 }
 
 namespace {
@@ -131,15 +133,20 @@ void State_Win::Back() {
   KelAnalytics::SourceKey("win", result.keys, "win");
   KelAnalytics::SourceGem("win", result.gems, "win");
   engine::Time::SetTimeScale(1);
-  if (result.gems > 0) {
-    if (UiGemBalance* gems = balance.Get()) {
-      engine::GameObject* holder = rewardGemsHolder.Get();
-      gems->FlyIn(holder ? dynamic_cast<engine::RectTransform*>(holder->transform) : nullptr, result.gems);
-    }
-    DelayCall(kHomeDelay, GoHome);
-  } else {
+  if (result.gems <= 0) {
     DelayCall(0, GoHome);
+    return;
   }
+  // Paid gems hold the screen for a moment: they fly into the balance, and the keys into their slots.
+  if (UiGemBalance* gems = balance.Get()) {
+    engine::GameObject* holder = rewardGemsHolder.Get();
+    gems->FlyIn(holder ? dynamic_cast<engine::RectTransform*>(holder->transform) : nullptr, result.gems);
+  }
+  if (UiKeysView* slots = keySlots.Get()) {
+    engine::Text* keys = keysLabel.Get();
+    slots->FlyIn(keys ? dynamic_cast<engine::RectTransform*>(keys->transform) : nullptr, result.keys);
+  }
+  DelayCall(kHomeDelay, GoHome);
 }
 
 void State_Win::GoHome() {

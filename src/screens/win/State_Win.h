@@ -3,7 +3,8 @@
 // then the screen shows itself with an interstitial. With gems in the reward and the rewarded-advert
 // level reached it offers to multiply them for a rewarded advert ("CLAIM x3"); otherwise, or after the
 // claim, a next button leads on. Leaving pays the reward once, saves the profile, reports the reward and
-// goes home to a fresh main screen, after a pause in which the gems fly into the balance.
+// goes home to a fresh main screen, after a pause when gems were paid, in which the gems fly into the
+// balance and the keys into their slots.
 #pragma once
 
 #include "frame/GameState.h"
@@ -19,6 +20,7 @@ class Text;
 namespace Kel {
 
 class UiGemBalance;
+class UiKeysView;
 
 class State_Win : public Brimel::GameState {
   ENGINE_OBJECT(State_Win, Brimel::GameState)
@@ -32,6 +34,7 @@ class State_Win : public Brimel::GameState {
   engine::Handle<engine::Text> keysLabel;               // the reward's keys; hidden without any
   engine::Handle<engine::Text> titleLabel;              // "Level N complete!"
   engine::Handle<UiGemBalance> balance;                 // where paid gems fly
+  engine::Handle<UiKeysView> keySlots;                  // where paid keys fly
 
   static constexpr float kShotSeconds = 3;   // the finish shot before the screen shows
   static constexpr float kHomeDelay = 2.5f;  // after paying gems, before going home

@@ -1,0 +1,132 @@
+// The win screen of the real game in a real window (under Xvfb, as scripts/test runs them), read back
+// as pixels while the paid reward is in flight: the gems fly from the reward up to the balance in the
+// top bar, which counts them in as they land, and the key flies from the key reward to the key slots on
+// the left, which light as it lands. The frame in flight is kept in the build folder as
+// screenshots/win-gems.png. Skips when there is no display.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image_write.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devtools/UiResourceParticle.h"
+#include "frame/GameManager.h"
+#include "gameplay/PlayModel.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "progress/Profile.h"
+#include "screens/main/State_Main.h"
+#include "screens/main/UiGemBalance.h"
+#include "screens/views/UiKeysView.h"
+#include "screens/win/State_Win.h"
+#include "support/GlWindow.h"
+#include "support/ScreenFlow.h"
+#include "support/Screenshot.h"
+
+// Named apart from the other window tests of this folder, which build as one unit.
+namespace window_win_flight {
+
+constexpr int kWidth = 540, kHeight = 960;  // the reference 720 by 1280 at three quarters
+
+struct Frame {
+  std::vector<uint8_t> rgb;                // bottom row first
+  const uint8_t* At(int x, int y) const {  // counted from the top left
+    return &rgb[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 3];
+  }
+  // Pixels of a box given in reference units (720 by 1280, from the top left) that pass `test`.
+  template <class Test>
+  int Count(int x0, int y0, int x1, int y1, Test test) const {
+    int n = 0;
+    for (int y = y0 * 3 / 4; y < y1 * 3 / 4; ++y)
+      for (int x = x0 * 3 / 4; x < x1 * 3 / 4; ++x) n += test(At(x, y)) ? 1 : 0;
+    return n;
+  }
+  void Keep(const std::string& name) const {
+    stbi_flip_vertically_on_write(1);
+    stbi_write_png(testing_support::KeptScreenshotPath(name).c_str(), kWidth, kHeight, 3, rgb.data(),
+                   kWidth * 3);
+    stbi_flip_vertically_on_write(0);
+  }
+};
+
+bool Teal(const uint8_t* p) {  // the gem
+  return p[0] < 120 && p[1] > 150 && p[2] > 140;
+}
+bool Gold(const uint8_t* p) {  // the key
+  return p[0] > 200 && p[1] > 150 && p[2] < 110;
+}
+
+class WindowWinFlightTest : public testing_support::ScreenFlow {
+ protected:
+  void SetUp() override {
+    if (!testing_support::GlWindow::HaveDisplay())
+      GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+    window = std::make_unique<testing_support::GlWindow>(kWidth, kHeight);
+    ASSERT_TRUE(window->IsOpen()) << window->Error();
+    renderer = std::make_unique<engine::gl::GlRenderer>(kWidth, kHeight);
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+    engine::Screen::SetSize(720, 1280);
+  }
+  Frame Draw() {
+    renderer->Render();
+    return {window->ReadPixels()};
+  }
+  engine::GameObject* At(const std::string& path) const { return app.Find(std::string(kWin) + "/" + path); }
+
+  std::unique_ptr<testing_support::GlWindow> window;
+  std::unique_ptr<engine::gl::GlRenderer> renderer;
+};
+
+TEST_F(WindowWinFlightTest, ThePaidGemsFlyToTheBalanceAndTheKeyToItsSlot) {
+  Boot();
+  Kel::Profile::SetLevel(5);
+  Brimel::GameManager::Game()->OpenState<Kel::State_Main>(true);  // the home screen of level 6
+  Pass(1.2f);
+  Kel::PlayModel::result = {};
+  Kel::PlayModel::result.gems = 25;
+  Kel::PlayModel::result.keys = 1;
+  const int gems = Kel::Profile::Gems(), keys = Kel::Profile::Keys();
+  ASSERT_LT(keys, 3) << "a slot is left to light";
+  WinWith(0);
+  Pass(Kel::State_Win::kShotSeconds + 1.3f);
+  auto* balance = At("TopBar/Gems")->GetComponent<Kel::UiGemBalance>();
+  auto* slots = At("TopBar/Keys")->GetComponent<Kel::UiKeysView>();
+  ASSERT_NE(balance, nullptr);
+  ASSERT_NE(slots, nullptr);
+  EXPECT_EQ(balance->Shown(), gems);
+  EXPECT_EQ(slots->Shown(), keys);
+
+  // Where the gems and the key pass on their way up (the sky over the title for the gems, the left of
+  // the reward for the key), there is no gem or key before they set off.
+  const auto gemsOnTheWay = [](const Frame& f) { return f.Count(380, 130, 640, 440, Teal); };
+  const auto keysOnTheWay = [](const Frame& f) { return f.Count(20, 340, 460, 800, Gold); };
+  const Frame before = Draw();
+  EXPECT_LT(gemsOnTheWay(before), 50);
+  EXPECT_LT(keysOnTheWay(before), 50);
+
+  ASSERT_TRUE(ui.ClickButton(std::string(kWin) + "/Buttons/No"));
+  Pass(0.7f);  // the gems have set off and are past half way
+  const Frame flight = Draw();
+  flight.Keep("win-gems");
+  EXPECT_GT(gemsOnTheWay(flight), 2500);
+  EXPECT_GT(keysOnTheWay(flight), 200);
+  EXPECT_LT(balance->Shown(), gems + 25) << "the balance counts the gems in as they land";
+  EXPECT_EQ(slots->Shown(), keys) << "the key is still on its way";
+
+  Pass(1.0f);  // every flight has landed
+  EXPECT_EQ(balance->Shown(), gems + 25);
+  EXPECT_EQ(slots->Shown(), keys + 1);
+  const Frame landed = Draw();
+  EXPECT_LT(gemsOnTheWay(landed), 50);
+  // The lit slot: a gold key where the slot was a faint outline.
+  EXPECT_GT(landed.Count(28 + 70 * keys, 40, 28 + 70 * keys + 70, 110, Gold),
+            flight.Count(28 + 70 * keys, 40, 28 + 70 * keys + 70, 110, Gold) + 120);
+}
+
+}  // namespace window_win_flight
