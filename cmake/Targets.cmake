@@ -71,12 +71,12 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
 
   file(GLOB_RECURSE BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   add_executable(ringfall_bench ${BENCH_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestApp.cpp
-    ${PROJECT_SOURCE_DIR}/tests/support/ConfigSupport.cpp)
+    ${PROJECT_SOURCE_DIR}/tests/support/ConfigSupport.cpp ${PROJECT_SOURCE_DIR}/tests/support/ProgramRun.cpp)
   target_include_directories(ringfall_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(ringfall_bench PRIVATE ringfall_game ringfall_platform benchmark::benchmark_main
     PkgConfig::HTTPLIB OpenSSL::SSL)
   target_compile_definitions(ringfall_bench PRIVATE RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
-    RINGFALL_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+    RINGFALL_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures" RINGFALL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # Every benchmark once, briefly: the benchmarks keep building and running in every build, the
   # sanitizer build included. Figures come from the release build run by hand.
   add_test(NAME Benchmarks.EachRunsOnce COMMAND ringfall_bench --benchmark_min_time=0.001)

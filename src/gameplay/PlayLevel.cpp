@@ -1,15 +1,12 @@
 #include "gameplay/PlayLevel.h"
 
-#include <cmath>
 #include <string>
-
-#include <glm/trigonometric.hpp>
 
 #include "config/KelConfig.h"
 #include "config/KelFactory.h"
 #include "config/LevelColorConfig.h"
+#include "gameplay/BotFinger.h"
 #include "gameplay/Hero.h"
-#include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayGround.h"
 #include "gameplay/PlayModel.h"
 #include "gameplay/PlayerController.h"
@@ -18,8 +15,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/log/Log.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/Fields.h"
 
 namespace Kel {
@@ -79,32 +74,12 @@ void PlayLevel::Update() {
   Hero* hero = PlayGround::GetHero();
   const PlayerController* input = controller.Get();
   if (!hero || !input) return;
-  const bool held = input->Value() || (autoplay && BotPresses(*hero));
+  const bool held = input->Value() || (autoplay && BotFinger::WantsPress(*hero));
   if (hero->State() == Hero::StateMode::Ready) {
     if (held && !ending) hero->Idle();
     return;
   }
   hero->Move(held);
-}
-
-bool PlayLevel::BotPresses(const Hero& hero) const {
-  engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
-  PlayGround* ground = PlayGround::Instance();
-  if (!world) return false;
-  const float speed = ground->CalcualteRotationSpeed();
-  const glm::vec3 ball = hero.transform->Position();
-  const uint32_t pieces = (1u << PhysicsLayer::Part::Breakable) | (1u << PhysicsLayer::Part::DeathZone);
-  // Where the ball is now and where it will be in a moment, whichever way the stack turns.
-  for (const float ahead : {0.0f, 0.1f, -0.1f, 0.2f}) {
-    const float a = glm::radians(speed * ahead);
-    const glm::vec3 at(ball.x * std::cos(a) + ball.z * std::sin(a), ground->TopY() + 0.4f,
-                       -ball.x * std::sin(a) + ball.z * std::cos(a));
-    engine::RaycastHit hit;
-    if (world->Raycast(at, {0, -1, 0}, 0.8f, hit, pieces) && hit.collider &&
-        hit.collider->gameObject->layer == PhysicsLayer::Part::DeathZone)
-      return false;
-  }
-  return true;
 }
 
 void PlayLevel::OnHeroState(int state) {

@@ -39,8 +39,6 @@ class PlayLevel : public engine::Component {
 
  private:
   void OnHeroState(int state);
-  // The bot's finger: down unless a death zone is under the ball or about to turn under it.
-  bool BotPresses(const Hero& hero) const;
   engine::Routine Restart(bool lost);
   engine::Handle<PlayerController> controller;
   bool ending = false;

@@ -1,6 +1,8 @@
 // The `ringfall` program itself: headless runs, --stats, --help and the no-display fallback.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <algorithm>
 #include <string>
 
@@ -29,6 +31,23 @@ TEST(CommandLine, HeadlessRunPrintsTheStatsLine) {
   EXPECT_NE(run.output.find("peak memory"), std::string::npos);
 }
 
+// The start-up's two figures, each once, as they happen: the loading screen's designed wait, then the
+// home screen's first frame, counted from the process start and so including the wait.
+TEST(CommandLine, StatsTellTheStartUpWaitAndTheHomeScreensFirstFrame) {
+  const ProgramRun run = RunCommandLine("--headless --frames 300 --stats");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::smatch wait, shown;
+  ASSERT_TRUE(std::regex_search(run.output, wait, std::regex(R"(\nstats: start-up wait ([0-9.]+) ms\n)")))
+      << run.output;
+  ASSERT_TRUE(
+      std::regex_search(run.output, shown, std::regex(R"(\nstats: main screen first frame ([0-9.]+) ms\n)")))
+      << run.output;
+  EXPECT_LT(wait.position(), shown.position());
+  EXPECT_GE(std::stod(shown[1]), std::stod(wait[1]));
+  EXPECT_EQ(run.output.find("main screen first frame", shown.position() + shown.length()), std::string::npos)
+      << "told once";
+}
+
 TEST(CommandLine, NoDisplayFallsBackToHeadlessInOneLine) {
   const ProgramRun run = RunCommandLine("--frames 3", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(run.status, 0) << run.output;
@@ -54,7 +73,7 @@ TEST(CommandLine, HelpListsEveryOption) {
   const ProgramRun run = RunCommandLine("--help");
   for (const char* option : {"--headless", "--frames", "--fixed-dt", "--size", "--data-dir", "--resources",
                              "--scene", "--screenshot", "--stats", "--config-url", "--fps", "--ad-fill-rate",
-                             "--ad-load-delay", "--level", "--autoplay", "--msaa"}) {
+                             "--ad-load-delay", "--level", "--autoplay", "--levels", "--msaa"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
   EXPECT_NE(run.output.find("a negative N"), std::string::npos) << run.output;
@@ -94,6 +113,9 @@ TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
       {"--level 2.5", "--level"},
       {"--level ten", "--level"},
       {"--msaa 3", "--msaa"},
+      {"--autoplay --levels 0", "--levels"},
+      {"--autoplay --levels five", "--levels"},
+      {"--levels 3", "--levels"},  // a number of attempts means nothing without the bot
   };
   for (const Case& c : cases) {
     const std::string frames = std::string(c.option) == "--frames" ? "" : " --frames 2";

@@ -1,6 +1,6 @@
 // The home and win screens of the real game in a real window, read back as pixels: the home screen's
 // top bar, buttons and start hint over the level's tower, and the win screen's reward, claim offer and
-// balance over the finish shot. With RINGFALL_SHOT_DIR set, the frames are kept there as PNG files.
+// balance over the finish shot. The frames are kept in the build folder's screenshots/ (main, win).
 #include <gtest/gtest.h>
 
 #include <stb/stb_image_write.h>
@@ -19,6 +19,12 @@
 #include "screens/win/State_Win.h"
 #include "support/GlWindow.h"
 #include "support/ScreenFlow.h"
+
+// The kept-picture path of support/Screenshot.h, declared alone: a test of this folder, which builds as
+// one unit, has a Screenshot type of its own.
+namespace testing_support {
+std::string KeptScreenshotPath(const std::string& name);
+}
 
 // Named apart from the other window tests of this folder, which build as one unit.
 namespace window_screens {
@@ -57,10 +63,8 @@ bool Green(const uint8_t* p) {  // the claim button
 }
 
 void Keep(const Frame& frame, const std::string& name) {
-  const char* dir = std::getenv("RINGFALL_SHOT_DIR");
-  if (!dir || !*dir) return;
   stbi_flip_vertically_on_write(1);
-  stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), kWidth, kHeight, 3, frame.rgb.data(),
+  stbi_write_png(testing_support::KeptScreenshotPath(name).c_str(), kWidth, kHeight, 3, frame.rgb.data(),
                  kWidth * 3);
   stbi_flip_vertically_on_write(0);
 }
@@ -92,7 +96,7 @@ TEST_F(WindowScreensTest, TheHomeScreenShowsItsBarsButtonsAndHintOverTheTower) {
   Boot();
   Pass(1.5f);  // the show motions are over
   const Frame frame = Draw();
-  Keep(frame, "main-screen");
+  Keep(frame, "main");
   EXPECT_GT(frame.Count(480, 40, 560, 110, Teal), 600);    // the gem of the balance
   EXPECT_GT(frame.Count(110, 155, 195, 240, Gold), 1500);  // the current level's disc
   EXPECT_GT(frame.Count(560, 440, 700, 500, Orange), 1500);
@@ -110,7 +114,7 @@ TEST_F(WindowScreensTest, TheWinScreenShowsTheRewardAndTheClaimOffer) {
   WinWith(0);
   Pass(Kel::State_Win::kShotSeconds + 1.3f);
   const Frame frame = Draw();
-  Keep(frame, "win-screen");
+  Keep(frame, "win");
   EXPECT_GT(frame.Count(130, 940, 590, 1040, Green), 15000);  // the claim button
   EXPECT_GT(frame.Count(260, 444, 460, 644, Teal), 2500);     // the reward's gem
   EXPECT_GT(frame.Count(200, 190, 520, 340, Gold), 4000);     // the stars

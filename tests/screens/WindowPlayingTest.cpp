@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/ProgramRun.h"
+#include "support/Screenshot.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -41,7 +42,8 @@ struct Shot {
 
 // Plays the scene for `frames` frames of 1/60 s on level 8 and reads its last frame.
 Shot Play(const std::string& scene, int frames, const std::string& dir) {
-  const std::string file = dir + "/shot.png";
+  const std::string file =
+      testing_support::KeptScreenshotPath(scene == "Playing" ? "playing" : "playing-revive");
   const testing_support::ProgramRun run = testing_support::RunProgram(
       "ringfall", "--data-dir " + dir + " --scene " + scene + " --level 8 --frames " +
                       std::to_string(frames) + " --fixed-dt 0.0166667 --size 720x1280 --screenshot " + file);

@@ -78,6 +78,35 @@ TEST_F(EventRoutingTest, LabelOfAButtonPassesTheClickToTheButton) {
   EXPECT_EQ(clicks, std::vector<std::string>{"Ok"});
 }
 
+// A finger moved from a component's Update (a bot) belongs to the frames after it: its press and its lift
+// are each seen by the next frame's pointer routing, after that frame's edges were cleared.
+class FrameFinger : public Component {
+  ENGINE_OBJECT(FrameFinger, Component)
+
+ public:
+  glm::vec2 at{0, 0};
+  int frame = 0;
+  void Update() override {
+    if (frame == 0) Input::SetPointerNextFrame(at, true);
+    if (frame == 1) Input::SetPointerNextFrame(at, false);
+    ++frame;
+  }
+};
+ENGINE_DEFINE_TYPE(FrameFinger, "FrameFinger") {}
+
+TEST_F(EventRoutingTest, APointerGivenDuringAFrameIsTappedInTheFramesAfter) {
+  MakeButton(canvas->transform, "Ok", {0, 0}, {200, 80});
+  auto* finger = GameObject::Create("Finger")->AddComponent<FrameFinger>();
+  finger->at = At(0, 0);
+  app.Step();
+  EXPECT_TRUE(Input::PointerHeld()) << "the press waits for the next frame";
+  app.Step();
+  EXPECT_TRUE(clicks.empty()) << "pressed, not yet lifted";
+  app.Step();
+  EXPECT_EQ(clicks, std::vector<std::string>{"Ok"});
+  EXPECT_FALSE(Input::PointerHeld());
+}
+
 struct GateCase {
   const char* name;
   bool blocksRaycasts;

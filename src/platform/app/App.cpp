@@ -15,6 +15,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/FramePacer.h"
 #include "platform/app/FrameStats.h"
+#include "platform/app/Milestones.h"
 #include "platform/app/QuitSignals.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
@@ -160,6 +161,7 @@ int App::Main(int argc, char** argv) {
   AppOptions& options = StoredOptions();
   int exitCode = 0;
   if (!ParseAppOptions(argc, argv, options, exitCode)) return exitCode;
+  Milestones::SetEnabled(options.stats);
 
   if (!options.headless && !HasDisplay()) {
     std::printf("ringfall: no display found, running headless\n");
@@ -227,9 +229,11 @@ int App::Main(int argc, char** argv) {
     if (window) pacer.SetVsync(window->UseVsync(options.fps));
     bool running = exit == 0;
     long frame = 0;
-    // A run of a set number of frames is scripted (a screenshot, a benchmark): it ends the same
-    // whatever the desktop does with focus, instead of waiting for a window nobody will come back to.
-    const bool followsFocus = options.frames < 0;
+    // A run of a set number of frames or attempts is scripted (a screenshot, a benchmark, a bot's
+    // levels): it ends the same whatever the desktop does with focus, instead of waiting for a window
+    // nobody will come back to.
+    const bool scripted = options.frames >= 0 || options.levels > 0;
+    const bool followsFocus = !scripted;
     const auto handle = [&](const SDL_Event& event) {
       switch (event.type) {
         case SDL_QUIT:
@@ -288,6 +292,7 @@ int App::Main(int argc, char** argv) {
       engine.Frame();
       if (window) SDL_GL_SwapWindow(window->window);
       stats.FirstFrameShown();
+      Milestones::FrameShown();
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       stats.FrameDone(seconds, renderer->DrawCallsLastFrame());
       ++frame;
@@ -301,7 +306,7 @@ int App::Main(int argc, char** argv) {
           transport->WaitForActivity(static_cast<int>(options.fixedDt * 1000.0));
         if (const double wait = pacer.SecondsUntilNextFrame(); wait > 0)
           std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-      } else if (options.frames < 0) {
+      } else if (!scripted) {
         // A headless run without a frame count is someone playing without a screen: keep real time
         // instead of spinning through frames as fast as the machine allows.
         std::this_thread::sleep_until(start + std::chrono::duration<double>(options.fixedDt));
@@ -330,7 +335,7 @@ int App::Main(int argc, char** argv) {
 #endif
   window.reset();
   SDL_Quit();
-  return exit;
+  return std::max(exit, Application::ExitCode());
 }
 
 }  // namespace engine

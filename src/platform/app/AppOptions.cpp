@@ -49,7 +49,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   std::string frames = std::to_string(o.frames);
   std::string fixedDt;
   std::string fps = std::to_string(o.fps);
-  std::string adFillRate, adLoadDelay, level;
+  std::string adFillRate, adLoadDelay, level, levels;
   std::string msaa = std::to_string(o.msaa);
   app.add_flag("--headless", o.headless, "run without a window: null renderer and audio, fixed time step");
   app.add_option("--frames", frames,
@@ -76,7 +76,12 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
                  "the level the PlayLevel and LevelPreview scenes start on, from 1 (the game's 'Level 1')")
       ->type_name("N");
   app.add_flag("--autoplay", o.autoplay,
-               "in a play scene a bot presses like a player, lifting over death zones");
+               "a bot plays like a person: it presses, lifting over death zones, and goes through the "
+               "screens");
+  app.add_option("--levels", levels,
+                 "with --autoplay: play N attempts from the profile's level, print a line for each and a "
+                 "summary, then quit (exit code 1 when one got stuck)")
+      ->type_name("N");
   app.add_option("--config-url", o.configUrl, "base address of the configuration server for this run");
   app.add_option("--ad-fill-rate", adFillRate,
                  "share of advert requests the desktop advert network fills, 0 to 1 (default 0.9)")
@@ -114,6 +119,13 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     if (!ParseWhole(level, number) || number < 1 || number > kMaxLevel)
       return Refuse(exitCode, "--level", "a level number from 1", level);
     o.level = static_cast<int>(number);
+  }
+  if (!levels.empty()) {
+    long number = 0;
+    if (!ParseWhole(levels, number) || number < 1 || number > kMaxLevel)
+      return Refuse(exitCode, "--levels", "a number of attempts from 1", levels);
+    if (!o.autoplay) return Refuse(exitCode, "--levels", "--autoplay beside it", levels);
+    o.levels = static_cast<int>(number);
   }
   if (!ParseSize(size, o.width, o.height))
     return Refuse(exitCode, "--size", "WxH, for example 720x1280", size);

@@ -28,7 +28,11 @@ struct AppOptions {
   // The level a play or level-viewing scene starts on, counted from 1 as the game shows it ("Level 1"
   // is level index 0); unset leaves the scene's own.
   std::optional<int> level;
-  bool autoplay = false;  // a bot holds the pointer in a play scene and lifts it over death zones
+  // A bot plays: in a play scene it holds the pointer and lifts it over death zones; in the game it
+  // also goes through the screens as a player would.
+  bool autoplay = false;
+  // With autoplay: the attempts to play before the game quits (a line each and a summary); 0 plays on.
+  int levels = 0;
 };
 
 // Parses argv; returns false (after printing help or a one-line error) when the program should exit

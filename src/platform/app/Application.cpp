@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -9,6 +11,7 @@ namespace engine {
 namespace {
 
 bool quitRequested = false;
+int quitExitCode = 0;
 
 Application::UrlOpener& Opener() {
   static Application::UrlOpener opener = [](const std::string& url) {
@@ -28,14 +31,19 @@ Application::ReachabilityProbe& Reachability() {
 
 }  // namespace
 
-void Application::Quit() {
+void Application::Quit(int exitCode) {
   quitRequested = true;
+  quitExitCode = std::max(quitExitCode, exitCode);
+}
+int Application::ExitCode() {
+  return quitExitCode;
 }
 bool Application::IsQuitRequested() {
   return quitRequested;
 }
 void Application::ResetQuitRequest() {
   quitRequested = false;
+  quitExitCode = 0;
 }
 
 std::string Application::Version() {

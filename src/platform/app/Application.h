@@ -11,7 +11,9 @@ enum class NetworkReachability { NotReachable = 0, ViaCarrier = 1, ViaLocalArea 
 
 class Application {
  public:
-  static void Quit();
+  // Asks the app to quit at the end of the frame; the process exits with the largest code asked for.
+  static void Quit(int exitCode = 0);
+  static int ExitCode();
   static bool IsQuitRequested();
   static void ResetQuitRequest();
 

@@ -1,5 +1,6 @@
 #include "platform/app/FrameStats.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -50,6 +51,19 @@ long FrameStats::PeakMemoryKilobytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+long FrameStats::ResidentMemoryKilobytes() {
+  // The second field of /proc/self/statm is the resident set, in pages.
+  std::ifstream in("/proc/self/statm");
+  long size = 0, resident = 0;
+  if (!(in >> size >> resident)) return 0;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long FrameStats::HeapInUseKilobytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 namespace {

@@ -17,6 +17,11 @@ class FrameStats {
   // Milliseconds since the process started (from the kernel's start time of this process).
   static double MillisecondsSinceProcessStart();
   static long PeakMemoryKilobytes();
+  // The memory the process holds in RAM now.
+  static long ResidentMemoryKilobytes();
+  // The heap the program has allocated and not freed now (the allocator's own count, which pages held
+  // for later reuse do not blur).
+  static long HeapInUseKilobytes();
 
  private:
   std::vector<float> frameMs;

@@ -22,6 +22,13 @@ struct State {
   bool textInput = false;
   bool backCaptured = false;
   SDL_FingerID finger = -1;
+  // Pointer changes given for the next frame, in order; a few per frame at most (a lift, then a press).
+  struct Pending {
+    glm::vec2 position{0, 0};
+    bool held = false;
+  };
+  std::array<Pending, 4> pending{};
+  size_t pendingCount = 0;
 };
 
 State& Get() {
@@ -70,6 +77,8 @@ void Input::BeginFrame() {
   s.scroll = {0, 0};
   s.keysDown.fill(false);
   s.typed.clear();
+  for (size_t i = 0; i < s.pendingCount; ++i) SetPointer(s.pending[i].position, s.pending[i].held);
+  s.pendingCount = 0;
 }
 
 void Input::HandleEvent(const SDL_Event& event, int width, int height) {
@@ -205,6 +214,13 @@ void Input::SetPointer(const glm::vec2& position, bool held) {
   if (held && !s.held) s.wentDown = true;
   if (!held && s.held) s.wentUp = true;
   s.held = held;
+}
+
+void Input::SetPointerNextFrame(const glm::vec2& position, bool held) {
+  State& s = Get();
+  // A full list keeps its last entry up to date: the pointer ends where it was last told.
+  if (s.pendingCount == s.pending.size()) --s.pendingCount;
+  s.pending[s.pendingCount++] = {position, held};
 }
 
 void Input::AddScroll(const glm::vec2& delta) {

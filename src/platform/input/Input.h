@@ -48,6 +48,9 @@ class Input {
 
   // Injection (harness, bots, SDL event translation).
   static void SetPointer(const glm::vec2& position, bool held);
+  // The same for the next frame: applied when it begins, after its edges are cleared. A bot that moves
+  // the pointer during a frame (from an Update) uses it, so its press is seen like a player's.
+  static void SetPointerNextFrame(const glm::vec2& position, bool held);
   static void AddScroll(const glm::vec2& delta);
   static void PressKey(Key key);
   static void ReleaseKey(Key key);

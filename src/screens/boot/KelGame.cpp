@@ -1,6 +1,7 @@
 #include "screens/boot/KelGame.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "config/KelConfig.h"
 #include "config/PlayerPrefsEx.h"
 #include "platform/app/App.h"
+#include "platform/app/Milestones.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -99,7 +101,11 @@ engine::Routine KelGame::StartSequence() {
   Loading::Show();
   RequestRemoteConfiguration();
   // The download is not awaited: a configuration that comes later applies whenever it arrives.
-  co_await engine::Wait::Realtime(2);
+  const auto waitStart = std::chrono::steady_clock::now();
+  co_await engine::Wait::Realtime(kLoadingSeconds);
+  engine::Milestones::Span(
+      "start-up wait",
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - waitStart).count());
   Loading::Hide();
   RunStartupActions();
   // The daily-reward reminder asks the online timers when the daily chest is ready.

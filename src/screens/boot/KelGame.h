@@ -24,6 +24,9 @@ class KelGame : public Brimel::GameManager {
     std::function<void()> onLoaded;
   };
 
+  // The designed wait of the loading screen, in real seconds, before the start-up actions.
+  static constexpr float kLoadingSeconds = 2;
+
   // Start-up actions, run by priority (smallest first) two seconds after start.
   static inline std::vector<PriorityAction> actions;
 

@@ -10,6 +10,7 @@
 #include "gameplay/PlayGround.h"
 #include "gameplay/PlayModel.h"
 #include "platform/app/Application.h"
+#include "platform/app/Milestones.h"
 #include "platform/assets/Material.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -96,6 +97,8 @@ void State_Main::Start() {
     KelAd::Show(KelAd::Place(&Config::AdPlaces::mainBanner));
   }
   ColourSky();
+  // How long the game takes to show its home screen (--stats).
+  engine::Milestones::AtNextFrame("main screen first frame");
 }
 
 void State_Main::ShowLevel() {

@@ -1,0 +1,166 @@
+#include "screens/autoplay/AutoplayScreens.h"
+
+#include <string_view>
+#include <vector>
+
+#include "frame/GameState.h"
+#include "gameplay/BotFinger.h"
+#include "gameplay/Hero.h"
+#include "gameplay/PlayGround.h"
+#include "gameplay/PlayModel.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "progress/Profile.h"
+#include "progress/UiDailyReward.h"
+#include "screens/autoplay/AutoplayFinger.h"
+#include "screens/autoplay/AutoplayReport.h"
+#include "screens/chests/Popup_OpenChest.h"
+#include "screens/chests/UiChestItem.h"
+
+namespace Kel {
+
+engine::Button* AutoplayTurn::ButtonAt(std::string_view path) const {
+  const engine::Transform* found = screen.transform->Find(path);
+  return found ? found->gameObject->GetComponent<engine::Button>() : nullptr;
+}
+
+bool AutoplayTurn::Tap(std::string_view path) {
+  return Settled() && finger.TapButton(ButtonAt(path));
+}
+
+bool AutoplayTurn::Settled() const {
+  return framesOnScreen >= AutoplayScreens::kSettleFrames;
+}
+
+namespace {
+
+// Where the finger presses to play: the middle of the screen, low, away from the HUD's buttons.
+glm::vec2 PlayPoint() {
+  const glm::vec2 screen = engine::Canvas::ScreenSize();
+  return {screen.x * 0.5f, screen.y * 0.3f};
+}
+
+void EndAttempt(AutoplayTurn& turn, bool won) {
+  if (turn.report.InAttempt())
+    turn.report.AttemptEnded(won, PlayModel::stats.killObstacles, PlayModel::stats.totalObstaclesCount,
+                             turn.frame);
+}
+
+// The daily chest, once it is due: its button on the home screen reads as ready. True while it is (the
+// bot waits for the button to be there rather than start play).
+bool TakeDailyChest(AutoplayTurn& turn) {
+  const UiDailyReward* daily = turn.screen.gameObject->GetComponentInChildren<UiDailyReward>();
+  if (!daily || !daily->label || daily->label->text != UiDailyReward::kReadyText) return false;
+  if (!turn.Settled() || !turn.finger.TapButton(daily->button.Get())) return true;
+  turn.notes.dailyOpening = true;
+  turn.notes.gemsBefore = Profile::Gems();
+  turn.notes.heroBefore = Profile::Hero();
+  turn.notes.boostBefore = Profile::Boost();
+  return true;
+}
+
+void Home(AutoplayTurn& turn) {
+  turn.finger.Lift();
+  if (turn.report.Done()) {
+    turn.report.Finish();
+    return;
+  }
+  if (TakeDailyChest(turn)) return;
+  if (!turn.Settled()) return;
+  if (const engine::Transform* start = turn.screen.transform->Find("StartArea"))
+    (void)turn.finger.TapObject(start->gameObject);
+}
+
+void Playing(AutoplayTurn& turn) {
+  const Hero* hero = PlayGround::GetHero();
+  if (!hero) return;
+  if (!turn.report.InAttempt()) turn.report.AttemptStarted(PlayModel::level.index + 1, turn.frame);
+  const Hero::StateMode state = hero->State();
+  const bool playing = state == Hero::StateMode::Idle || state == Hero::StateMode::Moving;
+  turn.finger.Hold(PlayPoint(), playing && BotFinger::WantsPress(*hero));
+}
+
+// The win screen: decline the claim advert, go on.
+void Win(AutoplayTurn& turn) {
+  EndAttempt(turn, true);
+  turn.finger.Lift();
+  if (!turn.Tap("Buttons/Next")) (void)turn.Tap("Buttons/No");
+}
+
+// The revive offer: no, thanks.
+void Prelose(AutoplayTurn& turn) {
+  turn.finger.Lift();
+  (void)turn.Tap("Offer/Skip");
+}
+
+void Lose(AutoplayTurn& turn) {
+  EndAttempt(turn, false);
+  turn.finger.Lift();
+  (void)turn.Tap("Panel/Retry");
+}
+
+void Rateus(AutoplayTurn& turn) {
+  (void)turn.Tap("Panel/Close");
+}
+
+void Pause(AutoplayTurn& turn) {
+  (void)turn.Tap("Panel/Resume");
+}
+
+// The nine-chest board: a key for each closed chest, then leave.
+void ChestBoard(AutoplayTurn& turn) {
+  auto* board = dynamic_cast<Popup_OpenChest*>(&turn.screen);
+  if (!board || !turn.Settled()) return;
+  if (Profile::Keys() > 0) {
+    static std::vector<UiChestItem*> chests;  // reused: the board is looked at every frame
+    chests.clear();
+    board->gameObject->GetComponentsInChildren(chests);
+    for (const UiChestItem* chest : chests)
+      if (turn.finger.TapButton(chest->button.Get())) return;
+    return;
+  }
+  if (!turn.Tap("Continue") && !turn.Tap("NoThanks")) return;
+  if (turn.notes.toldBoard.Get() == board) return;
+  turn.notes.toldBoard = board;
+  AutoplayReport::Line("chests: opened " + std::to_string(board->openedCount));
+}
+
+// The daily chest: tap it open.
+void DailyChest(AutoplayTurn& turn) {
+  (void)turn.Tap("Chest");
+}
+
+// What a chest gave: tell the daily chest's reward, collect.
+void ChestRewards(AutoplayTurn& turn) {
+  if (!turn.Tap("Panel/Collect") || !turn.notes.dailyOpening) return;
+  turn.notes.dailyOpening = false;
+  std::string reward = std::to_string(Profile::Gems() - turn.notes.gemsBefore) + " gems";
+  if (Profile::Hero() != turn.notes.heroBefore) reward += ", skin " + std::to_string(Profile::Hero());
+  if (Profile::Boost() != turn.notes.boostBefore) reward += ", boost " + std::to_string(Profile::Boost());
+  AutoplayReport::Line("daily chest: " + reward);
+}
+
+struct ScreenRow {
+  std::string_view screen;
+  AutoplayHandler handler;
+};
+
+constexpr ScreenRow kScreens[] = {
+    {"State_Main", Home},        {"State_Playing", Playing},
+    {"State_Win", Win},          {"Popup_Prelose", Prelose},
+    {"Popup_Lose", Lose},        {"Popup_Rateus", Rateus},
+    {"Popup_Pause", Pause},      {"Popup_OpenChest", ChestBoard},
+    {"Popup_Chest", DailyChest}, {"Popup_Rewards", ChestRewards},
+};
+
+}  // namespace
+
+AutoplayHandler AutoplayScreens::For(const std::string& screenType) {
+  for (const ScreenRow& row : kScreens)
+    if (row.screen == screenType) return row.handler;
+  return nullptr;
+}
+
+}  // namespace Kel

@@ -1,0 +1,178 @@
+// The autoplay bot in the real game, in the harness: it turns down a revive and tries again after the
+// loss, opens the chests its keys pay for, takes the daily chest when it is due, and its watchdog ends a
+// run that waits on a screen it cannot leave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "frame/Popup_Confirm.h"
+#include "gameplay/Hero.h"
+#include "gameplay/PlayGround.h"
+#include "gameplay/PlayModel.h"
+#include "platform/app/Application.h"
+#include "platform/core/GameObject.h"
+#include "progress/Profile.h"
+#include "progress/UiDailyReward.h"
+#include "screens/Game.h"
+#include "screens/autoplay/Autoplay.h"
+#include "screens/boot/KelGame.h"
+#include "screens/chests/Popup_OpenChest.h"
+#include "screens/chests/UiChestItem.h"
+#include "screens/main/State_Main.h"
+#include "screens/playing/Popup_Prelose.h"
+#include "screens/playing/State_Playing.h"
+#include "screens/rateus/Popup_Rateus.h"
+#include "screens/rateus/Rateus.h"
+#include "support/FakeAdNetwork.h"
+#include "support/FakeAnalytics.h"
+#include "support/FakeDeviceClock.h"
+#include "support/GameLaunch.h"
+#include "support/NetworkSteps.h"
+#include "support/ProgressSupport.h"
+#include "support/TestApp.h"
+
+using namespace testing_support;
+
+namespace {
+
+int CountOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  AutoplayTest() {
+    ForgetProgressState();
+    network.ScriptLoads("house-rewarded", std::vector<FakeAdNetwork::Load>(20, FakeAdNetwork::Load::Fill));
+  }
+  ~AutoplayTest() override {
+    Kel::KelGame::actions.clear();
+    ForgetProgressState();
+    engine::Application::ResetQuitRequest();
+  }
+
+  // The game on its home screen with the bot playing `attempts` attempts.
+  Kel::Autoplay* Start(int attempts) {
+    if (!LaunchGame(app)) return nullptr;
+    StepNetworked(app, 2.5f);
+    game = Kel::Game::Instance();
+    Kel::Autoplay* bot = engine::GameObject::Create("Autoplay")->AddComponent<Kel::Autoplay>();
+    bot->Plan(attempts, false);
+    return bot;
+  }
+  // Steps frames (and the device clock with them) until `done`; false when `frames` pass first.
+  bool StepUntil(const std::function<bool()>& done, int frames = 3000) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      clock.Move(1.0 / 60.0);
+      app.Step();
+    }
+    return done();
+  }
+  template <class T>
+  bool On() const {
+    return dynamic_cast<T*>(game->CurrentState()) != nullptr;
+  }
+  template <class T>
+  bool Over() const {
+    return dynamic_cast<T*>(game->CurrentPopup()) != nullptr;
+  }
+
+  FakeDeviceClock clock;
+  TestApp app;
+  FakeAdNetwork network;
+  FakeAnalytics analytics;
+  Kel::Game* game = nullptr;
+};
+
+TEST_F(AutoplayTest, ALateLossIsNotRevivedAndTheBotTriesTheSameLevelAgain) {
+  Kel::Autoplay* bot = Start(1);
+  ASSERT_NE(bot, nullptr);
+  const int level = Kel::Profile::Level();
+  ASSERT_TRUE(StepUntil([&] { return On<Kel::State_Playing>(); })) << "the bot taps the start area";
+  app.StepSeconds(0.5f);
+  Kel::PlayModel::stats.killObstacles = 20;  // past the revive threshold
+  Kel::PlayGround::GetHero()->Losing();
+  app.Step();
+  ASSERT_TRUE(Over<Kel::Popup_Prelose>()) << "the revive is offered";
+  ASSERT_TRUE(StepUntil([&] { return bot->Report().Played() == 1; })) << "the bot says no, thanks";
+  EXPECT_EQ(bot->Report().Lost(), 1);
+  EXPECT_EQ(std::count(network.calls.begin(), network.calls.end(), "showAd house-rewarded"), 0)
+      << "no advert was watched for a revive";
+  ASSERT_TRUE(StepUntil([&] { return engine::Application::IsQuitRequested(); }))
+      << "the bot tries again from the lose popup, and with its one attempt played it quits at home";
+  EXPECT_TRUE(On<Kel::State_Main>());
+  EXPECT_EQ(Kel::Profile::Level(), level);
+  EXPECT_EQ(engine::Application::ExitCode(), 0);
+}
+
+TEST_F(AutoplayTest, WithThreeKeysTheBotOpensThreeChestsAndLeavesTheBoard) {
+  Kel::Autoplay* bot = Start(5);
+  ASSERT_NE(bot, nullptr);
+  Kel::Profile::EarnKeys(3 - Kel::Profile::Keys());
+  testing::internal::CaptureStdout();
+  ASSERT_NE(game->OpenPopup<Kel::Popup_OpenChest>(), nullptr);
+  const bool left = StepUntil([&] { return game->PopupCount() == 0 && On<Kel::State_Main>(); }, 6000);
+  const std::string output = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(left) << output;
+  EXPECT_EQ(Kel::Profile::Keys(), 0);
+  EXPECT_EQ(Kel::UiChestItem::TotalOpened(), 3);
+  EXPECT_NE(output.find("chests: opened 3\n"), std::string::npos) << output;
+}
+
+TEST_F(AutoplayTest, TheBotTakesTheDailyChestWhenItIsDue) {
+  Kel::Autoplay* bot = Start(5);
+  ASSERT_NE(bot, nullptr);
+  testing::internal::CaptureStdout();
+  clock.Move(2 * 24 * 3600.0);  // two days on: the daily chest is overdue
+  // The home screen of the next return at the latest finds the chest due.
+  const bool told = StepUntil([&] { return bot->Report().Played() == 2; }, 6000);
+  const std::string output = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(told) << output;
+  EXPECT_TRUE(std::regex_search(
+      output, std::regex("\\ndaily chest: [0-9]+ gems(, skin [0-9]+)?(, boost [0-9]+)?\\n")))
+      << output;
+  EXPECT_EQ(CountOf(output, "daily chest: "), 1) << "the chest is taken once, when it is due\n" << output;
+}
+
+TEST_F(AutoplayTest, TheBotClosesTheRateUsPromptAndPlaysOn) {
+  Kel::Autoplay* bot = Start(3);
+  ASSERT_NE(bot, nullptr);
+  Kel::Rateus::SetCurrent(0);  // never rated: returns home with a reward bring the prompt
+  bool prompted = false;
+  testing::internal::CaptureStdout();
+  const bool done = StepUntil(
+      [&] {
+        prompted = prompted || Over<Kel::Popup_Rateus>();
+        return engine::Application::IsQuitRequested();
+      },
+      8000);
+  const std::string output = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(done) << output;
+  EXPECT_TRUE(prompted) << output;
+  EXPECT_EQ(bot->Report().Played(), 3);
+  EXPECT_EQ(engine::Application::ExitCode(), 0);
+  EXPECT_EQ(Kel::Rateus::Current(), 0) << "closed without rating";
+}
+
+TEST_F(AutoplayTest, AScreenTheBotCannotLeaveEndsTheRunAsFailed) {
+  Kel::Autoplay* bot = Start(3);
+  ASSERT_NE(bot, nullptr);
+  ASSERT_NE(game->OpenPopup<Brimel::Popup_Confirm>(), nullptr);  // no row in the bot's table
+  testing::internal::CaptureStdout();
+  app.Step(static_cast<int>(Kel::Autoplay::kScreenFrames) + 2);
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+  EXPECT_EQ(engine::Application::ExitCode(), 1);
+  EXPECT_NE(output.find("autoplay: stuck on Popup_Confirm for "), std::string::npos) << output;
+  EXPECT_NE(output.find("autoplay: 0 played, 0 won, 0 lost\n"), std::string::npos) << output;
+  EXPECT_TRUE(bot->Report().Finished());
+}
+
+}  // namespace
