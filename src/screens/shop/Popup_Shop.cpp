@@ -92,6 +92,19 @@ int Popup_Shop::CatalogSize(ShopItemType type) {
                                                      : KelFactory::Heros::All().size());
 }
 
+int Popup_Shop::CheapestAffordable(ShopItemType type, int* price) {
+  int cheapest = -1, cheapestPrice = 0;
+  for (int id = 0; id < CatalogSize(type); ++id) {
+    const Purchasable* item = UiShopItem::ItemOf(id, type);
+    if (!item || item->type != Purchasable::Type::Gem || UiShopItem::Owned(id, type)) continue;
+    if (item->gemPrice > Profile::Gems() || (cheapest >= 0 && item->gemPrice >= cheapestPrice)) continue;
+    cheapest = id;
+    cheapestPrice = item->gemPrice;
+  }
+  if (price) *price = cheapestPrice;
+  return cheapest;
+}
+
 void Popup_Shop::Start() {
   const engine::Handle<Popup_Shop> self(this);
   OnClick(closeButton, [self] {

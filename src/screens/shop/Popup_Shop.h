@@ -73,6 +73,9 @@ class Popup_Shop : public Brimel::GameState {
   int FirstItemOffset() const { return firstItemOffset; }
   // The size of the catalog of a kind.
   static int CatalogSize(ShopItemType type);
+  // The cheapest item of a kind that the player lacks and can buy with gems now, its price in `price`;
+  // -1 when there is none.
+  static int CheapestAffordable(ShopItemType type, int* price = nullptr);
 
   void Start() override;
 
