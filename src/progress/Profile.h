@@ -1,6 +1,7 @@
 // Profile: what the player owns and has reached (sessions, level, gems, keys, heroes, boosts). One
 // record lives in memory for the whole run and is kept as a protected object file, loaded at start and
-// written when the app pauses or quits (and by ResetLevels and Reset).
+// written when the app pauses or quits, by ResetLevels and Reset, and by the screens that change what
+// the player owns (a won level, a chest, a purchase or unlock in the shop) as soon as they change it.
 #pragma once
 
 #include <string>

@@ -99,6 +99,47 @@ TEST(AutoplayRun, PlaysTheAttemptsAskedForAndLeavesTheProfileAdvanced) {
   RemoveDir(dataDir);
 }
 
+// A player who wins most levels buys a first skin within the first twenty: the bot, winning, goes into
+// the shop after a win once its gems pay for the cheapest skin it lacks, buys it there, and says so.
+TEST(AutoplayRun, TheBotBuysAFirstSkinInTheShopWithinTheFirstTwentyLevels) {
+  const std::string dataDir = MakeTempDir();
+  const ProgramRun run =
+      RunProgram("ringfall", "--headless --autoplay --levels 20 --data-dir " + dataDir, "timeout 120");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::regex boughtLine(R"(shop: bought hero (\d+) for (\d+))");
+  const std::regex wonLine(R"(level (\d+): won, .*)");
+  int lastWon = 0, firstLevel = 0, firstHero = -1, firstPrice = 0, bought = 0;
+  for (const std::string& line : Lines(run.output)) {
+    std::smatch m;
+    if (std::regex_match(line, m, wonLine)) {
+      lastWon = std::stoi(m[1]);
+    } else if (std::regex_match(line, m, boughtLine)) {
+      if (bought++ == 0) {
+        firstLevel = lastWon;
+        firstHero = std::stoi(m[1]);
+        firstPrice = std::stoi(m[2]);
+      }
+      EXPECT_GT(lastWon, 0) << "a purchase follows a win: " << line;
+    }
+  }
+  ASSERT_GE(bought, 1) << run.output;
+  EXPECT_GT(firstLevel, 0);
+  EXPECT_LE(firstLevel, 20);
+  EXPECT_GT(firstHero, 0);
+  EXPECT_GT(firstPrice, 0);
+  {
+    TestApp::Options options;
+    options.dataDir = dataDir;
+    options.keepDataDir = true;
+    TestApp app(options);
+    ForgetProgressState();
+    Kel::Profile::LoadLocal();
+    EXPECT_TRUE(Kel::Profile::HasHero(firstHero)) << "the purchase is kept on disk";
+    ForgetProgressState();
+  }
+  RemoveDir(dataDir);
+}
+
 // A win screen whose button the bot does not know (renamed, though it still works for a person): the
 // bot waits on it until the watchdog ends the run, which exits with 1 after the summary.
 TEST(AutoplayRun, AScreenTheBotCannotLeaveEndsTheRunWithExitCode1) {

@@ -2,13 +2,12 @@
 // (tests/fixtures/screens) and read back as pixels: a chest of the board opening, the board with opened
 // and closed chests and its advert offer, the rewards popup with the won skin or boost as a live 3D
 // preview inside the panel, and the daily chest. The frames are kept in the build folder
-// (screenshots/chest-opening.png, chest-board.png, rewards-popup.png, rewards-boost.png and
+// (screenshots/chest-opening.png, chest-board.png, rewards.png, rewards-boost.png and
 // daily-chest.png) to look at. They skip when there is no display.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image_write.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +28,7 @@
 #include "support/GameLaunch.h"
 #include "support/GlWindow.h"
 #include "support/ResourceOverlay.h"
+#include "support/Screenshot.h"
 #include "support/TestApp.h"
 #include "support/UiDriver.h"
 
@@ -51,10 +51,8 @@ struct ChestFrame {
     return n;
   }
   void Keep(const std::string& name) const {
-    const std::string dir = RINGFALL_BINARY_DIR "/screenshots";
-    std::filesystem::create_directories(dir);
     stbi_flip_vertically_on_write(1);
-    stbi_write_png((dir + "/" + name + ".png").c_str(), kChestShotWidth, kChestShotHeight, 3, rgb.data(),
+    stbi_write_png(KeptScreenshotPath(name).c_str(), kChestShotWidth, kChestShotHeight, 3, rgb.data(),
                    kChestShotWidth * 3);
     stbi_flip_vertically_on_write(0);
   }
@@ -164,7 +162,7 @@ TEST_F(WindowChestsTest, TheRewardsPopupShowsTheWonSkinAsALivePreview) {
   popup->Setup(25, kYellowSkin, 0, 0.2f);
   app->StepSeconds(1.5f);
   const ChestFrame shown = Draw();
-  shown.Keep("rewards-popup");
+  shown.Keep("rewards");
   // The ball, lit and round, inside its stage at the panel's centre (the preview spins about a random
   // axis, so how much of the smiling face is turned to the camera varies).
   EXPECT_GT(shown.Count(190, 330, 350, 500, BallYellow), 2500);

@@ -1,6 +1,6 @@
 // The settings and rate-us popups in a real window, drawn by the GL renderer over a stand-in home screen
 // (tests/fixtures/screens) and read back as pixels. The frames are kept in the build folder
-// (screenshots/settings-popup.png and screenshots/rateus-popup.png) to look at. They skip when there is no
+// (screenshots/settings.png, rateus-popup.png and the steps between) to look at. They skip when there is no
 // display.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +22,7 @@
 #include "support/GameLaunch.h"
 #include "support/GlWindow.h"
 #include "support/ResourceOverlay.h"
+#include "support/Screenshot.h"
 #include "support/TestApp.h"
 #include "support/UiDriver.h"
 
@@ -45,11 +45,8 @@ struct PopupFrame {
     return n;
   }
   void Keep(const std::string& name) const {
-    const std::string dir = RINGFALL_BINARY_DIR "/screenshots";
-    std::filesystem::create_directories(dir);
     stbi_flip_vertically_on_write(1);
-    stbi_write_png((dir + "/" + name + ".png").c_str(), kShotWidth, kShotHeight, 3, rgb.data(),
-                   kShotWidth * 3);
+    stbi_write_png(KeptScreenshotPath(name).c_str(), kShotWidth, kShotHeight, 3, rgb.data(), kShotWidth * 3);
     stbi_flip_vertically_on_write(0);
   }
 };
@@ -110,7 +107,7 @@ TEST_F(WindowSettingsTest, TheSettingsPopupShowsItsRowsWithTheirSwitchesOverTheD
   ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Settings>(), nullptr);
   app->StepSeconds(1.2f);
   const PopupFrame shown = Draw();
-  shown.Keep("settings-popup");
+  shown.Keep("settings");
 
   // The home screen shows dimmed around the panel.
   const uint8_t* before = home.At(10, 10);

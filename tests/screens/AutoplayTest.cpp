@@ -27,6 +27,9 @@
 #include "screens/playing/State_Playing.h"
 #include "screens/rateus/Popup_Rateus.h"
 #include "screens/rateus/Rateus.h"
+#include "screens/shop/Popup_Shop.h"
+#include "screens/shop/UiShopItem.h"
+#include "support/ChestSupport.h"
 #include "support/FakeAdNetwork.h"
 #include "support/FakeAnalytics.h"
 #include "support/FakeDeviceClock.h"
@@ -159,6 +162,44 @@ TEST_F(AutoplayTest, TheBotClosesTheRateUsPromptAndPlaysOn) {
   EXPECT_EQ(bot->Report().Played(), 3);
   EXPECT_EQ(engine::Application::ExitCode(), 0);
   EXPECT_EQ(Kel::Rateus::Current(), 0) << "closed without rating";
+}
+
+TEST_F(AutoplayTest, AfterAWinTheBotBuysTheCheapestSkinItCanAffordThroughTheShopAndNoMore) {
+  Kel::Autoplay* bot = Start(1);
+  ASSERT_NE(bot, nullptr);
+  // Enough for the two cheapest skins: the bot takes the cheaper, once.
+  constexpr int kCheapest = 1, kNext = 3;
+  Kel::Profile::data.gems = 700;
+  int price = 0;
+  ASSERT_EQ(Kel::Popup_Shop::CheapestAffordable(Kel::UiShopItem::ShopItemType::Hero, &price), kCheapest);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(StepUntil([&] { return On<Kel::State_Playing>(); }));
+  app.StepSeconds(0.5f);
+  Kel::PlayGround::GetHero()->Win();  // the level's end, reached at once
+  bool shopped = false;
+  const bool done = StepUntil(
+      [&] {
+        shopped = shopped || Over<Kel::Popup_Shop>();
+        return engine::Application::IsQuitRequested();
+      },
+      6000);
+  const std::string output = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(done) << output;
+  EXPECT_EQ(bot->Report().Won(), 1) << output;
+  EXPECT_TRUE(shopped) << "through the real shop\n" << output;
+  EXPECT_NE(
+      output.find("shop: bought hero " + std::to_string(kCheapest) + " for " + std::to_string(price) + "\n"),
+      std::string::npos)
+      << output;
+  EXPECT_EQ(CountOf(output, "shop: bought"), 1) << output;
+  EXPECT_TRUE(Kel::Profile::HasHero(kCheapest));
+  EXPECT_FALSE(Kel::Profile::HasHero(kNext));
+  EXPECT_EQ(Kel::Profile::Hero(), kCheapest);
+  EXPECT_EQ(ProfileOnDisk().heroId, kCheapest);
+  EXPECT_NE(
+      std::find(analytics.calls.begin(), analytics.calls.end(),
+                "resource sink gem " + std::to_string(price) + " unlock Hero_" + std::to_string(kCheapest)),
+      analytics.calls.end());
 }
 
 TEST_F(AutoplayTest, AScreenTheBotCannotLeaveEndsTheRunAsFailed) {

@@ -6,7 +6,8 @@
 
 namespace testing_support {
 
-// A hero and boost id that a new player does not own (the configuration gives hero 1 and boost 1).
+// A hero and boost id that a new player does not own (the configuration gives hero 0 and boost 0, the
+// free defaults).
 constexpr int kExtraItemId = 2;
 // The profile record as the object file on disk holds it now.
 Kel::Profile::Data ProfileOnDisk();

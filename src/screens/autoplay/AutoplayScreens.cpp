@@ -18,6 +18,8 @@
 #include "screens/autoplay/AutoplayReport.h"
 #include "screens/chests/Popup_OpenChest.h"
 #include "screens/chests/UiChestItem.h"
+#include "screens/shop/Popup_Shop.h"
+#include "screens/shop/UiShopItem.h"
 
 namespace Kel {
 
@@ -61,8 +63,35 @@ bool TakeDailyChest(AutoplayTurn& turn) {
   return true;
 }
 
+// After a win, the cheapest skin the gems pay for, if any: the bot opens the shop to buy it. True while
+// it is on its way there.
+bool GoShopping(AutoplayTurn& turn) {
+  AutoplayNotes& notes = turn.notes;
+  if (notes.shopHero >= 0) {
+    // The shop button was tapped: the shop opens as the tap ends. Still home once the finger is free
+    // again, the tap missed; look again.
+    if (turn.finger.Busy()) return true;
+    notes.shopHero = -1;
+    notes.shopAfterWin = true;
+  }
+  if (!notes.shopAfterWin) return false;
+  int price = 0;
+  const int hero = Popup_Shop::CheapestAffordable(UiShopItem::ShopItemType::Hero, &price);
+  if (hero < 0) {
+    notes.shopAfterWin = false;
+    return false;
+  }
+  if (!turn.Tap("Shop")) return true;
+  notes.shopAfterWin = false;
+  notes.shopHero = hero;
+  notes.shopPrice = price;
+  return true;
+}
+
 void Home(AutoplayTurn& turn) {
   turn.finger.Lift();
+  // The last win is spent too, before the run ends.
+  if (GoShopping(turn)) return;
   if (turn.report.Done()) {
     turn.report.Finish();
     return;
@@ -85,6 +114,7 @@ void Playing(AutoplayTurn& turn) {
 // The win screen: decline the claim advert, go on.
 void Win(AutoplayTurn& turn) {
   EndAttempt(turn, true);
+  turn.notes.shopAfterWin = true;
   turn.finger.Lift();
   if (!turn.Tap("Buttons/Next")) (void)turn.Tap("Buttons/No");
 }
@@ -127,6 +157,39 @@ void ChestBoard(AutoplayTurn& turn) {
   AutoplayReport::Line("chests: opened " + std::to_string(board->openedCount));
 }
 
+// The shop: to the skins tab and the page of the hero the bot came for, a tap on its slot, and out once
+// it is bought (or, as the bot did not come to buy, at once).
+void Shop(AutoplayTurn& turn) {
+  static constexpr std::string_view kSlots[Popup_Shop::pageItemsCount] = {
+      "Panel/Grid/Slot0", "Panel/Grid/Slot1", "Panel/Grid/Slot2", "Panel/Grid/Slot3", "Panel/Grid/Slot4",
+      "Panel/Grid/Slot5", "Panel/Grid/Slot6", "Panel/Grid/Slot7", "Panel/Grid/Slot8"};
+  const auto* shop = dynamic_cast<const Popup_Shop*>(&turn.screen);
+  if (!shop || !turn.Settled()) return;
+  AutoplayNotes& notes = turn.notes;
+  if (notes.shopHero >= 0 && Profile::HasHero(notes.shopHero)) {
+    AutoplayReport::Line("shop: bought hero " + std::to_string(notes.shopHero) + " for " +
+                         std::to_string(notes.shopPrice));
+    notes.shopHero = -1;
+  }
+  if (notes.shopHero < 0 || Profile::Gems() < notes.shopPrice) {
+    notes.shopHero = -1;
+    (void)turn.Tap("Panel/Close");
+    return;
+  }
+  if (shop->CurrentTab() != UiShopItem::ShopItemType::Hero) {
+    (void)turn.Tap("Panel/Tabs/Skins/Off");
+    return;
+  }
+  const int slot = notes.shopHero - shop->FirstItemOffset();
+  if (slot < 0) {
+    (void)turn.Tap("Panel/Previous");
+  } else if (slot >= Popup_Shop::pageItemsCount) {
+    (void)turn.Tap("Panel/Next");
+  } else {
+    (void)turn.Tap(kSlots[slot]);
+  }
+}
+
 // The daily chest: tap it open.
 void DailyChest(AutoplayTurn& turn) {
   (void)turn.Tap("Chest");
@@ -153,6 +216,7 @@ constexpr ScreenRow kScreens[] = {
     {"Popup_Lose", Lose},        {"Popup_Rateus", Rateus},
     {"Popup_Pause", Pause},      {"Popup_OpenChest", ChestBoard},
     {"Popup_Chest", DailyChest}, {"Popup_Rewards", ChestRewards},
+    {"Popup_Shop", Shop},
 };
 
 }  // namespace

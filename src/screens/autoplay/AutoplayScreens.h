@@ -31,6 +31,9 @@ struct AutoplayNotes {
   int heroBefore = 0;
   int boostBefore = 0;
   engine::Handle<Popup_OpenChest> toldBoard;  // the chest board whose openings were told
+  bool shopAfterWin = false;                  // a level was won since the bot last looked at its gems
+  int shopHero = -1;                          // the hero the bot went into the shop to buy, or -1
+  int shopPrice = 0;
 };
 
 // One frame of the bot on the screen on top.

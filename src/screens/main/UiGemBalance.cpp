@@ -33,6 +33,10 @@ void UiGemBalance::Start() {
   }
 }
 
+void UiGemBalance::Update() {
+  if (pending == 0 && inFlight == 0 && shown != Profile::Gems()) Show(Profile::Gems());
+}
+
 void UiGemBalance::OnDestroy() {
   if (Brimel::UiResourceParticle* target = particles.Get(); target && landing)
     target->onArrived.Remove(landing);

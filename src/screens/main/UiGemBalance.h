@@ -1,7 +1,7 @@
-// UiGemBalance: the gem balance in a screen's top bar. It shows the profile's gems when it starts; when
-// a screen pays gems it can send them flying there instead, as particles from where the reward was
-// shown, and the label counts them in as they land, ending on the new balance. A balance too long for
-// the pill takes smaller type.
+// UiGemBalance: the gem balance in a screen's top bar. It shows the profile's gems and follows them as
+// they change (a purchase in the shop over the home screen); when a screen pays gems it can send them
+// flying there instead, as particles from where the reward was shown, and the label counts them in as
+// they land, ending on the new balance. A balance too long for the pill takes smaller type.
 #pragma once
 
 #include "frame/Base.h"
@@ -34,6 +34,8 @@ class UiGemBalance : public Brimel::Base {
   void FlyIn(const engine::RectTransform* source, int gems);
 
   void Start() override;
+  // Catches up with the profile while no gems are in flight.
+  void Update() override;
   void OnDestroy() override;
 
  private:

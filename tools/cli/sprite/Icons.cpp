@@ -5,6 +5,7 @@
 #include "ChestIcons.h"
 #include "HouseAdverts.h"
 #include "SettingsIcons.h"
+#include "ShopIcons.h"
 
 namespace sprite {
 
@@ -275,6 +276,8 @@ const std::vector<Icon>& Icons() {
       {"BarFill", 512, 40, DrawBarFill},
       {"HouseAdvert", 720, 1280, DrawHouseAdvert},
       {"HouseBanner", 640, 100, DrawHouseBanner},
+      {"Ball", 128, 128, DrawBall},
+      {"Flame", 128, 128, DrawFlame},
   };
   return icons;
 }

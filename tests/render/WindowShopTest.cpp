@@ -1,0 +1,218 @@
+// The shop in a real window over the real home screen, drawn by the GL renderer and read back from the
+// pictures it keeps (screenshots/shop.png, shop-boosts.png, shop-page-2.png, shop-home-after.png and a
+// few steps between, in the build folder): every slot shows its item as a live 3D preview inside the UI,
+// with its price, lock or state, and a bought skin is the ball on the home screen. They skip when there
+// is no display.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "progress/Profile.h"
+#include "screens/Game.h"
+#include "screens/shop/Popup_Shop.h"
+#include "screens/shop/UiShopItem.h"
+#include "support/ConfigSupport.h"
+#include "support/GameLaunch.h"
+#include "support/GlWindow.h"
+#include "support/ResourceOverlay.h"
+#include "support/Screenshot.h"
+#include "support/TestApp.h"
+#include "support/UiDriver.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr int kShopShotWidth = 540, kShopShotHeight = 960;  // the reference 720 by 1280 at three quarters
+
+class WindowShopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveDisplay())
+      GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+    window = std::make_unique<GlWindow>(kShopShotWidth, kShopShotHeight);
+    ASSERT_TRUE(window->IsOpen()) << window->Error();
+    app = std::make_unique<TestApp>(TestApp::Options{overlay.Folder()});
+    renderer = std::make_unique<engine::gl::GlRenderer>(kShopShotWidth, kShopShotHeight);
+    ASSERT_TRUE(LaunchGame(*app));
+    app->StepSeconds(2.5f);
+    ui = std::make_unique<UiDriver>(*app);
+  }
+  void TearDown() override {
+    ui.reset();
+    renderer.reset();
+    app.reset();
+    window.reset();
+    engine::Screen::SetSize(720, 1280);
+  }
+  // Draws a frame and keeps it under `name`.
+  Screenshot Shot(const std::string& name) {
+    app->Step();
+    renderer->CaptureNextFrame();
+    renderer->Render();
+    const std::string file = KeptScreenshotPath(name);
+    EXPECT_TRUE(renderer->WriteScreenshot(file));
+    return LoadScreenshot(file);
+  }
+
+  Kel::UiShopItem* SlotAt(int slot) {
+    engine::GameObject* object = app->Find("Game/Canvas/Popup_Shop/Panel/Grid/Slot" + std::to_string(slot));
+    return object ? object->GetComponent<Kel::UiShopItem>() : nullptr;
+  }
+
+  FakeDevice device;
+  ResourceOverlay overlay;
+  std::unique_ptr<GlWindow> window;
+  std::unique_ptr<TestApp> app;
+  std::unique_ptr<engine::gl::GlRenderer> renderer;
+  std::unique_ptr<UiDriver> ui;
+};
+
+// The centre of slot `slot`'s stage in the picture, and a box of `half` pixels about it.
+struct StageBox {
+  int x0, y0, x1, y1;
+};
+StageBox StageOf(int slot, int half = 40) {
+  // The reference layout: the grid's middle slot at (360, 694), slots 198 by 244 apart, each stage 28
+  // above its slot's centre; the picture is at three quarters.
+  const float x = 360 + 198.0f * (slot % 3 - 1), y = 694 + 244.0f * (slot / 3 - 1) - 28;
+  const int cx = static_cast<int>(x * 0.75f), cy = static_cast<int>(y * 0.75f);
+  return {cx - half, cy - half, cx + half, cy + half};
+}
+
+int PixelDistance(const uint8_t* p, const uint8_t* q) {
+  return std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
+}
+
+// Pixels of the box that differ by more than a little between two pictures.
+int Changed(const Screenshot& a, const Screenshot& b, const StageBox& box) {
+  int n = 0;
+  for (int y = box.y0; y < box.y1; ++y)
+    for (int x = box.x0; x < box.x1; ++x)
+      if (PixelDistance(a.At(x, y), b.At(x, y)) > 40) ++n;
+  return n;
+}
+
+// The pill at the foot of a slot, where its price or state is written.
+StageBox PriceOf(int slot) {
+  const StageBox stage = StageOf(slot, 0);
+  const int y = stage.y0 + static_cast<int>((28 + 71) * 0.75f);
+  return {stage.x0 - 60, y - 20, stage.x0 + 60, y + 20};
+}
+
+// The lock in a slot's top right corner.
+StageBox LockOf(int slot) {
+  const StageBox stage = StageOf(slot, 0);
+  const int x = stage.x0 + static_cast<int>(60 * 0.75f), y = stage.y0 - static_cast<int>(54 * 0.75f);
+  return {x - 16, y - 16, x + 16, y + 16};
+}
+
+bool LockGold(const uint8_t* p) {
+  return p[0] > 220 && p[1] > 160 && p[2] < 110;
+}
+bool PriceRed(const uint8_t* p) {
+  return p[0] > p[1] + 50 && p[0] > p[2] + 30;
+}
+
+TEST_F(WindowShopTest, EverySlotShowsItsItemLiveWithItsPriceLockOrState) {
+  // Enough for the first two priced skins, not for the rest.
+  Kel::Profile::EarnGems(450 - Kel::Profile::Gems());
+  ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Shop>(), nullptr);
+  app->StepSeconds(1.5f);
+  const Screenshot heroes = Shot("shop");
+  ASSERT_EQ(heroes.width, kShopShotWidth);
+  app->StepSeconds(0.4f);
+  const Screenshot later = Shot("shop-later");
+  // The same page with the previews taken away: what the previews alone draw.
+  for (int slot = 0; slot < 9; ++slot)
+    for (engine::Transform* preview : SlotAt(slot)->itemParent->Children())
+      preview->gameObject->SetActive(false);
+  const Screenshot bare = Shot("shop-bare");
+
+  // Slots 0 (in use), 1 and 3 (affordable), 2, 5 and 8 (adverts) turn; 4, 6 and 7 cost more than 450.
+  // Each turns about an axis of its own at a speed of its own, some too slowly to see in a moment.
+  int turned = 0;
+  for (int slot = 0; slot < 9; ++slot) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    EXPECT_GT(Changed(heroes, bare, StageOf(slot)), 1200) << "the ball is drawn on its stage";
+    const bool dear = slot == 4 || slot == 6 || slot == 7;
+    const StageBox lock = LockOf(slot);
+    if (slot != 0 && !dear) {
+      EXPECT_GT(heroes.Count(lock.x0, lock.y0, lock.x1, lock.y1, LockGold), 60) << "locked";
+    }
+    const StageBox price = PriceOf(slot);
+    const int red = heroes.Count(price.x0, price.y0, price.x1, price.y1, PriceRed);
+    if (dear) {
+      EXPECT_LT(Changed(heroes, later, StageOf(slot)), 60) << "a slot the player cannot pay for stands still";
+      EXPECT_GT(red, 40) << "its price is red";
+    } else {
+      EXPECT_LT(red, 10);
+    }
+    if (slot == 1 || slot == 2 || slot == 3 || slot == 5 || slot == 8) {
+      if (Changed(heroes, later, StageOf(slot)) > 100) ++turned;
+    }
+  }
+  EXPECT_GE(turned, 3) << "the previews turn";
+  // The ball in use sits on green, the others on white.
+  const StageBox inUse = StageOf(0, 64), other = StageOf(1, 64);
+  EXPECT_GT(heroes.Near(inUse.x0, inUse.y0, inUse.x1, inUse.y1, 0x5ED38F, 30), 3000);
+  EXPECT_LT(heroes.Near(other.x0, other.y0, other.x1, other.y1, 0x5ED38F, 30), 100);
+}
+
+TEST_F(WindowShopTest, ABoughtSkinIsTheBallOnTheHomeScreenOnceTheShopCloses) {
+  app->StepSeconds(1);
+  const Screenshot before = Shot("shop-home-before");
+  Kel::Profile::EarnGems(250);
+  ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Shop>(), nullptr);
+  app->StepSeconds(1.5f);
+  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Grid/Slot1"));
+  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Close"));
+  app->StepSeconds(1.5f);
+  const Screenshot after = Shot("shop-home-after");
+  // The beach ball's blue on the ball's spot at the top of the tower, where the plain yellow ball was.
+  const auto beachBlue = [](const uint8_t* p) { return p[2] > 140 && p[0] < 80 && p[1] < 120; };
+  EXPECT_LT(before.Count(150, 300, 390, 470, beachBlue), 50);
+  EXPECT_GT(after.Count(150, 300, 390, 470, beachBlue), 150);
+}
+
+TEST_F(WindowShopTest, TheSecondPageHoldsTheLastSkinsAndTheBoostsTabItsLiveEffects) {
+  ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Shop>(), nullptr);
+  app->StepSeconds(1.5f);
+  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Next"));
+  app->StepSeconds(0.5f);
+  const Screenshot second = Shot("shop-page-2");
+  // The last three skins on the first row, the panel bare below them.
+  for (int slot = 0; slot < 9; ++slot) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    const StageBox box = StageOf(slot, 30);
+    const int panel = second.Near(box.x0, box.y0, box.x1, box.y1, 0xF4F6FB, 6);
+    if (slot < 3) {
+      EXPECT_LT(panel, 100);
+    } else {
+      EXPECT_GT(panel, 3500);
+    }
+  }
+
+  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Tabs/Boosts/Off"));
+  app->StepSeconds(0.8f);
+  const Screenshot boosts = Shot("shop-boosts");
+  for (int slot = 0; slot < 9; ++slot)
+    for (engine::Transform* preview : SlotAt(slot)->itemParent->Children())
+      preview->gameObject->SetActive(false);
+  const Screenshot bare = Shot("shop-boosts-bare");
+  // What the player can take shows its effect burning, sparkling or falling on the stage: the fire in
+  // use, the sparkles they can pay for, the rainbow, hearts and snow of the adverts.
+  for (int slot : {0, 1, 2, 5, 7}) {
+    SCOPED_TRACE("boost " + std::to_string(slot));
+    EXPECT_GT(Changed(boosts, bare, StageOf(slot, 50)), 120);
+  }
+}
+
+}  // namespace
