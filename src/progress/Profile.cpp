@@ -3,11 +3,13 @@
 #include "progress/Profile.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "config/CryptoIntCodec.h"
 #include "config/KelConfig.h"
 #include "config/PlayerPrefsEx.h"
 #include "platform/app/Application.h"
+#include "platform/app/Milestones.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StartupHooks.h"
 #include "platform/log/Log.h"
@@ -115,7 +117,24 @@ void Profile::ResetLevels() {
 }
 
 bool Profile::SaveLocal() {
-  return Brimel::PlayerPrefsEx::SetObject(kKey, data);
+  const bool saved = Brimel::PlayerPrefsEx::SetObject(kKey, data);
+  // With --stats each save tells what is now on disk, so a run killed at any moment can be checked
+  // against what it last wrote.
+  if (saved && engine::Milestones::Enabled()) {
+    std::printf("stats: profile saved: %s\n", Describe().c_str());
+    std::fflush(stdout);
+  }
+  return saved;
+}
+
+std::string Profile::Describe() {
+  std::string text = "level " + data.level.ToString() + ", gems " + data.gems.ToString() + ", keys " +
+                     data.keys.ToString() + ", hero " + data.heroId.ToString() + ", boost " +
+                     data.boostId.ToString() + ", heroes";
+  for (const int id : data.heros) text += " " + std::to_string(id);
+  text += ", boosts";
+  for (const int id : data.boosts) text += " " + std::to_string(id);
+  return text;
 }
 
 void Profile::LoadLocal() {

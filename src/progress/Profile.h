@@ -82,6 +82,8 @@ class Profile {
   // Asks the app to quit and wipes every preference and file, leaving a profile of defaults.
   static void Reset();
   static void Display();
+  // "level L, gems G, keys K, hero H, boost B, heroes a b …, boosts x y …", as --stats prints each save.
+  static std::string Describe();
   // Creates the persistent "Profile" object; run once per launch before the first scene.
   static void OnRuntimeInitialized();
 

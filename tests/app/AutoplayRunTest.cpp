@@ -29,13 +29,6 @@ struct Attempt {
   long frames = 0;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(AutoplayRun, PlaysTheAttemptsAskedForAndLeavesTheProfileAdvanced) {
   constexpr int kAttempts = 5;
   const std::string dataDir = MakeTempDir();
@@ -50,7 +43,7 @@ TEST(AutoplayRun, PlaysTheAttemptsAskedForAndLeavesTheProfileAdvanced) {
   const std::regex summaryLine(R"(autoplay: (\d+) played, (\d+) won, (\d+) lost)");
   std::vector<Attempt> attempts;
   std::vector<std::string> summaries;
-  for (const std::string& line : Lines(run.output)) {
+  for (const std::string& line : SplitLines(run.output)) {
     std::smatch m;
     if (std::regex_match(line, m, attemptLine)) {
       attempts.push_back({std::stoi(m[1]), m[2] == "won", std::stoi(m[3]), std::stoi(m[4]), std::stol(m[5])});
@@ -109,7 +102,7 @@ TEST(AutoplayRun, TheBotBuysAFirstSkinInTheShopWithinTheFirstTwentyLevels) {
   const std::regex boughtLine(R"(shop: bought hero (\d+) for (\d+))");
   const std::regex wonLine(R"(level (\d+): won, .*)");
   int lastWon = 0, firstLevel = 0, firstHero = -1, firstPrice = 0, bought = 0;
-  for (const std::string& line : Lines(run.output)) {
+  for (const std::string& line : SplitLines(run.output)) {
     std::smatch m;
     if (std::regex_match(line, m, wonLine)) {
       lastWon = std::stoi(m[1]);
@@ -160,7 +153,7 @@ TEST(AutoplayRun, AScreenTheBotCannotLeaveEndsTheRunWithExitCode1) {
       "timeout 120");
   RemoveDir(dataDir);
   EXPECT_EQ(run.status, 1) << run.output;
-  const std::vector<std::string> lines = Lines(run.output);
+  const std::vector<std::string> lines = SplitLines(run.output);
   std::vector<std::string> told;
   for (const std::string& line : lines)
     if (line.rfind("level ", 0) == 0 || line.rfind("autoplay:", 0) == 0) told.push_back(line);

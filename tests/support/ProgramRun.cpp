@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <sstream>
 
 namespace testing_support {
 
@@ -57,6 +58,13 @@ ProgramRun FinishProgram(StartedProgram& started) {
   if (waitpid(started.pid, &status, 0) == started.pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
   started = {};
   return run;
+}
+
+std::vector<std::string> SplitLines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace testing_support

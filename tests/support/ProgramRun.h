@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -14,6 +15,9 @@ struct ProgramRun {
 // `program` is the name of a program of the build folder; `arguments` are shell words after it.
 ProgramRun RunProgram(const std::string& program, const std::string& arguments,
                       const std::string& environment = "");
+
+// The lines of what a program printed, without their line ends.
+std::vector<std::string> SplitLines(const std::string& output);
 
 // A program started in the background, for tests that signal it while it runs.
 struct StartedProgram {
