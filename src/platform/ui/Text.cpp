@@ -37,6 +37,17 @@ bool SplitsAWord(std::string_view text, const TextLayout& layout) {
   return false;
 }
 
+// True when every line of the unwrapped `layout` wider than `width` has a space to break it at: a line
+// of one word that is too wide could only be split inside the word.
+bool HasWrapPoints(std::string_view text, const TextLayout& layout, float width) {
+  for (const TextLine& line : layout.lines) {
+    if (line.width <= width) continue;
+    const std::string_view content = text.substr(line.start, line.length);
+    if (content.find_first_of(" \t") == std::string_view::npos) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Text::Text() {
@@ -91,14 +102,18 @@ int Text::SearchFit(glm::vec2 room) const {
 
 bool Text::FitsAt(int size, glm::vec2 room) const {
   const std::shared_ptr<Font> trialFont = Font::Get(font, size, fontStyle);
-  const float wrapWidth = horizontalOverflow == HorizontalWrap::Wrap && room.x > 0 ? room.x : 0;
-  trialFont->Layout(text, wrapWidth, lineSpacing, fitTrial);
   // Widths are whole pixels; the allowance only absorbs a rect width that is not.
   constexpr float kSlack = 0.01f;
-  if (room.x > 0 && fitTrial.width > room.x + kSlack) return false;
-  if (verticalOverflow == VerticalWrap::Truncate && room.y > 0 && fitTrial.height > room.y + kSlack)
-    return false;
-  return !SplitsAWord(text, fitTrial);
+  // Unwrapped first, one measurement a line: most trials are settled by it, and wrapping (which
+  // measures word by word, and letter by letter in a word too long) is only tried where it could help.
+  trialFont->Layout(text, 0, lineSpacing, fitTrial);
+  if (room.x > 0 && fitTrial.width > room.x + kSlack) {
+    if (horizontalOverflow == HorizontalWrap::Overflow || !HasWrapPoints(text, fitTrial, room.x + kSlack))
+      return false;
+    trialFont->Layout(text, room.x, lineSpacing, fitTrial);
+    if (fitTrial.width > room.x + kSlack || SplitsAWord(text, fitTrial)) return false;
+  }
+  return verticalOverflow == VerticalWrap::Overflow || room.y <= 0 || fitTrial.height <= room.y + kSlack;
 }
 
 float Text::WrapWidth() const {
