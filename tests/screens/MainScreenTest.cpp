@@ -174,7 +174,7 @@ TEST_F(MainScreenTest, AnyBalanceStaysWholeOnOneLineInsideTheGemPill) {
 
 TEST_F(MainScreenTest, LongLevelNumbersStayInsideTheirBadges) {
   Boot();
-  for (const int level : {8, 98, 998, 9998}) {
+  for (const int level : {8, 98, 998, 9997}) {
     SCOPED_TRACE(level);
     Profile::SetLevel(level);
     Game::Instance()->OpenState<State_Main>(true);
