@@ -102,18 +102,17 @@ int Text::SearchFit(glm::vec2 room) const {
 
 bool Text::FitsAt(int size, glm::vec2 room) const {
   const std::shared_ptr<Font> trialFont = Font::Get(font, size, fontStyle);
-  // Widths are whole pixels; the allowance only absorbs a rect width that is not.
-  constexpr float kSlack = 0.01f;
+  // Compared exactly as the drawn layout compares, so a size that fits here is never wrapped there.
   // Unwrapped first, one measurement a line: most trials are settled by it, and wrapping (which
   // measures word by word, and letter by letter in a word too long) is only tried where it could help.
   trialFont->Layout(text, 0, lineSpacing, fitTrial);
-  if (room.x > 0 && fitTrial.width > room.x + kSlack) {
-    if (horizontalOverflow == HorizontalWrap::Overflow || !HasWrapPoints(text, fitTrial, room.x + kSlack))
+  if (room.x > 0 && fitTrial.width > room.x) {
+    if (horizontalOverflow == HorizontalWrap::Overflow || !HasWrapPoints(text, fitTrial, room.x))
       return false;
     trialFont->Layout(text, room.x, lineSpacing, fitTrial);
-    if (fitTrial.width > room.x + kSlack || SplitsAWord(text, fitTrial)) return false;
+    if (fitTrial.width > room.x || SplitsAWord(text, fitTrial)) return false;
   }
-  return verticalOverflow == VerticalWrap::Overflow || room.y <= 0 || fitTrial.height <= room.y + kSlack;
+  return verticalOverflow == VerticalWrap::Overflow || room.y <= 0 || fitTrial.height <= room.y;
 }
 
 float Text::WrapWidth() const {
