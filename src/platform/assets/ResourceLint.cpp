@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/assets/Prefab.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsSettings.h"
 
@@ -23,6 +25,27 @@ size_t ResourceLint::Report::ProblemCount() const {
   size_t count = 0;
   for (const auto& [where, list] : problems) count += list.size();
   return count;
+}
+
+namespace {
+
+void VisitTree(const GameObject& object, const std::string& path,
+               const std::function<void(const GameObject&, const std::string&)>& visit) {
+  visit(object, path);
+  for (const Transform* child : object.transform->Children()) VisitTree(*child->gameObject, path, visit);
+}
+
+}  // namespace
+
+void ResourceLint::EachTemplateObject(
+    ResourceStore& store, const std::function<void(const GameObject&, const std::string&)>& visit) {
+  std::string last;
+  for (const auto& [path, file] : store.Files()) {
+    if (path == last || !file.ends_with(".json")) continue;
+    last = path;
+    const auto prefab = std::dynamic_pointer_cast<Prefab>(store.LoadAs(path, nullptr));
+    if (prefab && prefab->Root()) VisitTree(*prefab->Root(), path, visit);
+  }
 }
 
 ResourceLint::Report ResourceLint::Check(const std::string& root) {

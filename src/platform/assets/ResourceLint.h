@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class GameObject;
 class ResourceStore;
 
 class ResourceLint {
@@ -22,6 +23,11 @@ class ResourceLint {
     std::function<std::vector<std::string>(ResourceStore& store)> check;
   };
   static void AddRule(Rule rule);
+  // For rules about templates: calls `visit` with every object of every template in the store (each
+  // template's tree depth first) and the template's path.
+  static void EachTemplateObject(
+      ResourceStore& store,
+      const std::function<void(const GameObject& object, const std::string& path)>& visit);
 
   struct Report {
     size_t resources = 0;

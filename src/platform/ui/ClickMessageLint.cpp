@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/Prefab.h"
 #include "platform/assets/ResourceLint.h"
 #include "platform/assets/ResourceStore.h"
-#include "platform/core/Transform.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClickMessage.h"
 
@@ -21,31 +20,21 @@ bool HandlesClickMessage(const GameObject& target, const std::string& message) {
   return false;
 }
 
-void CheckClickMessages(const GameObject& object, const std::string& path,
-                        std::vector<std::string>& problems) {
-  std::vector<ClickMessage*> wirings;
-  object.GetComponents(wirings);
-  for (const ClickMessage* wiring : wirings) {
-    const std::string where = path + ": " + object.name + ": ClickMessage";
-    if (!object.GetComponent<Button>()) problems.push_back(where + " is on an object without a button");
-    const GameObject* target = wiring->target.Get();
-    if (target && !HandlesClickMessage(*target, wiring->message))
-      problems.push_back(where + " sends '" + wiring->message + "', which nothing on " + target->name +
-                         " handles");
-  }
-  for (const Transform* child : object.transform->Children())
-    CheckClickMessages(*child->gameObject, path, problems);
-}
-
 std::vector<std::string> CheckClickMessageTemplates(ResourceStore& store) {
   std::vector<std::string> problems;
-  std::string last;
-  for (const auto& [path, file] : store.Files()) {
-    if (path == last || !file.ends_with(".json")) continue;
-    last = path;
-    const auto prefab = std::dynamic_pointer_cast<Prefab>(store.LoadAs(path, nullptr));
-    if (prefab && prefab->Root()) CheckClickMessages(*prefab->Root(), path, problems);
-  }
+  std::vector<ClickMessage*> wirings;
+  ResourceLint::EachTemplateObject(store, [&](const GameObject& object, const std::string& path) {
+    wirings.clear();
+    object.GetComponents(wirings);
+    for (const ClickMessage* wiring : wirings) {
+      const std::string where = path + ": " + object.name + ": ClickMessage";
+      if (!object.GetComponent<Button>()) problems.push_back(where + " is on an object without a button");
+      const GameObject* target = wiring->target.Get();
+      if (target && !HandlesClickMessage(*target, wiring->message))
+        problems.push_back(where + " sends '" + wiring->message + "', which nothing on " + target->name +
+                           " handles");
+    }
+  });
   return problems;
 }
 
