@@ -3,8 +3,6 @@
 // balance over the finish shot. The frames are kept in the build folder's screenshots/ (main, win).
 #include <gtest/gtest.h>
 
-#include <stb/stb_image_write.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -13,33 +11,18 @@
 #include "frame/GameManager.h"
 #include "gameplay/PlayModel.h"
 #include "platform/render/Screen.h"
-#include "platform/render/gl/GlRenderer.h"
 #include "progress/Profile.h"
 #include "screens/main/State_Main.h"
 #include "screens/win/State_Win.h"
-#include "support/GlWindow.h"
 #include "support/ScreenFlow.h"
-#include "support/Screenshot.h"
+#include "support/WindowFrame.h"
 
 // Named apart from the other window tests of this folder, which build as one unit.
 namespace window_screens {
 
 constexpr int kWidth = 540, kHeight = 960;  // the reference 720 by 1280 at three quarters
 
-struct Frame {
-  std::vector<uint8_t> rgb;                // bottom row first
-  const uint8_t* At(int x, int y) const {  // counted from the top left
-    return &rgb[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 3];
-  }
-  // Pixels of a box given in reference units (720 by 1280, from the top left) that pass `test`.
-  template <class Test>
-  int Count(int x0, int y0, int x1, int y1, Test test) const {
-    int n = 0;
-    for (int y = y0 * 3 / 4; y < y1 * 3 / 4; ++y)
-      for (int x = x0 * 3 / 4; x < x1 * 3 / 4; ++x) n += test(At(x, y)) ? 1 : 0;
-    return n;
-  }
-};
+using Frame = testing_support::WindowFrame;
 
 bool Teal(const uint8_t* p) {  // the gem
   return p[0] < 120 && p[1] > 150 && p[2] > 140;
@@ -57,45 +40,32 @@ bool Green(const uint8_t* p) {  // the claim button
   return p[0] < 90 && p[1] > 150 && p[2] > 70 && p[2] < 140;
 }
 
-void Keep(const Frame& frame, const std::string& name) {
-  stbi_flip_vertically_on_write(1);
-  stbi_write_png(testing_support::KeptScreenshotPath(name).c_str(), kWidth, kHeight, 3, frame.rgb.data(),
-                 kWidth * 3);
-  stbi_flip_vertically_on_write(0);
-}
-
 class WindowScreensTest : public testing_support::ScreenFlow {
  protected:
   void SetUp() override {
     if (!testing_support::GlWindow::HaveDisplay())
       GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
-    window = std::make_unique<testing_support::GlWindow>(kWidth, kHeight);
-    ASSERT_TRUE(window->IsOpen()) << window->Error();
-    renderer = std::make_unique<engine::gl::GlRenderer>(kWidth, kHeight);
+    view = std::make_unique<testing_support::WindowView>(kWidth, kHeight);
+    ASSERT_TRUE(view->IsOpen()) << view->Error();
   }
   void TearDown() override {
-    renderer.reset();
-    window.reset();
+    view.reset();
     engine::Screen::SetSize(720, 1280);
   }
-  Frame Draw() {
-    renderer->Render();
-    return {window->ReadPixels()};
-  }
+  Frame Draw() { return view->Draw(); }
 
-  std::unique_ptr<testing_support::GlWindow> window;
-  std::unique_ptr<engine::gl::GlRenderer> renderer;
+  std::unique_ptr<testing_support::WindowView> view;
 };
 
 TEST_F(WindowScreensTest, TheHomeScreenShowsItsBarsButtonsAndHintOverTheTower) {
   Boot();
   Pass(1.5f);  // the show motions are over
   const Frame frame = Draw();
-  Keep(frame, "main");
-  EXPECT_GT(frame.Count(480, 40, 560, 110, Teal), 600);    // the gem of the balance
-  EXPECT_GT(frame.Count(110, 155, 195, 240, Gold), 1500);  // the current level's disc
-  EXPECT_GT(frame.Count(560, 440, 700, 500, Orange), 1500);
-  EXPECT_GT(frame.Count(160, 1180, 560, 1250, White), 800);  // the hint's letters
+  frame.Keep("main");
+  EXPECT_GT(frame.CountReference(480, 40, 560, 110, Teal), 600);    // the gem of the balance
+  EXPECT_GT(frame.CountReference(110, 155, 195, 240, Gold), 1500);  // the current level's disc
+  EXPECT_GT(frame.CountReference(560, 440, 700, 500, Orange), 1500);
+  EXPECT_GT(frame.CountReference(160, 1180, 560, 1250, White), 800);  // the hint's letters
 }
 
 TEST_F(WindowScreensTest, TheWinScreenShowsTheRewardAndTheClaimOffer) {
@@ -109,10 +79,10 @@ TEST_F(WindowScreensTest, TheWinScreenShowsTheRewardAndTheClaimOffer) {
   WinWith(0);
   Pass(Kel::State_Win::kShotSeconds + 1.3f);
   const Frame frame = Draw();
-  Keep(frame, "win");
-  EXPECT_GT(frame.Count(130, 940, 590, 1040, Green), 15000);  // the claim button
-  EXPECT_GT(frame.Count(260, 444, 460, 644, Teal), 2500);     // the reward's gem
-  EXPECT_GT(frame.Count(200, 190, 520, 340, Gold), 4000);     // the stars
+  frame.Keep("win");
+  EXPECT_GT(frame.CountReference(130, 940, 590, 1040, Green), 15000);  // the claim button
+  EXPECT_GT(frame.CountReference(260, 444, 460, 644, Teal), 2500);     // the reward's gem
+  EXPECT_GT(frame.CountReference(200, 190, 520, 340, Gold), 4000);     // the stars
 }
 
 }  // namespace window_screens
