@@ -5,8 +5,6 @@
 // screenshots/win-gems.png. Skips when there is no display.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image_write.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,41 +14,20 @@
 #include "gameplay/PlayModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
-#include "platform/render/gl/GlRenderer.h"
 #include "progress/Profile.h"
 #include "screens/main/State_Main.h"
 #include "screens/main/UiGemBalance.h"
 #include "screens/views/UiKeysView.h"
 #include "screens/win/State_Win.h"
-#include "support/GlWindow.h"
 #include "support/ScreenFlow.h"
-#include "support/Screenshot.h"
+#include "support/WindowFrame.h"
 
 // Named apart from the other window tests of this folder, which build as one unit.
 namespace window_win_flight {
 
 constexpr int kWidth = 540, kHeight = 960;  // the reference 720 by 1280 at three quarters
 
-struct Frame {
-  std::vector<uint8_t> rgb;                // bottom row first
-  const uint8_t* At(int x, int y) const {  // counted from the top left
-    return &rgb[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 3];
-  }
-  // Pixels of a box given in reference units (720 by 1280, from the top left) that pass `test`.
-  template <class Test>
-  int Count(int x0, int y0, int x1, int y1, Test test) const {
-    int n = 0;
-    for (int y = y0 * 3 / 4; y < y1 * 3 / 4; ++y)
-      for (int x = x0 * 3 / 4; x < x1 * 3 / 4; ++x) n += test(At(x, y)) ? 1 : 0;
-    return n;
-  }
-  void Keep(const std::string& name) const {
-    stbi_flip_vertically_on_write(1);
-    stbi_write_png(testing_support::KeptScreenshotPath(name).c_str(), kWidth, kHeight, 3, rgb.data(),
-                   kWidth * 3);
-    stbi_flip_vertically_on_write(0);
-  }
-};
+using Frame = testing_support::WindowFrame;
 
 bool Teal(const uint8_t* p) {  // the gem
   return p[0] < 120 && p[1] > 150 && p[2] > 140;
@@ -64,23 +41,17 @@ class WindowWinFlightTest : public testing_support::ScreenFlow {
   void SetUp() override {
     if (!testing_support::GlWindow::HaveDisplay())
       GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
-    window = std::make_unique<testing_support::GlWindow>(kWidth, kHeight);
-    ASSERT_TRUE(window->IsOpen()) << window->Error();
-    renderer = std::make_unique<engine::gl::GlRenderer>(kWidth, kHeight);
+    view = std::make_unique<testing_support::WindowView>(kWidth, kHeight);
+    ASSERT_TRUE(view->IsOpen()) << view->Error();
   }
   void TearDown() override {
-    renderer.reset();
-    window.reset();
+    view.reset();
     engine::Screen::SetSize(720, 1280);
   }
-  Frame Draw() {
-    renderer->Render();
-    return {window->ReadPixels()};
-  }
+  Frame Draw() { return view->Draw(); }
   engine::GameObject* At(const std::string& path) const { return app.Find(std::string(kWin) + "/" + path); }
 
-  std::unique_ptr<testing_support::GlWindow> window;
-  std::unique_ptr<engine::gl::GlRenderer> renderer;
+  std::unique_ptr<testing_support::WindowView> view;
 };
 
 TEST_F(WindowWinFlightTest, ThePaidGemsFlyToTheBalanceAndTheKeyToItsSlot) {
@@ -104,8 +75,8 @@ TEST_F(WindowWinFlightTest, ThePaidGemsFlyToTheBalanceAndTheKeyToItsSlot) {
 
   // Where the gems and the key pass on their way up (the sky over the title for the gems, the left of
   // the reward for the key), there is no gem or key before they set off.
-  const auto gemsOnTheWay = [](const Frame& f) { return f.Count(380, 130, 640, 440, Teal); };
-  const auto keysOnTheWay = [](const Frame& f) { return f.Count(20, 340, 460, 800, Gold); };
+  const auto gemsOnTheWay = [](const Frame& f) { return f.CountReference(380, 130, 640, 440, Teal); };
+  const auto keysOnTheWay = [](const Frame& f) { return f.CountReference(20, 340, 460, 800, Gold); };
   const Frame before = Draw();
   EXPECT_LT(gemsOnTheWay(before), 50);
   EXPECT_LT(keysOnTheWay(before), 50);
@@ -125,8 +96,8 @@ TEST_F(WindowWinFlightTest, ThePaidGemsFlyToTheBalanceAndTheKeyToItsSlot) {
   const Frame landed = Draw();
   EXPECT_LT(gemsOnTheWay(landed), 50);
   // The lit slot: a gold key where the slot was a faint outline.
-  EXPECT_GT(landed.Count(28 + 70 * keys, 40, 28 + 70 * keys + 70, 110, Gold),
-            flight.Count(28 + 70 * keys, 40, 28 + 70 * keys + 70, 110, Gold) + 120);
+  EXPECT_GT(landed.CountReference(28 + 70 * keys, 40, 28 + 70 * keys + 70, 110, Gold),
+            flight.CountReference(28 + 70 * keys, 40, 28 + 70 * keys + 70, 110, Gold) + 120);
 }
 
 }  // namespace window_win_flight
