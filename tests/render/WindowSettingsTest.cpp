@@ -4,27 +4,22 @@
 // display.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/render/Screen.h"
-#include "platform/render/gl/GlRenderer.h"
 #include "screens/Game.h"
 #include "screens/rateus/Popup_Rateus.h"
 #include "screens/settings/Popup_Settings.h"
 #include "support/ConfigSupport.h"
 #include "support/GameLaunch.h"
-#include "support/GlWindow.h"
 #include "support/ResourceOverlay.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
 #include "support/UiDriver.h"
+#include "support/WindowFrame.h"
 
 using namespace testing_support;
 
@@ -32,24 +27,7 @@ namespace {
 
 constexpr int kShotWidth = 540, kShotHeight = 960;  // the reference 720 by 1280 at three quarters
 
-struct PopupFrame {
-  std::vector<uint8_t> rgb;  // bottom row first
-  // A pixel counted from the top left, as one sees the picture.
-  const uint8_t* At(int x, int y) const {
-    return &rgb[(static_cast<size_t>(kShotHeight - 1 - y) * kShotWidth + x) * 3];
-  }
-  int Count(int x0, int y0, int x1, int y1, const std::function<bool(const uint8_t*)>& test) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
-    return n;
-  }
-  void Keep(const std::string& name) const {
-    stbi_flip_vertically_on_write(1);
-    stbi_write_png(KeptScreenshotPath(name).c_str(), kShotWidth, kShotHeight, 3, rgb.data(), kShotWidth * 3);
-    stbi_flip_vertically_on_write(0);
-  }
-};
+using PopupFrame = WindowFrame;
 
 bool PanelWhite(const uint8_t* p) {
   return p[0] > 235 && p[1] > 235 && p[2] > 235;
@@ -73,32 +51,28 @@ class WindowSettingsTest : public ::testing::Test {
   void SetUp() override {
     if (!GlWindow::HaveDisplay())
       GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
-    window = std::make_unique<GlWindow>(kShotWidth, kShotHeight);
-    ASSERT_TRUE(window->IsOpen()) << window->Error();
     app = std::make_unique<TestApp>(TestApp::Options{overlay.Folder()});
-    renderer = std::make_unique<engine::gl::GlRenderer>(kShotWidth, kShotHeight);
+    view = std::make_unique<WindowView>(kShotWidth, kShotHeight);
+    ASSERT_TRUE(view->IsOpen()) << view->Error();
     ASSERT_TRUE(LaunchGame(*app));
     app->StepSeconds(2.5f);
     ui = std::make_unique<UiDriver>(*app);
   }
   void TearDown() override {
     ui.reset();
-    renderer.reset();
+    view.reset();
     app.reset();
-    window.reset();
     engine::Screen::SetSize(720, 1280);
   }
   PopupFrame Draw() {
     app->Step();
-    renderer->Render();
-    return {window->ReadPixels()};
+    return view->Draw();
   }
 
   FakeDevice device;
   ResourceOverlay overlay{"screens"};
-  std::unique_ptr<GlWindow> window;
   std::unique_ptr<TestApp> app;
-  std::unique_ptr<engine::gl::GlRenderer> renderer;
+  std::unique_ptr<WindowView> view;
   std::unique_ptr<UiDriver> ui;
 };
 
