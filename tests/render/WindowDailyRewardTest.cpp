@@ -1,9 +1,7 @@
 // The daily-reward button in a real window, read back as pixels: a dark pill under the chest while it
 // counts down, a gold one once the chest is due, and dark again when the clock is moved back (the
-// ready clip leaves no gold behind). With RINGFALL_SHOT_DIR set, the frames are kept there as PNG files.
+// ready clip leaves no gold behind). The frames are kept in the build folder's screenshots/ (daily-reward-*).
 #include <gtest/gtest.h>
-
-#include <stb/stb_image_write.h>
 
 #include <cstdlib>
 #include <memory>
@@ -17,16 +15,15 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
-#include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "progress/OnlineTimer.h"
 #include "progress/UiDailyReward.h"
 #include "support/ConfigSupport.h"
 #include "support/FakeDeviceClock.h"
-#include "support/GlWindow.h"
 #include "support/ProgressSupport.h"
 #include "support/TestApp.h"
+#include "support/WindowFrame.h"
 
 // Named apart from the other window tests of this folder, which build as one unit.
 namespace window_daily_reward {
@@ -35,24 +32,13 @@ using Timer = Brimel::Online::Timer;
 
 constexpr int kWidth = 540, kHeight = 960;  // the reference 720 by 1280 at three quarters
 
-struct Frame {
-  std::vector<uint8_t> rgb;                // bottom row first
-  const uint8_t* At(int x, int y) const {  // counted from the top left
-    return &rgb[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 3];
-  }
-  template <class Test>
-  int Count(int x0, int y0, int x1, int y1, Test test) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
-    return n;
-  }
-  // Pixels of the button's pill (the template's place, at three quarters) that pass `test`.
-  template <class Test>
-  int InPill(Test test) const {
-    return Count(20, 266, 181, 288, test);
-  }
-};
+using Frame = testing_support::WindowFrame;
+
+// Pixels of the button's pill (the template's place, at three quarters) that pass `test`.
+template <class Test>
+int InPill(const Frame& frame, Test test) {
+  return frame.Count(20, 266, 181, 288, test);
+}
 
 bool Dark(const uint8_t* p) {  // the pill's #2E3A4D
   return std::abs(p[0] - 0x2E) < 25 && std::abs(p[1] - 0x3A) < 25 && std::abs(p[2] - 0x4D) < 25;
@@ -61,34 +47,23 @@ bool Gold(const uint8_t* p) {  // the ready pill's #F5A623
   return p[0] > 220 && p[1] > 140 && p[1] < 195 && p[2] < 80;
 }
 
-void Keep(const Frame& frame, const std::string& name) {
-  const char* dir = std::getenv("RINGFALL_SHOT_DIR");
-  if (!dir || !*dir) return;
-  stbi_flip_vertically_on_write(1);
-  stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), kWidth, kHeight, 3, frame.rgb.data(),
-                 kWidth * 3);
-  stbi_flip_vertically_on_write(0);
-}
-
 struct WindowDailyRewardTest : ::testing::Test {
   void SetUp() override {
     if (!testing_support::GlWindow::HaveDisplay())
       GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
-    window = std::make_unique<testing_support::GlWindow>(kWidth, kHeight);
-    ASSERT_TRUE(window->IsOpen()) << window->Error();
     clock.Move(0.5);  // the button's checks fall inside clock seconds
     testing_support::ForgetProgressState();
     app = std::make_unique<testing_support::TestApp>();
-    renderer = std::make_unique<engine::gl::GlRenderer>(kWidth, kHeight);
+    view = std::make_unique<testing_support::WindowView>(kWidth, kHeight);
+    ASSERT_TRUE(view->IsOpen()) << view->Error();
     auto prefab = engine::ResourceStore::Current().Load<engine::Prefab>("Menus/UiDailyReward");
     ASSERT_TRUE(prefab);
     engine::Instantiate(prefab->Root(), Brimel::GameManager::Game()->Canvas()->transform);
     app->Step();
   }
   void TearDown() override {
-    renderer.reset();
+    view.reset();
     app.reset();
-    window.reset();
     testing_support::ForgetProgressState();
     engine::Screen::SetSize(720, 1280);
   }
@@ -98,39 +73,35 @@ struct WindowDailyRewardTest : ::testing::Test {
       app->Step(1, 1.0f / 60);
     }
   }
-  Frame Draw() {
-    renderer->Render();
-    return {window->ReadPixels()};
-  }
+  Frame Draw() { return view->Draw(); }
 
   testing_support::FakeDevice device;
   testing_support::FakeDeviceClock clock;
-  std::unique_ptr<testing_support::GlWindow> window;
   std::unique_ptr<testing_support::TestApp> app;
-  std::unique_ptr<engine::gl::GlRenderer> renderer;
+  std::unique_ptr<testing_support::WindowView> view;
 };
 
 TEST_F(WindowDailyRewardTest, ThePillIsDarkWhileCountingGoldWhenDueAndDarkAgainWhenTheClockGoesBack) {
   const auto daily = Kel::KelConfig::DailyReward();
   Pass(1);
   const Frame counting = Draw();
-  Keep(counting, "daily-reward-countdown");
-  EXPECT_GT(counting.InPill(Dark), 1500);
-  EXPECT_EQ(counting.InPill(Gold), 0);
+  counting.Keep("daily-reward-countdown");
+  EXPECT_GT(InPill(counting, Dark), 1500);
+  EXPECT_EQ(InPill(counting, Gold), 0);
 
   clock.Move(Timer::GetRemainSeconds(daily->timerId, static_cast<float>(daily->interval)));
   Pass(1.3f);  // the next check, and the clip under way
   const Frame ready = Draw();
-  Keep(ready, "daily-reward-ready");
-  EXPECT_GT(ready.InPill(Gold), 1500);
-  EXPECT_LT(ready.InPill(Dark), 100);
+  ready.Keep("daily-reward-ready");
+  EXPECT_GT(InPill(ready, Gold), 1500);
+  EXPECT_LT(InPill(ready, Dark), 100);
 
   clock.Move(-3600);
   Pass(1);
   const Frame back = Draw();
-  Keep(back, "daily-reward-clock-back");
-  EXPECT_GT(back.InPill(Dark), 1500);
-  EXPECT_EQ(back.InPill(Gold), 0);
+  back.Keep("daily-reward-clock-back");
+  EXPECT_GT(InPill(back, Dark), 1500);
+  EXPECT_EQ(InPill(back, Gold), 0);
 }
 
 }  // namespace window_daily_reward
