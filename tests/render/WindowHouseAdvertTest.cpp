@@ -1,20 +1,17 @@
 // The desktop advert network's house advert and banner in a real window over a scene, read back as
-// pixels. With RINGFALL_SHOT_DIR set, the frames are also kept there as PNG files to look at.
+// pixels. The frames are also kept in the build folder's screenshots/ (house-*) to look at.
 #include <gtest/gtest.h>
-
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/render/Screen.h"
-#include "platform/render/gl/GlRenderer.h"
 #include "platform/sdk/DesktopAdNetwork.h"
-#include "support/GlWindow.h"
+#include "support/Screenshot.h"
 #include "support/TestApp.h"
+#include "support/WindowFrame.h"
 
 using engine::AdNetwork;
 using engine::DesktopAdNetwork;
@@ -23,25 +20,8 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;  // the reference 720 by 1280 at three quarters
 
-struct Frame {
-  std::vector<uint8_t> rgb;  // bottom row first
-  // A pixel counted from the top left, as one sees the picture.
-  const uint8_t* At(int x, int y) const {
-    return &rgb[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 3];
-  }
-  int Count(int x0, int y0, int x1, int y1, const std::function<bool(const uint8_t*)>& test) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
-    return n;
-  }
-};
-
-int Distance(const uint8_t* p, unsigned rgb) {
-  return std::max({std::abs(p[0] - static_cast<int>((rgb >> 16) & 0xff)),
-                   std::abs(p[1] - static_cast<int>((rgb >> 8) & 0xff)),
-                   std::abs(p[2] - static_cast<int>(rgb & 0xff))});
-}
+using testing_support::ColourDistance;
+using Frame = testing_support::WindowFrame;
 
 bool Teal(const uint8_t* p) {
   return p[1] > p[0] + 60 && p[2] > p[0] + 40;
@@ -56,23 +36,13 @@ bool Gold(const uint8_t* p) {
   return p[0] > 220 && p[1] > 170 && p[2] < 110;
 }
 
-void Keep(const Frame& frame, const std::string& name) {
-  const char* dir = std::getenv("RINGFALL_SHOT_DIR");
-  if (!dir || !*dir) return;
-  stbi_flip_vertically_on_write(1);
-  stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), kWidth, kHeight, 3, frame.rgb.data(),
-                 kWidth * 3);
-  stbi_flip_vertically_on_write(0);
-}
-
 struct WindowHouseAdvertTest : ::testing::Test {
   void SetUp() override {
     if (!testing_support::GlWindow::HaveDisplay())
       GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
-    window = std::make_unique<testing_support::GlWindow>(kWidth, kHeight);
-    ASSERT_TRUE(window->IsOpen()) << window->Error();
     app = std::make_unique<testing_support::TestApp>();
-    renderer = std::make_unique<engine::gl::GlRenderer>(kWidth, kHeight);
+    view = std::make_unique<testing_support::WindowView>(kWidth, kHeight);
+    ASSERT_TRUE(view->IsOpen()) << view->Error();
     ASSERT_TRUE(app->GetEngine().LoadScene("Scenes/Showcase"));
     DesktopAdNetwork::Settings settings;
     settings.loadDelay = 0.5f;
@@ -83,15 +53,13 @@ struct WindowHouseAdvertTest : ::testing::Test {
   }
   void TearDown() override {
     network.reset();
-    renderer.reset();
+    view.reset();
     app.reset();
-    window.reset();
     engine::Screen::SetSize(720, 1280);
   }
   Frame Draw() {
     app->Step();
-    renderer->Render();
-    return {window->ReadPixels()};
+    return view->Draw();
   }
   void Load(bool rewarded) {
     if (rewarded) {
@@ -102,9 +70,8 @@ struct WindowHouseAdvertTest : ::testing::Test {
     app->StepSeconds(0.6f);
   }
 
-  std::unique_ptr<testing_support::GlWindow> window;
   std::unique_ptr<testing_support::TestApp> app;
-  std::unique_ptr<engine::gl::GlRenderer> renderer;
+  std::unique_ptr<testing_support::WindowView> view;
   std::unique_ptr<DesktopAdNetwork> network;
 };
 
@@ -113,23 +80,24 @@ TEST_F(WindowHouseAdvertTest, TheHouseAdvertCoversTheGameWithItsCountdownThenIts
   Load(false);
   network->ShowAd("int", {}, {}, {}, {});
   const Frame advert = Draw();
-  Keep(advert, "house-advert-interstitial");
+  advert.Keep("house-advert-interstitial");
 
   // The scene is gone: the advert's sky fills the top corners, which showed the scene's sky before.
-  EXPECT_GT(Distance(before.At(4, 4), 0x2A3BB0), 40);
-  EXPECT_LE(Distance(advert.At(4, 4), 0x2A3BB0), 40);
+  EXPECT_GT(ColourDistance(before.At(4, 4), 0x2A3BB0), 40);
+  EXPECT_LE(ColourDistance(advert.At(4, 4), 0x2A3BB0), 40);
   // The tower of the artwork, its title in white and the green call to play.
   EXPECT_GT(advert.Count(0, 380, kWidth, 900, Teal), 40000);
   EXPECT_GT(advert.Count(60, 80, 480, 180, White), 2500) << "the title";
-  EXPECT_GT(advert.Count(120, 780, 420, 880, [](const uint8_t* p) { return Distance(p, 0x2FB36A) < 40; }),
-            8000);
+  EXPECT_GT(
+      advert.Count(120, 780, 420, 880, [](const uint8_t* p) { return ColourDistance(p, 0x2FB36A) < 40; }),
+      8000);
   // The countdown ring at the top right, and no close button yet.
   EXPECT_GT(advert.Count(470, 20, 530, 80, White), 300) << "the ring and its number";
   EXPECT_LT(advert.Count(460, 10, 540, 90, Coral), 30);
 
   app->StepSeconds(5.1f);
   const Frame closable = Draw();
-  Keep(closable, "house-advert-closable");
+  closable.Keep("house-advert-closable");
   EXPECT_GT(closable.Count(460, 10, 540, 90, Coral), 800) << "the close button";
 }
 
@@ -138,7 +106,7 @@ TEST_F(WindowHouseAdvertTest, ARewardedVideoTellsWhenTheRewardIsEarned) {
   network->ShowAd("rv", {}, {}, {}, {});
   app->StepSeconds(10.2f);
   const Frame watched = Draw();
-  Keep(watched, "house-advert-rewarded");
+  watched.Keep("house-advert-rewarded");
   EXPECT_GT(watched.Count(110, 225, 430, 280, Gold), 600) << "the reward line";
   EXPECT_GT(watched.Count(460, 10, 540, 90, Coral), 800) << "the close button";
   EXPECT_GT(watched.Count(0, kHeight - 8, kWidth, kHeight, Gold), kWidth * 5) << "the full progress bar";
@@ -149,23 +117,24 @@ TEST_F(WindowHouseAdvertTest, TheBannerIsAStripAtTheBottomOverTheGame) {
                       {});
   app->StepSeconds(0.6f);
   const Frame banner = Draw();
-  Keep(banner, "house-banner");
+  banner.Keep("house-banner");
   const int strip = static_cast<int>(116 * 0.75f);
   // The band's dark ends beside the banner, the banner's blue and its green button, and the scene above.
-  EXPECT_LE(Distance(banner.At(8, kHeight - strip / 2), 0x141A38), 12);
-  EXPECT_LE(Distance(banner.At(kWidth - 8, kHeight - strip / 2), 0x141A38), 12);
+  EXPECT_LE(ColourDistance(banner.At(8, kHeight - strip / 2), 0x141A38), 12);
+  EXPECT_LE(ColourDistance(banner.At(kWidth - 8, kHeight - strip / 2), 0x141A38), 12);
   EXPECT_GT(banner.Count(30, kHeight - strip, kWidth - 30, kHeight,
                          [](const uint8_t* p) { return p[2] > 150 && p[2] > p[0] + 80; }),
             8000);
   EXPECT_GT(banner.Count(380, kHeight - strip, kWidth - 30, kHeight,
-                         [](const uint8_t* p) { return Distance(p, 0x2FB36A) < 40; }),
+                         [](const uint8_t* p) { return ColourDistance(p, 0x2FB36A) < 40; }),
             1200);
   EXPECT_GT(banner.Count(150, kHeight - strip + 6, 340, kHeight - strip / 2, White), 200) << "its title";
-  EXPECT_GT(Distance(banner.At(8, kHeight - strip - 6), 0x141A38), 40) << "the game shows above the strip";
+  EXPECT_GT(ColourDistance(banner.At(8, kHeight - strip - 6), 0x141A38), 40)
+      << "the game shows above the strip";
 
   network->HideBanner();
   const Frame hidden = Draw();
-  EXPECT_GT(Distance(hidden.At(8, kHeight - strip / 2), 0x141A38), 40);
+  EXPECT_GT(ColourDistance(hidden.At(8, kHeight - strip / 2), 0x141A38), 40);
 }
 
 }  // namespace
