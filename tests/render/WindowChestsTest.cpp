@@ -1,9 +1,9 @@
 // The chest popups in a real window, drawn by the GL renderer over a stand-in home screen
 // (tests/fixtures/screens) and read back as pixels: a chest of the board opening, the board with opened
 // and closed chests and its advert offer, the rewards popup with the won skin or boost as a live 3D
-// preview inside the panel, and the daily chest. The frames are kept in the build folder
-// (screenshots/chest-opening.png, chest-board.png, rewards.png, rewards-boost.png and
-// daily-chest.png) to look at. They skip when there is no display.
+// preview inside its stage (a wide one, ring and all), and the daily chest. The frames are kept in the
+// build folder (screenshots/chest-opening.png, chest-board.png, rewards.png, rewards-boost.png,
+// rewards-wide.png and daily-chest.png) to look at. They skip when there is no display.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image_write.h>

@@ -1,8 +1,8 @@
 // The shop in a real window over the real home screen, drawn by the GL renderer and read back from the
 // pictures it keeps (screenshots/shop.png, shop-boosts.png, shop-page-2.png, shop-home-after.png and a
 // few steps between, in the build folder): every slot shows its item as a live 3D preview inside the UI,
-// with its price, lock or state, and a bought skin is the ball on the home screen. They skip when there
-// is no display.
+// the whole model inside its stage (shop-fit-0.png), with its price, lock or state, and a bought skin is
+// the ball on the home screen. They skip when there is no display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
