@@ -1,6 +1,7 @@
 // UI costs: finding the element under the pointer in a large screen (by the event system, and by the
 // polled pointer event), a frame of dragging a long list, laying out a label whose text changes every
-// frame (a counter), and a frame of gems and keys flying into their counters, the UI laid out.
+// frame (a counter, also with best fit shrinking it into a narrow pill, and that pill's label when
+// nothing changed), and a frame of gems and keys flying into their counters, the UI laid out.
 // Allocations are counted per call or per frame.
 #include <benchmark/benchmark.h>
 
@@ -122,6 +123,63 @@ void BM_CounterLabelRelayout(benchmark::State& state) {
   state.counters["allocs/call"] = static_cast<double>(allocations) / static_cast<double>(calls);
 }
 BENCHMARK(BM_CounterLabelRelayout)->Unit(benchmark::kMicrosecond);
+
+// A seven-digit counter in a pill too narrow for it at its own size: each new value searches the size
+// that fits again.
+void BM_BestFitCounterRelayout(benchmark::State& state) {
+  static QuietUi quiet;
+  TestApp app;
+  Canvas* canvas = MakeCanvas();
+  Text* label = MakeRect(canvas->transform, "Gems", {0, 0}, {100, 68})->gameObject->AddComponent<Text>();
+  label->fontSize = 40;
+  label->fontStyle = FontStyle::Bold;
+  label->bestFit = true;
+  label->minFontSize = 18;
+  label->text = "1000000";
+  label->Layout();
+  int value = 1000000;
+  size_t allocations = 0, calls = 0;
+  std::string text;
+  text.reserve(16);
+  for (auto _ : state) {
+    value = value >= 9999999 ? 1000000 : value + 1;
+    text.clear();
+    for (int v = value; v > 0; v /= 10) text.insert(text.begin(), static_cast<char>('0' + v % 10));
+    const size_t before = bench::AllocationCount();
+    label->SetText(text);
+    benchmark::DoNotOptimize(label->Layout().lines.data());
+    allocations += bench::AllocationCount() - before;
+    ++calls;
+  }
+  state.counters["allocs/call"] = static_cast<double>(allocations) / static_cast<double>(calls);
+  state.counters["size"] = label->FittedFontSize();
+}
+BENCHMARK(BM_BestFitCounterRelayout)->Unit(benchmark::kMicrosecond);
+
+// The same label on a frame where neither its text nor its rect changed: what drawing it asks.
+void BM_BestFitLabelUnchanged(benchmark::State& state) {
+  static QuietUi quiet;
+  TestApp app;
+  Canvas* canvas = MakeCanvas();
+  Text* label = MakeRect(canvas->transform, "Gems", {0, 0}, {100, 68})->gameObject->AddComponent<Text>();
+  label->fontSize = 40;
+  label->fontStyle = FontStyle::Bold;
+  label->bestFit = true;
+  label->minFontSize = 18;
+  label->text = "9876543";
+  label->Layout();
+  size_t allocations = 0, calls = 0;
+  for (auto _ : state) {
+    const size_t before = bench::AllocationCount();
+    benchmark::DoNotOptimize(label->GetFont().get());
+    benchmark::DoNotOptimize(label->Layout().lines.data());
+    benchmark::DoNotOptimize(label->LinePosition(0));
+    allocations += bench::AllocationCount() - before;
+    ++calls;
+  }
+  state.counters["allocs/call"] = static_cast<double>(allocations) / static_cast<double>(calls);
+}
+BENCHMARK(BM_BestFitLabelUnchanged)->Unit(benchmark::kMicrosecond);
 
 void BM_PollPointerEventOver1000Elements(benchmark::State& state) {
   static QuietUi quiet;

@@ -80,14 +80,8 @@ TEST(AutoplayRun, PlaysTheAttemptsAskedForAndLeavesTheProfileAdvanced) {
   EXPECT_NE(events.find(R"("action":"show","type":"interstitial")"), std::string::npos)
       << "an interstitial covered the game and the bot closed it";
   {
-    TestApp::Options options;
-    options.dataDir = dataDir;
-    options.keepDataDir = true;
-    TestApp app(options);
-    ForgetProgressState();
-    Kel::Profile::LoadLocal();
+    const SavedRecords saved(dataDir);
     EXPECT_EQ(Kel::Profile::Level(), won) << "every win is kept on disk";
-    ForgetProgressState();
   }
   RemoveDir(dataDir);
 }
@@ -121,14 +115,8 @@ TEST(AutoplayRun, TheBotBuysAFirstSkinInTheShopWithinTheFirstTwentyLevels) {
   EXPECT_GT(firstHero, 0);
   EXPECT_GT(firstPrice, 0);
   {
-    TestApp::Options options;
-    options.dataDir = dataDir;
-    options.keepDataDir = true;
-    TestApp app(options);
-    ForgetProgressState();
-    Kel::Profile::LoadLocal();
+    const SavedRecords saved(dataDir);
     EXPECT_TRUE(Kel::Profile::HasHero(firstHero)) << "the purchase is kept on disk";
-    ForgetProgressState();
   }
   RemoveDir(dataDir);
 }

@@ -23,19 +23,13 @@ TEST(FirstSessionRun, AFirstRunShorterThanTheStartUpWaitLeavesThePresetToTheNext
     ASSERT_EQ(run.status, 0) << run.output;
   }
   {
-    TestApp::Options options;
-    options.dataDir = dataDir;
-    options.keepDataDir = true;
-    TestApp app(options);
-    ForgetProgressState();
-    Kel::Profile::LoadLocal();
+    const SavedRecords saved(dataDir);
     const auto preset = Kel::KelConfig::ProfilePreset();
     EXPECT_EQ(Kel::Profile::Sessions(), 2);
     EXPECT_GT(preset->gems, 0);
     EXPECT_EQ(Kel::Profile::Gems(), preset->gems);
     EXPECT_TRUE(Kel::Profile::HasHero(preset->heroId));
     EXPECT_EQ(Kel::Profile::Hero(), preset->heroId);
-    ForgetProgressState();
   }
   RemoveDir(dataDir);
 }

@@ -60,11 +60,7 @@ bool Holds(const std::vector<int>& ids, int id) {
 // Makes the daily chest due on a fresh data folder (its countdown ran out a minute ago) and tells what
 // a new player starts with.
 void MakeTheDailyChestDue(const std::string& dataDir, Saved& start) {
-  TestApp::Options options;
-  options.dataDir = dataDir;
-  options.keepDataDir = true;
-  TestApp app(options);
-  ForgetProgressState();
+  const SavedRecords saved(dataDir);
   const auto daily = Kel::KelConfig::DailyReward();
   ASSERT_TRUE(daily);
   Brimel::Online::Timer::Set(daily->timerId, static_cast<float>(daily->interval),
@@ -73,7 +69,6 @@ void MakeTheDailyChestDue(const std::string& dataDir, Saved& start) {
   ASSERT_TRUE(dynamic && !dynamic->profilePreset.empty());
   const Kel::Config::ProfilePreset& preset = dynamic->profilePreset.front();
   start = {0, preset.gems, preset.keys, {preset.heroId}, {preset.boostId}};
-  ForgetProgressState();
 }
 
 // Reads what the program prints until `done(output)` holds, it exits, or `limit` passes.
@@ -177,12 +172,7 @@ TEST(KilledRun, AKilledRunKeepsEveryGemKeyHeroAndBoostItHadWritten) {
 
   // The next launch holds what was last written.
   {
-    TestApp::Options options;
-    options.dataDir = dataDir;
-    options.keepDataDir = true;
-    TestApp app(options);
-    ForgetProgressState();
-    Kel::Profile::LoadLocal();
+    const SavedRecords saved(dataDir);
     Saved now;
     ASSERT_TRUE(ParseSaved(Kel::Profile::Describe(), now)) << Kel::Profile::Describe();
     // The kill may fall between a save's write and its line: then the launch holds that newer save,
@@ -195,7 +185,6 @@ TEST(KilledRun, AKilledRunKeepsEveryGemKeyHeroAndBoostItHadWritten) {
     for (const int id : last.boosts) newer = newer && Holds(now.boosts, id);
     EXPECT_TRUE(same || newer) << "on disk: " << Kel::Profile::Describe() << "\n" << output;
     EXPECT_GE(now.heroes.size(), 2u) << "the free hero and the one bought";
-    ForgetProgressState();
   }
   RemoveDir(dataDir);
 }

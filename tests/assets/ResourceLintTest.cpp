@@ -59,7 +59,13 @@ TEST(ResourceLint, ReportsEveryFaultOfABrokenTree) {
   EXPECT_TRUE(
       Has(report, "click messages", "Menus/Wired: NoButton: ClickMessage is on an object without a button"));
   EXPECT_FALSE(Has(report, "click messages", "Menus/Wired: Spin:"));
-  EXPECT_EQ(report.resources, 4u);
+  // Best-fit labels whose least size is above their size or below one pixel.
+  EXPECT_TRUE(Has(report, "best-fit text",
+                  "Menus/Labels: Grows: Text.minFontSize 48 is not between 1 and its fontSize 40"));
+  EXPECT_TRUE(Has(report, "best-fit text", "Menus/Labels: Vanishes: Text.minFontSize 0"));
+  EXPECT_FALSE(Has(report, "best-fit text", "Menus/Labels: Fits:"));
+  EXPECT_FALSE(Has(report, "best-fit text", "Menus/Labels: Fixed:")) << "no best fit, no least size";
+  EXPECT_EQ(report.resources, 5u);
 }
 
 TEST(ResourceLint, TheShippedResourcesAreClean) {

@@ -1,6 +1,7 @@
 // The debug console in a real window: `ringfall` started with debug mode kept from an earlier launch
-// opens the console over the game; its last frame is read back from the screenshot it writes (kept in
-// the build folder as screenshots/console.png). Skips when there is no display.
+// opens the console over the game, on a panel the game does not show through; its last frame is read
+// back from the screenshot it writes (kept in the build folder as screenshots/console.png). Skips when
+// there is no display.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,6 +54,11 @@ TEST(WindowConsole, DebugModeOpensTheConsoleOverTheGame) {
     return p[1] > 150 && p[0] < 80 && p[2] > 80 && p[2] < 130;
   };
   EXPECT_GT(image.Count(400, 640, 700, 760, buttonGreen), 5000) << "the save button";
+  // The header reads cleanly: the strip between the version line and the frame rate, where the
+  // showcase's big "Level 12" sits behind the panel, is one flat colour with nothing showing through.
+  const uint8_t* flat = image.At(160, 72);
+  const unsigned panel = (unsigned{flat[0]} << 16) | (unsigned{flat[1]} << 8) | flat[2];
+  EXPECT_EQ(image.Near(160, 72, 520, 100, panel, 2), 360 * 28) << "the game shows through the header";
   RemoveDir(dir);
 }
 

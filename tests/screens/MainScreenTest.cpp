@@ -1,8 +1,9 @@
 // The home screen of the real game: what start-up leaves on it (the profile's level ready on the
 // playground, the top bar, the gem balance), a finger going down on the start area opening the playing
 // screen with the end-of-attempt handlers in place, the buttons and the chest popup opening their
-// screens by name, the back key asking whether to quit, a balance of any length fitting its pill, and
-// the promotion spot playing a cached video from its level on and opening its link when tapped.
+// screens by name, the back key asking whether to quit, a balance of any length fitting its pill and a
+// level number of any length its badge, and the promotion spot playing a cached video from its level
+// on and opening its link when tapped.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -167,7 +168,27 @@ TEST_F(MainScreenTest, AnyBalanceStaysWholeOnOneLineInsideTheGemPill) {
     EXPECT_EQ(label->text, std::to_string(balance));
     EXPECT_EQ(label->Layout().lines.size(), 1u) << "a wrapped balance loses its last digits";
     EXPECT_LE(label->PreferredWidth(), label->GetRectTransform()->GetRect().width + 0.5f);
-    EXPECT_GE(label->fontSize, 20) << "still readable";
+    EXPECT_GE(label->FittedFontSize(), 20) << "still readable";
+  }
+}
+
+TEST_F(MainScreenTest, LongLevelNumbersStayInsideTheirBadges) {
+  Boot();
+  for (const int level : {8, 98, 998, 9997}) {
+    SCOPED_TRACE(level);
+    Profile::SetLevel(level);
+    Game::Instance()->OpenState<State_Main>(true);
+    Pass(1.2f);
+    for (const char* badge : {"LevelBar/Current/Number", "LevelBar/Next/Number"}) {
+      SCOPED_TRACE(badge);
+      engine::GameObject* number = app.Find(std::string(kMain) + "/" + badge);
+      ASSERT_NE(number, nullptr);
+      auto* label = number->GetComponent<engine::Text>();
+      EXPECT_EQ(label->Layout().lines.size(), 1u);
+      EXPECT_LE(label->PreferredWidth(), label->GetRectTransform()->GetRect().width + 0.5f);
+      EXPECT_GE(label->FittedFontSize(), 22) << "still readable";
+    }
+    EXPECT_EQ(TextAt("LevelBar/Next/Number"), std::to_string(level + 2));
   }
 }
 

@@ -2,7 +2,7 @@
 // in the level shows the lose popup, a later one the revive offer, which ends in a loss when its
 // countdown runs out, on the back key or on "no", goes on counting after a failed advert and revives
 // the hero immortal after a watched one; the pause freezes the game and going home restores the time
-// scale; the HUD follows the level's progress and the combo.
+// scale; the HUD follows the level's progress and the combo, and its gem pill holds any balance.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +26,7 @@
 #include "platform/storage/Files.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/Profile.h"
 #include "screens/playing/Popup_Lose.h"
 #include "screens/playing/Popup_Pause.h"
 #include "screens/playing/Popup_Prelose.h"
@@ -345,6 +346,22 @@ TEST_F(PlayingTest, TheProgressBarAndTheComboBarFollowThePlay) {
   app.StepSeconds(2, 0.02f);
   EXPECT_EQ(wins, 1);
   EXPECT_EQ(Count("progression complete Levels 0 1 0"), 1);
+}
+
+TEST_F(PlayingTest, AnyBalanceStaysWholeOnOneLineInsideTheGemPill) {
+  const engine::GameObject* count = app.Find(std::string(kCanvas) + "State_Playing/Top/Gems/Count");
+  ASSERT_NE(count, nullptr);
+  const auto* label = count->GetComponent<engine::Text>();
+  for (const int balance : {7, 1234, 99999, 123456, 9876543}) {
+    SCOPED_TRACE(balance);
+    Kel::Profile::SpendGems(Kel::Profile::Gems());
+    Kel::Profile::EarnGems(balance);
+    app.StepSeconds(1.5f);  // the pill counts up or down to a new balance in a second
+    EXPECT_EQ(label->text, std::to_string(balance));
+    EXPECT_EQ(label->Layout().lines.size(), 1u) << "a wrapped balance loses its last digits";
+    EXPECT_LE(label->PreferredWidth(), label->GetRectTransform()->GetRect().width + 0.5f);
+    EXPECT_GE(label->FittedFontSize(), 18) << "still readable";
+  }
 }
 
 // The combo view against the counters: shown with a combo, the immortal colour, the warning that the

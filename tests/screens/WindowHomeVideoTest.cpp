@@ -98,16 +98,10 @@ std::string ConfigWithVideo(const std::string& url) {
 void SeedPlayer(const std::string& dataDir) {
   const ProgramRun first = RunProgram("ringfall", "--headless --frames 300 --data-dir " + dataDir);
   ASSERT_EQ(first.status, 0) << first.output;
-  TestApp::Options options;
-  options.dataDir = dataDir;
-  options.keepDataDir = true;
-  TestApp app(options);
-  ForgetProgressState();
-  Kel::Profile::LoadLocal();
+  const SavedRecords saved(dataDir);
   ASSERT_LT(Kel::Profile::Level(), Kel::KelConfig::AdPlaces()->crossVideoMinLevel);
   Kel::Profile::SetLevel(kLevel);
   ASSERT_TRUE(Kel::Profile::SaveLocal());
-  ForgetProgressState();
 }
 
 TEST(WindowHomeVideo, TheHomeScreenPlaysAPromotionVideoFromALocalServerInItsSpot) {

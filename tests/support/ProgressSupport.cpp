@@ -34,4 +34,24 @@ void Relaunch(TestApp& app) {
   RunStartupHooks();
 }
 
+namespace {
+
+TestApp::Options KeptFolder(const std::string& dataDir) {
+  TestApp::Options options;
+  options.dataDir = dataDir;
+  options.keepDataDir = true;
+  return options;
+}
+
+}  // namespace
+
+SavedRecords::SavedRecords(const std::string& dataDir) : app(KeptFolder(dataDir)) {
+  ForgetProgressState();
+  Kel::Profile::LoadLocal();
+}
+
+SavedRecords::~SavedRecords() {
+  ForgetProgressState();
+}
+
 }  // namespace testing_support

@@ -2,6 +2,8 @@
 // statics of a new process) on a data folder that survives restarts.
 #pragma once
 
+#include <string>
+
 #include "support/TestApp.h"
 
 namespace testing_support {
@@ -13,5 +15,18 @@ void ForgetProgressState();
 void RunStartupHooks();
 // Quits the running app (saving as a quit does) and launches it again on the same data folder.
 void Relaunch(TestApp& app);
+
+// The records another program left in `dataDir`, as a new launch finds them: while this lives, an app
+// runs on that folder (keeping it) with the profile loaded; the records are forgotten again after.
+class SavedRecords {
+ public:
+  explicit SavedRecords(const std::string& dataDir);
+  ~SavedRecords();
+  SavedRecords(const SavedRecords&) = delete;
+  SavedRecords& operator=(const SavedRecords&) = delete;
+
+ private:
+  TestApp app;
+};
 
 }  // namespace testing_support

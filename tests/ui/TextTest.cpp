@@ -1,4 +1,6 @@
-// Text measured with the system font: the family fontconfig gives, line breaking, preferred heights.
+// Text measured with the system font: the family fontconfig gives, line breaking, preferred heights, and
+// best fit (the largest size that fits the rect, no smaller than the least size, found again when the
+// text or the rect changes).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -145,6 +147,118 @@ TEST_F(TextTest, AlignmentPlacesLinesInTheRect) {
   EXPECT_FLOAT_EQ(label->LinePosition(0).y, -50 + font.Height() - font.Ascent());
   label->alignment = TextAnchor::UpperCenter;
   EXPECT_FLOAT_EQ(label->LinePosition(0).y, 50 - font.Ascent());
+}
+
+struct FitCase {
+  const char* name;
+  const char* text;
+  glm::vec2 room;
+  bool bestFit = true;
+  Text::HorizontalWrap wrap = Text::HorizontalWrap::Wrap;
+  Text::VerticalWrap vertical = Text::VerticalWrap::Truncate;
+  int expectSize = 0;  // 0: smaller than 40, the largest that fits
+  size_t lines = 1;
+};
+
+// Does `label`'s text fit its rect at `size`, by the rule best fit follows?
+bool FitsAt(Text& label, int size) {
+  const int before = label.fontSize;
+  const bool saved = label.bestFit;
+  label.bestFit = false;
+  label.fontSize = size;
+  const TextLayout& layout = label.Layout();
+  const Rect rect = label.GetRectTransform()->GetRect();
+  bool fits = layout.width <= rect.width;
+  if (label.verticalOverflow == Text::VerticalWrap::Truncate) fits = fits && layout.height <= rect.height;
+  for (size_t i = 1; i < layout.lines.size(); ++i)
+    fits = fits && label.text[layout.lines[i].start - 1] == ' ';  // broken at a space, not inside a word
+  label.fontSize = before;
+  label.bestFit = saved;
+  return fits;
+}
+
+TEST_F(TextTest, BestFitTakesTheLargestSizeThatFitsDownToTheLeast) {
+  using Wrap = Text::HorizontalWrap;
+  using Vertical = Text::VerticalWrap;
+  const FitCase cases[] = {
+      {"fits already", "1234", {300, 60}, true, Wrap::Wrap, Vertical::Truncate, 40},
+      {"too wide shrinks", "9876543", {100, 60}},
+      {"too wide without wrapping shrinks", "9876543", {100, 60}, true, Wrap::Overflow},
+      {"too low shrinks", "Hi", {300, 24}},
+      {"stops at the least size",
+       "98765432109876543210",
+       {60, 60},
+       true,
+       Wrap::Wrap,
+       Vertical::Truncate,
+       20,
+       0},
+      {"off: the size as set", "9876543", {100, 60}, false, Wrap::Wrap, Vertical::Truncate, 40, 2},
+      {"a word is not split though the rect is tall", "Supercalifragilistic", {200, 400}},
+      {"words wrap at full size where the height allows",
+       "Not enough",
+       {200, 120},
+       true,
+       Wrap::Wrap,
+       Vertical::Truncate,
+       40,
+       2},
+      {"vertical overflow only minds the width",
+       "Not enough gems today",
+       {200, 60},
+       true,
+       Wrap::Wrap,
+       Vertical::Overflow,
+       40,
+       4},
+  };
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Text* label = MakeLabel(c.text, c.room.x, 40);
+    label->GetRectTransform()->SetSizeDelta(c.room);
+    label->bestFit = c.bestFit;
+    label->minFontSize = 20;
+    label->horizontalOverflow = c.wrap;
+    label->verticalOverflow = c.vertical;
+    const int size = label->FittedFontSize();
+    EXPECT_EQ(label->fontSize, 40) << "the set size stays as it was";
+    EXPECT_EQ(label->GetFont()->Size(), size) << "laid out and drawn at the fitted size";
+    if (c.expectSize != 0) {
+      EXPECT_EQ(size, c.expectSize);
+    } else {
+      EXPECT_LT(size, 40);
+      EXPECT_GE(size, 20);
+      EXPECT_TRUE(FitsAt(*label, size));
+      EXPECT_FALSE(FitsAt(*label, size + 1)) << "one size larger would not fit";
+    }
+    if (c.lines != 0) {
+      EXPECT_EQ(label->Layout().lines.size(), c.lines);
+    }
+    DestroyImmediate(label->gameObject);
+  }
+}
+
+TEST_F(TextTest, BestFitGrowsBackWhenTheTextShortensOrTheRectWidens) {
+  Text* label = MakeLabel("9876543", 100, 40);
+  label->GetRectTransform()->SetSizeDelta({100, 60});
+  label->bestFit = true;
+  label->minFontSize = 12;
+  const int shrunk = label->FittedFontSize();
+  ASSERT_LT(shrunk, 40);
+  EXPECT_EQ(label->Layout().lines.size(), 1u);
+  EXPECT_LE(label->PreferredWidth(), 100);
+
+  label->SetText("12");
+  EXPECT_EQ(label->FittedFontSize(), 40);
+  EXPECT_EQ(label->GetFont()->Size(), 40);
+  label->SetText("9876543");
+  EXPECT_EQ(label->FittedFontSize(), shrunk) << "the same text in the same rect: the same size";
+
+  label->GetRectTransform()->SetSizeDelta({400, 60});
+  EXPECT_EQ(label->FittedFontSize(), 40);
+  label->GetRectTransform()->SetSizeDelta({100, 60});
+  label->minFontSize = 36;
+  EXPECT_EQ(label->FittedFontSize(), 36) << "a raised least size holds";
 }
 
 }  // namespace

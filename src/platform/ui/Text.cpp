@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/RectTransform.h"
@@ -16,20 +17,102 @@ ENGINE_DEFINE_TYPE(Text, "Text") {
   type.Field("alignment", &Text::alignment);
   type.Field("horizontalOverflow", &Text::horizontalOverflow);
   type.Field("verticalOverflow", &Text::verticalOverflow);
+  type.Field("bestFit", &Text::bestFit);
+  type.Field("minFontSize", &Text::minFontSize);
 }
+
+namespace {
+
+bool IsBreakingSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+
+// True when a line of `layout` begins inside a word: wrapping had to split a word that was wider than
+// the line.
+bool SplitsAWord(std::string_view text, const TextLayout& layout) {
+  for (size_t i = 1; i < layout.lines.size(); ++i) {
+    const uint32_t start = layout.lines[i].start;
+    if (start > 0 && start < text.size() && !IsBreakingSpace(text[start - 1])) return true;
+  }
+  return false;
+}
+
+// True when every line of the unwrapped `layout` wider than `width` has a space to break it at: a line
+// of one word that is too wide could only be split inside the word.
+bool HasWrapPoints(std::string_view text, const TextLayout& layout, float width) {
+  for (const TextLine& line : layout.lines) {
+    if (line.width <= width) continue;
+    const std::string_view content = text.substr(line.start, line.length);
+    if (content.find_first_of(" \t") == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 Text::Text() {
   color = Color::Hex(0x323232);
 }
 
 const std::shared_ptr<Font>& Text::GetFont() const {
-  if (!cachedFont || fontKeyFamily != font || fontKeySize != fontSize || fontKeyStyle != fontStyle) {
-    cachedFont = Font::Get(font, fontSize, fontStyle);
+  const int size = FittedFontSize();
+  if (!cachedFont || fontKeyFamily != font || fontKeySize != size || fontKeyStyle != fontStyle) {
+    cachedFont = Font::Get(font, size, fontStyle);
     fontKeyFamily = font;
-    fontKeySize = fontSize;
+    fontKeySize = size;
     fontKeyStyle = fontStyle;
   }
   return cachedFont;
+}
+
+int Text::FittedFontSize() const {
+  if (!bestFit) return fontSize;
+  const RectTransform* rect = GetRectTransform();
+  const glm::vec2 room = rect ? rect->GetRect().Size() : glm::vec2(0);
+  if (fitSize > 0 && fitRect == room && fitMax == fontSize && fitMin == minFontSize && fitText == text &&
+      fitFamily == font && fitStyle == fontStyle && fitSpacing == lineSpacing &&
+      fitWrap == horizontalOverflow && fitVertical == verticalOverflow)
+    return fitSize;
+  fitSize = SearchFit(room);
+  fitRect = room;
+  fitMax = fontSize;
+  fitMin = minFontSize;
+  fitText = text;
+  fitFamily = font;
+  fitStyle = fontStyle;
+  fitSpacing = lineSpacing;
+  fitWrap = horizontalOverflow;
+  fitVertical = verticalOverflow;
+  return fitSize;
+}
+
+int Text::SearchFit(glm::vec2 room) const {
+  const int largest = std::max(1, fontSize);
+  const int least = std::clamp(minFontSize, 1, largest);
+  if (text.empty() || FitsAt(largest, room)) return largest;
+  // Halve the range between a size known to fit (or the least, which is used anyway) and one known not
+  // to: a handful of layouts, not one per size.
+  int fits = least, fails = largest;
+  while (fails - fits > 1) {
+    const int middle = fits + (fails - fits) / 2;
+    (FitsAt(middle, room) ? fits : fails) = middle;
+  }
+  return fits;
+}
+
+bool Text::FitsAt(int size, glm::vec2 room) const {
+  const std::shared_ptr<Font> trialFont = Font::Get(font, size, fontStyle);
+  // Compared exactly as the drawn layout compares, so a size that fits here is never wrapped there.
+  // Unwrapped first, one measurement a line: most trials are settled by it, and wrapping (which
+  // measures word by word, and letter by letter in a word too long) is only tried where it could help.
+  trialFont->Layout(text, 0, lineSpacing, fitTrial);
+  if (room.x > 0 && fitTrial.width > room.x) {
+    if (horizontalOverflow == HorizontalWrap::Overflow || !HasWrapPoints(text, fitTrial, room.x))
+      return false;
+    trialFont->Layout(text, room.x, lineSpacing, fitTrial);
+    if (fitTrial.width > room.x || SplitsAWord(text, fitTrial)) return false;
+  }
+  return verticalOverflow == VerticalWrap::Overflow || room.y <= 0 || fitTrial.height <= room.y;
 }
 
 float Text::WrapWidth() const {

@@ -79,18 +79,6 @@ void UiGemBalance::Show(int value) {
   char digits[16];
   const auto written = std::to_chars(digits, digits + sizeof digits, value);
   text->SetText(std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
-  FitLabel(*text);
-}
-
-void UiGemBalance::FitLabel(engine::Text& text) {
-  // A long balance takes smaller type rather than wrap inside the pill and lose its last digits.
-  if (fullFontSize == 0) fullFontSize = text.fontSize;
-  text.fontSize = fullFontSize;
-  const engine::RectTransform* rect = text.GetRectTransform();
-  const float room = rect ? rect->GetRect().width : 0;
-  const float wanted = text.PreferredWidth();
-  if (room <= 0 || wanted <= room) return;
-  text.fontSize = std::max(1, static_cast<int>(std::floor(static_cast<float>(fullFontSize) * room / wanted)));
 }
 
 }  // namespace Kel

@@ -1,7 +1,8 @@
 // UiGemBalance: the gem balance in a screen's top bar. It shows the profile's gems and follows them as
 // they change (a purchase in the shop over the home screen); when a screen pays gems it can send them
 // flying there instead, as particles from where the reward was shown, and the label counts them in as
-// they land, ending on the new balance. A balance too long for the pill takes smaller type.
+// they land, ending on the new balance. (A balance too long for the pill takes smaller type through its
+// label's best fit.)
 #pragma once
 
 #include "frame/Base.h"
@@ -41,14 +42,12 @@ class UiGemBalance : public Brimel::Base {
  private:
   void Land(int arrived);
   void Show(int value);
-  void FitLabel(engine::Text& text);
 
   int shown = 0;
   int pending = 0;      // gems still in flight
   int perParticle = 1;  // gems each particle carries; the last one carries the rest
   int inFlight = 0;
   engine::EventToken landing = 0;
-  int fullFontSize = 0;  // the label's own size, before a long balance shrank it
 };
 
 }  // namespace Kel
