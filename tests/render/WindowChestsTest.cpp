@@ -1,13 +1,17 @@
 // The chest popups in a real window, drawn by the GL renderer over a stand-in home screen
 // (tests/fixtures/screens) and read back as pixels: a chest of the board opening, the board with opened
 // and closed chests and its advert offer, the rewards popup with the won skin or boost as a live 3D
-// preview inside the panel, and the daily chest. The frames are kept in the build folder
-// (screenshots/chest-opening.png, chest-board.png, rewards.png, rewards-boost.png and
-// daily-chest.png) to look at. They skip when there is no display.
+// preview inside its stage (a wide one, ring and all), and the daily chest. The frames are kept in the
+// build folder (screenshots/chest-opening.png, chest-board.png, rewards.png, rewards-boost.png,
+// rewards-wide.png and daily-chest.png) to look at. They skip when there is no display.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image_write.h>
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +19,8 @@
 
 #include "config/KelConfig.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Screen.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "progress/Profile.h"
@@ -27,6 +33,7 @@
 #include "support/ConfigSupport.h"
 #include "support/GameLaunch.h"
 #include "support/GlWindow.h"
+#include "support/ProgressSupport.h"
 #include "support/ResourceOverlay.h"
 #include "support/Screenshot.h"
 #include "support/TestApp.h"
@@ -74,18 +81,22 @@ bool KeyGold(const uint8_t* p) {
 bool BallYellow(const uint8_t* p) {
   return p[0] > 140 && p[1] > 110 && p[2] < 120 && p[0] > p[2] + 80;
 }
-bool Flame(const uint8_t* p) {
-  return p[0] > 230 && p[1] > 140 && p[2] > 40;
-}
 
 // A skin whose ball is yellow all round, easy to find in the picture.
 constexpr int kYellowSkin = 3;
+// Saturn: a ring much wider than its ball.
+constexpr int kSaturnSkin = 4;
+
+int Distance(const uint8_t* p, const uint8_t* q) {
+  return std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
+}
 
 class WindowChestsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!GlWindow::HaveDisplay())
       GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+    ForgetProgressState();  // a new process's records, also when tests share one
     window = std::make_unique<GlWindow>(kChestShotWidth, kChestShotHeight);
     ASSERT_TRUE(window->IsOpen()) << window->Error();
     app = std::make_unique<TestApp>(TestApp::Options{overlay.Folder()});
@@ -100,11 +111,51 @@ class WindowChestsTest : public ::testing::Test {
     app.reset();
     window.reset();
     engine::Screen::SetSize(720, 1280);
+    ForgetProgressState();
   }
   ChestFrame Draw() {
     app->Step();
     renderer->Render();
     return {window->ReadPixels()};
+  }
+  // The same frame again with the rewards popup's preview switched off (and on again after): what the
+  // preview alone draws is what differs.
+  ChestFrame WithoutPreview(Kel::Popup_Rewards& popup) {
+    std::vector<engine::GameObject*> previews;
+    for (engine::Transform* child : popup.heroContent->transform->Children())
+      previews.push_back(child->gameObject);
+    for (engine::GameObject* preview : previews) preview->SetActive(false);
+    renderer->Render();
+    ChestFrame bare{window->ReadPixels()};
+    for (engine::GameObject* preview : previews) preview->SetActive(true);
+    return bare;
+  }
+  // The popup's stage disc in the picture.
+  struct Stage {
+    int x, y, radius;
+  };
+  static Stage StageOf(const Kel::Popup_Rewards& popup) {
+    const engine::RectTransform* disc = popup.heroStage.Get();
+    EXPECT_NE(disc, nullptr);
+    if (!disc) return {0, 0, 0};
+    glm::vec3 corners[4];
+    disc->GetWorldCorners(corners);
+    const glm::vec3 centre = 0.5f * (corners[0] + corners[2]);
+    // World space is the screen's pixels, counted from the bottom.
+    return {static_cast<int>(centre.x), kChestShotHeight - 1 - static_cast<int>(centre.y),
+            static_cast<int>(0.5f * glm::length(corners[3] - corners[0]))};
+  }
+  // Pixels that differ by more than a little between two frames between `inner` and `outer` pixels
+  // from the stage's centre.
+  static int ChangedWithin(const ChestFrame& a, const ChestFrame& b, const Stage& stage, int inner,
+                           int outer) {
+    int n = 0;
+    for (int y = stage.y - outer; y <= stage.y + outer; ++y)
+      for (int x = stage.x - outer; x <= stage.x + outer; ++x) {
+        const int dx = x - stage.x, dy = y - stage.y, r2 = dx * dx + dy * dy;
+        if (r2 >= inner * inner && r2 < outer * outer && Distance(a.At(x, y), b.At(x, y)) > 40) ++n;
+      }
+    return n;
   }
 
   FakeDevice device;
@@ -168,15 +219,43 @@ TEST_F(WindowChestsTest, TheRewardsPopupShowsTheWonSkinAsALivePreview) {
   EXPECT_GT(shown.Count(190, 330, 350, 500, BallYellow), 2500);
 }
 
-TEST_F(WindowChestsTest, TheRewardsPopupShowsAWonBoostBurning) {
+TEST_F(WindowChestsTest, TheRewardsPopupShowsAWonBoostsEffectLive) {
   auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
   ASSERT_NE(popup, nullptr);
   popup->Setup(0, 0, kExtraItemId, 0.2f);
   app->StepSeconds(1.5f);
-  const ChestFrame shown = Draw();
-  shown.Keep("rewards-boost");
-  // The flame burns on its dark stage (its additive light shows over the picture's empty cover).
-  EXPECT_GT(shown.Count(190, 330, 350, 500, Flame), 1500);
+  const Stage stage = StageOf(*popup);
+  int previous = -1;
+  for (int moment = 0; moment < 2; ++moment) {
+    SCOPED_TRACE("moment " + std::to_string(moment));
+    const ChestFrame shown = Draw();
+    if (moment == 0) shown.Keep("rewards-boost");
+    // The effect's own light on the dark stage: what the same frame lacks without the preview (the rays
+    // behind the stage are in both).
+    const int lit = ChangedWithin(shown, WithoutPreview(*popup), stage, 0, stage.radius);
+    EXPECT_GT(lit, 1500);
+    EXPECT_NE(lit, previous) << "the effect plays on";
+    previous = lit;
+    app->StepSeconds(0.5f);
+  }
+}
+
+TEST_F(WindowChestsTest, TheRewardsPopupFitsAWonSkinRingAndAllInsideItsStage) {
+  auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
+  ASSERT_NE(popup, nullptr);
+  popup->Setup(0, kSaturnSkin, 0, 0.2f);
+  app->StepSeconds(1.5f);
+  const Stage stage = StageOf(*popup);
+  for (int turn = 0; turn < 3; ++turn) {
+    SCOPED_TRACE("turn " + std::to_string(turn));
+    const ChestFrame shown = Draw();
+    if (turn == 0) shown.Keep("rewards-wide");
+    const ChestFrame bare = WithoutPreview(*popup);
+    // Something of the planet on the stage, nothing of its ring past the stage's rim and outline.
+    EXPECT_GT(ChangedWithin(shown, bare, stage, 0, stage.radius), 2500);
+    EXPECT_LT(ChangedWithin(shown, bare, stage, stage.radius + 6, stage.radius + 30), 15);
+    app->StepSeconds(0.6f);  // the preview turns on
+  }
 }
 
 TEST_F(WindowChestsTest, TheDailyChestWaitsForItsTap) {

@@ -1,11 +1,12 @@
 // The shop in a real window over the real home screen, drawn by the GL renderer and read back from the
 // pictures it keeps (screenshots/shop.png, shop-boosts.png, shop-page-2.png, shop-home-after.png and a
 // few steps between, in the build folder): every slot shows its item as a live 3D preview inside the UI,
-// with its price, lock or state, and a bought skin is the ball on the home screen. They skip when there
-// is no display.
+// the whole model inside its stage (shop-fit-0.png), with its price, lock or state, and a bought skin is
+// the ball on the home screen. They skip when there is no display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "support/ConfigSupport.h"
 #include "support/GameLaunch.h"
 #include "support/GlWindow.h"
+#include "support/ProgressSupport.h"
 #include "support/ResourceOverlay.h"
 #include "support/Screenshot.h"
 #include "support/TestApp.h"
@@ -37,6 +39,7 @@ class WindowShopTest : public ::testing::Test {
   void SetUp() override {
     if (!HaveDisplay())
       GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+    ForgetProgressState();  // a new process's records, also when tests share one
     window = std::make_unique<GlWindow>(kShopShotWidth, kShopShotHeight);
     ASSERT_TRUE(window->IsOpen()) << window->Error();
     app = std::make_unique<TestApp>(TestApp::Options{overlay.Folder()});
@@ -51,6 +54,7 @@ class WindowShopTest : public ::testing::Test {
     app.reset();
     window.reset();
     engine::Screen::SetSize(720, 1280);
+    ForgetProgressState();
   }
   // Draws a frame and keeps it under `name`.
   Screenshot Shot(const std::string& name) {
@@ -100,6 +104,27 @@ int Changed(const Screenshot& a, const Screenshot& b, const StageBox& box) {
   return n;
 }
 
+// Pixels that differ by more than a little between two pictures in the ring between `inner` and
+// `outer` pixels from the centre of slot `slot`'s stage.
+int ChangedAround(const Screenshot& a, const Screenshot& b, int slot, float inner, float outer) {
+  const StageBox box = StageOf(slot, static_cast<int>(outer) + 1);
+  const float cx = 0.5f * static_cast<float>(box.x0 + box.x1),
+              cy = 0.5f * static_cast<float>(box.y0 + box.y1);
+  int n = 0;
+  for (int y = box.y0; y < box.y1; ++y)
+    for (int x = box.x0; x < box.x1; ++x) {
+      const float r = std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy);
+      if (r > inner && r < outer && PixelDistance(a.At(x, y), b.At(x, y)) > 40) ++n;
+    }
+  return n;
+}
+
+// The slot of the first page that holds Saturn, whose ring is wider than its ball.
+constexpr int kSaturnSlot = 4;
+// A stage's disc is 150 pixels across in the reference layout, its preview's picture 204 (170 at a
+// scale of 1.2); the picture is at three quarters.
+constexpr float kStageRadius = 75 * 0.75f, kPictureHalf = 102 * 0.75f;
+
 // The pill at the foot of a slot, where its price or state is written.
 StageBox PriceOf(int slot) {
   const StageBox stage = StageOf(slot, 0);
@@ -141,7 +166,9 @@ TEST_F(WindowShopTest, EverySlotShowsItsItemLiveWithItsPriceLockOrState) {
   int turned = 0;
   for (int slot = 0; slot < 9; ++slot) {
     SCOPED_TRACE("slot " + std::to_string(slot));
-    EXPECT_GT(Changed(heroes, bare, StageOf(slot)), 1200) << "the ball is drawn on its stage";
+    // Saturn, made smaller so that its ring fits the stage, covers less of it than a ball.
+    EXPECT_GT(Changed(heroes, bare, StageOf(slot)), slot == kSaturnSlot ? 450 : 1200)
+        << "the ball is drawn on its stage";
     const bool dear = slot == 4 || slot == 6 || slot == 7;
     const StageBox lock = LockOf(slot);
     if (slot != 0 && !dear) {
@@ -164,6 +191,29 @@ TEST_F(WindowShopTest, EverySlotShowsItsItemLiveWithItsPriceLockOrState) {
   const StageBox inUse = StageOf(0, 64), other = StageOf(1, 64);
   EXPECT_GT(heroes.Near(inUse.x0, inUse.y0, inUse.x1, inUse.y1, 0x5ED38F, 30), 3000);
   EXPECT_LT(heroes.Near(other.x0, other.y0, other.x1, other.y1, 0x5ED38F, 30), 100);
+}
+
+TEST_F(WindowShopTest, EverySkinRingAndAllTurnsInsideItsSlotsStage) {
+  Kel::Profile::EarnGems(5000 - Kel::Profile::Gems());  // every skin turns, Saturn too
+  ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Shop>(), nullptr);
+  app->StepSeconds(1.5f);
+  Screenshot shots[3];
+  for (int i = 0; i < 3; ++i) {
+    shots[i] = Shot("shop-fit-" + std::to_string(i));
+    app->StepSeconds(0.7f);  // other turns of the same previews
+  }
+  for (int slot = 0; slot < 9; ++slot)
+    for (engine::Transform* preview : SlotAt(slot)->itemParent->Children())
+      preview->gameObject->SetActive(false);
+  const Screenshot bare = Shot("shop-fit-bare");
+  for (int slot = 0; slot < 9; ++slot) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    for (const Screenshot& shot : shots) {
+      // Past the disc and its outline, up to the edge of the preview's picture: nothing of the model.
+      EXPECT_LT(ChangedAround(shot, bare, slot, kStageRadius + 5, kPictureHalf - 1), 15);
+    }
+    EXPECT_GT(Changed(shots[0], bare, StageOf(slot)), 450) << "the model is drawn on its stage";
+  }
 }
 
 TEST_F(WindowShopTest, ABoughtSkinIsTheBallOnTheHomeScreenOnceTheShopCloses) {

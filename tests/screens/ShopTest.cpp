@@ -273,6 +273,40 @@ TEST_F(ShopTest, BuyingAtExactlyThePriceLeavesNothingPutsTheBallOnBehindTheShopA
   EXPECT_EQ(Slot(0)->itemText->text, UiShopItem::kSelectText);
 }
 
+// A purchase changes the look of the slots whose state it changes (the skin now too dear stands still),
+// not the rest of the page: the bought skin turns on as before, as do the others.
+TEST_F(ShopTest, APurchaseMakesAfreshOnlyThePreviewsWhoseLookItChanges) {
+  constexpr int kNextPriced = 3;
+  const int price = PriceOf(kPricedHero), next = PriceOf(kNextPriced);
+  ASSERT_GT(next, price);
+  // Both affordable before the purchase; the second no longer after it.
+  SetGems(next);
+  ASSERT_NE(OpenShop(), nullptr);
+  std::vector<engine::Handle<engine::GameObject>> before;
+  for (int slot = 0; slot < Popup_Shop::pageItemsCount; ++slot) {
+    ASSERT_EQ(Slot(slot)->itemParent->Children().size(), 1u) << slot;
+    before.emplace_back(Slot(slot)->itemParent->Children()[0]->gameObject);
+  }
+  ASSERT_NE(before[kNextPriced]->GetComponent<Kel::AutoRotate>(), nullptr);
+
+  ASSERT_TRUE(ui->ClickButton(SlotPath(kPricedHero)));
+  ASSERT_EQ(Profile::Hero(), kPricedHero);
+  std::vector<int> remade;
+  for (int slot = 0; slot < Popup_Shop::pageItemsCount; ++slot) {
+    ASSERT_EQ(Slot(slot)->itemParent->Children().size(), 1u) << slot;
+    if (Slot(slot)->itemParent->Children()[0]->gameObject != before[static_cast<size_t>(slot)].Get())
+      remade.push_back(slot);
+  }
+  EXPECT_EQ(remade, std::vector<int>{kNextPriced});
+  // What shows is what a fresh page shows: the skin out of reach still, the bought one turning.
+  EXPECT_EQ(Slot(kNextPriced)->itemParent->Children()[0]->gameObject->GetComponent<Kel::AutoRotate>(),
+            nullptr);
+  EXPECT_NE(Slot(kPricedHero)->itemParent->Children()[0]->gameObject->GetComponent<Kel::AutoRotate>(),
+            nullptr);
+  EXPECT_EQ(Slot(kPricedHero)->itemText->text, UiShopItem::kUsingText);
+  EXPECT_EQ(Slot(kNextPriced)->itemText->color, Slot(kNextPriced)->notEnoughColorText);
+}
+
 TEST_F(ShopTest, APriceAboveTheBalanceIsRefusedWithAMessageThatStaysASecondAfterTheLatestTap) {
   const int price = PriceOf(kPricedHero);
   SetGems(price - 1);

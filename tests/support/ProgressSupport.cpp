@@ -1,5 +1,6 @@
 #include "support/ProgressSupport.h"
 
+#include "gameplay/PlayModel.h"
 #include "platform/core/StartupHooks.h"
 #include "progress/OnlineTimer.h"
 #include "progress/Profile.h"
@@ -14,6 +15,12 @@ void ForgetProgressState() {
   Kel::Settings::data = Kel::Settings::Data{};
   Brimel::Online::Timer::data.clear();
   Brimel::Online::Timer::deltaTime = 0;
+  // The attempt's record, which a reset keeps its reward in: a home screen that finds one left there
+  // counts a rewarded return.
+  Kel::PlayModel::Reset();
+  Kel::PlayModel::result = {};
+  Kel::PlayModel::boostId = 0;
+  Kel::PlayModel::themeId = 0;
 }
 
 void RunStartupHooks() {

@@ -8,8 +8,8 @@
 
 namespace testing_support {
 
-// Forgets the configuration assets and the in-memory records (profile, settings, online timers), as a
-// new process would have them.
+// Forgets the configuration assets and the in-memory records (profile, settings, online timers, the
+// level attempt's model), as a new process would have them.
 void ForgetProgressState();
 // Runs the start-up hooks of a launch (the persistent "Profile" object among them).
 void RunStartupHooks();

@@ -43,6 +43,8 @@ void TestApp::Boot() {
   engineOptions.dataDir = dataDir;
   engineOptions.headless = true;
   engine::Input::Reset();
+  // Each engine is a launch of its own: its start-up hooks run again, also when tests share a process.
+  engine::StartupHooks::ResetForTests();
   engine = std::make_unique<engine::Engine>(engineOptions, clock);
 }
 
@@ -53,7 +55,6 @@ TestApp::~TestApp() {
 
 void TestApp::Restart() {
   engine.reset();
-  engine::StartupHooks::ResetForTests();
   Boot();
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "config/KelFactory.h"
-#include "frame/GameObjectEx.h"
 #include "frame/UiShowHide.h"
 #include "gameplay/Purchasable.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Fields.h"
 #include "platform/ui/Text.h"
@@ -20,6 +20,7 @@ ENGINE_DEFINE_TYPE(Popup_Rewards, "Popup_Rewards") {
       .Required("gemsLabel", &Popup_Rewards::gemsLabel)
       .Required("heroContent", &Popup_Rewards::heroContent)
       .Required("heroLable", &Popup_Rewards::heroLable)
+      .Field("heroStage", &Popup_Rewards::heroStage)
       .Field("delay", &Popup_Rewards::delay);
 }
 
@@ -33,15 +34,6 @@ engine::GameObject* CaptionOf(const engine::Handle<engine::Text>& label) {
   const engine::Text* text = label.Get();
   engine::Transform* parent = text ? text->transform->Parent() : nullptr;
   return parent ? parent->gameObject : nullptr;
-}
-
-// A still, collider-free copy of the item's template under `parent`, set up as a preview.
-bool Preview(engine::GameObject* item, engine::Transform* parent, bool rotate, float scale) {
-  const auto* purchasable = item ? item->GetComponent<Purchasable>() : nullptr;
-  Purchasable* clone = Brimel::GameObjectEx::Clone(purchasable, parent, false, true);
-  if (!clone) return false;
-  clone->SetupForPreview(rotate, scale);
-  return true;
 }
 
 }  // namespace
@@ -64,10 +56,13 @@ Popup_Rewards* Popup_Rewards::Setup(int gems, int heroId, int boostId, float sho
   // active, so under a hidden slot it would keep them all.
   content->SetActive(true);
   const char* text = nullptr;
+  const engine::RectTransform* stage = heroStage.Get();
   if (heroId > 0 && KelFactory::Heros::Exist(heroId)) {
-    if (Preview(KelFactory::Heros::Get(heroId), content->transform, true, kHeroScale)) text = kHeroCaption;
+    if (Purchasable::MakePreview(KelFactory::Heros::Get(heroId), content->transform, true, kHeroScale, stage))
+      text = kHeroCaption;
   } else if (boostId > 0 && KelFactory::Boosts::Exist(boostId)) {
-    if (Preview(KelFactory::Boosts::Get(boostId), content->transform, false, kBoostScale))
+    if (Purchasable::MakePreview(KelFactory::Boosts::Get(boostId), content->transform, false, kBoostScale,
+                                 stage))
       text = kBoostCaption;
   }
   if (!text) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -26,9 +27,10 @@ class Popup_Rewards : public Brimel::GameState {
   engine::Handle<engine::GameObject> emptyContent;  // shown when the chest gave nothing
   engine::Handle<engine::GameObject> gemsContent;   // the gem line
   engine::Handle<engine::Text> gemsLabel;
-  engine::Handle<engine::GameObject> heroContent;  // the item preview is placed below it
-  engine::Handle<engine::Text> heroLable;          // its parent holds the caption
-  float delay = 0;                                 // seconds of game time before the content appears
+  engine::Handle<engine::GameObject> heroContent;   // the item preview is placed below it
+  engine::Handle<engine::RectTransform> heroStage;  // may be absent: the disc the preview fits inside
+  engine::Handle<engine::Text> heroLable;           // its parent holds the caption
+  float delay = 0;                                  // seconds of game time before the content appears
 
   // Fills the popup; returns it.
   Popup_Rewards* Setup(int gems, int heroId, int boostId, float showDelay);

@@ -231,8 +231,7 @@ void Popup_Shop::WatchForItem(int itemId) {
     if (!rewarded) return;
     // The player watched it: the item is theirs even if the shop closed meanwhile.
     if (Popup_Shop* shop = self.Get(); shop && shop->currentFocusedTab == type) {
-      shop->UnlockItem(itemId);
-      shop->UseItem(itemId);
+      shop->Take(itemId);
     } else {
       Grant(type, itemId);
       Wear(type, itemId);
@@ -252,8 +251,7 @@ void Popup_Shop::Buy(int itemId, int price) {
   const ShopItemType type = currentFocusedTab.value_or(ShopItemType::Hero);
   Profile::SpendGems(price);
   KelAnalytics::SinkGem(kUnlockGate, price, ItemName(type, itemId));
-  UnlockItem(itemId);
-  UseItem(itemId);
+  Take(itemId);
   // A crash must not take back what the player paid for.
   Profile::SaveLocal();
 }
@@ -265,6 +263,14 @@ void Popup_Shop::UnlockItem(int itemId) {
 
 void Popup_Shop::UseItem(int itemId) {
   Wear(currentFocusedTab.value_or(ShopItemType::Hero), itemId);
+  ResetItems();
+}
+
+void Popup_Shop::Take(int itemId) {
+  const ShopItemType type = currentFocusedTab.value_or(ShopItemType::Hero);
+  Grant(type, itemId);
+  Wear(type, itemId);
+  // The page once, as it is after both.
   ResetItems();
 }
 

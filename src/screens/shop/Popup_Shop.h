@@ -97,6 +97,8 @@ class Popup_Shop : public Brimel::GameState {
   void ShowPageDots() const;
   void WatchForItem(int itemId);
   void Buy(int itemId, int price);
+  // Unlocks the item and puts it on: what a purchase or a watched advert gives.
+  void Take(int itemId);
   static std::string ItemName(ShopItemType type, int itemId);
 
   std::optional<ShopItemType> currentFocusedTab;

@@ -5,11 +5,11 @@
 
 #include "config/KelFactory.h"
 #include "frame/ButtonEx.h"
-#include "frame/GameObjectEx.h"
 #include "frame/ImageEx.h"
 #include "frame/TransformEx.h"
 #include "gameplay/Purchasable.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Fields.h"
 #include "platform/ui/Button.h"
@@ -23,6 +23,7 @@ namespace Kel {
 ENGINE_DEFINE_TYPE(UiShopItem, "UiShopItem") {
   type.Required("backImage", &UiShopItem::backImage)
       .Required("itemParent", &UiShopItem::itemParent)
+      .Field("stage", &UiShopItem::stage)
       .Required("button", &UiShopItem::button)
       .Required("itemText", &UiShopItem::itemText)
       .Required("watchIcon", &UiShopItem::watchIcon)
@@ -105,16 +106,18 @@ void UiShopItem::UpdateVisual(int itemId, ShopItemType itemType) {
 void UiShopItem::ShowPreview(int itemId, ShopItemType itemType, bool rotate) {
   engine::Transform* parent = itemParent.Get();
   if (!parent) return;
+  // A preview that would look the same stays, turning on as it was: a purchase changes the look of
+  // a slot or two, not of the page.
+  if (parent->ChildCount() > 0 && itemId == previewId && itemType == previewType && rotate == previewTurns)
+    return;
   Brimel::TransformEx::RemoveChildren(parent, 0, -1);
+  previewId = -1;
   const bool hole = itemType == ShopItemType::Hole;
   const engine::GameObject* asset = hole ? KelFactory::Boosts::Get(itemId) : KelFactory::Heros::Get(itemId);
-  const auto* purchasable = asset ? asset->GetComponent<Purchasable>() : nullptr;
-  Purchasable* clone = Brimel::GameObjectEx::Clone(purchasable, parent, false, true);
-  if (!clone) return;
-  // Heroes and boosts take their own component off as they become previews: keep the object.
-  engine::GameObject* preview = clone->gameObject;
-  clone->SetupForPreview(rotate, hole ? kBoostScale : kHeroScale);
-  if (hole) preview->transform->SetLocalPosition({0, 0, 0});
+  if (!Purchasable::MakePreview(asset, parent, rotate, hole ? kBoostScale : kHeroScale, stage.Get())) return;
+  previewId = itemId;
+  previewType = itemType;
+  previewTurns = rotate;
 }
 
 void UiShopItem::ShowLabel(bool owned, bool isCurrent, const Purchasable* item) {

@@ -17,6 +17,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
@@ -41,6 +42,7 @@ class UiShopItem : public Brimel::Base, public engine::IPointerClickHandler {
 
   engine::Handle<engine::Image> backImage;
   engine::Handle<engine::Transform> itemParent;  // the preview is placed below it
+  engine::Handle<engine::RectTransform> stage;   // may be absent: the disc the preview fits inside
   engine::Handle<engine::Button> button;
   engine::Handle<engine::Text> itemText;  // the price, "USING", "SELECT" or the advert text
   engine::Handle<engine::Image> watchIcon;
@@ -59,7 +61,8 @@ class UiShopItem : public Brimel::Base, public engine::IPointerClickHandler {
 
   // Points the slot's tap at `onClick` (in place of the one an earlier Setup gave) and shows the item.
   UiShopItem* Setup(int itemId, ShopItemType itemType, std::function<void(int)> onClick);
-  // Shows the item as the profile has it now, with a fresh preview.
+  // Shows the item as the profile has it now. The preview is made afresh only when it would look
+  // different (another item, or turning where it stood still or the other way round).
   void UpdateVisual(int itemId, ShopItemType itemType);
 
   int ItemId() const { return shownId; }
@@ -74,6 +77,10 @@ class UiShopItem : public Brimel::Base, public engine::IPointerClickHandler {
   std::function<void()> clicked;
   engine::EventToken tap = 0;
   int shownId = -1;
+  // What the preview below itemParent was made for.
+  int previewId = -1;
+  ShopItemType previewType = ShopItemType::Hero;
+  bool previewTurns = false;
 };
 
 }  // namespace Kel
