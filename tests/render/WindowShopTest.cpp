@@ -21,12 +21,12 @@
 #include "screens/shop/UiShopItem.h"
 #include "support/ConfigSupport.h"
 #include "support/GameLaunch.h"
-#include "support/GlWindow.h"
 #include "support/ProgressSupport.h"
 #include "support/ResourceOverlay.h"
 #include "support/Screenshot.h"
 #include "support/TestApp.h"
 #include "support/UiDriver.h"
+#include "support/WindowFrame.h"
 
 using namespace testing_support;
 
@@ -40,29 +40,28 @@ class WindowShopTest : public ::testing::Test {
     if (!HaveDisplay())
       GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
     ForgetProgressState();  // a new process's records, also when tests share one
-    window = std::make_unique<GlWindow>(kShopShotWidth, kShopShotHeight);
-    ASSERT_TRUE(window->IsOpen()) << window->Error();
     app = std::make_unique<TestApp>(TestApp::Options{overlay.Folder()});
-    renderer = std::make_unique<engine::gl::GlRenderer>(kShopShotWidth, kShopShotHeight);
+    view = std::make_unique<WindowView>(kShopShotWidth, kShopShotHeight);
+    ASSERT_TRUE(view->IsOpen()) << view->Error();
     ASSERT_TRUE(LaunchGame(*app));
     app->StepSeconds(2.5f);
     ui = std::make_unique<UiDriver>(*app);
   }
   void TearDown() override {
     ui.reset();
-    renderer.reset();
+    view.reset();
     app.reset();
-    window.reset();
     engine::Screen::SetSize(720, 1280);
     ForgetProgressState();
   }
   // Draws a frame and keeps it under `name`.
   Screenshot Shot(const std::string& name) {
     app->Step();
-    renderer->CaptureNextFrame();
-    renderer->Render();
+    engine::gl::GlRenderer& renderer = view->Renderer();
+    renderer.CaptureNextFrame();
+    renderer.Render();
     const std::string file = KeptScreenshotPath(name);
-    EXPECT_TRUE(renderer->WriteScreenshot(file));
+    EXPECT_TRUE(renderer.WriteScreenshot(file));
     return LoadScreenshot(file);
   }
 
@@ -73,9 +72,8 @@ class WindowShopTest : public ::testing::Test {
 
   FakeDevice device;
   ResourceOverlay overlay;
-  std::unique_ptr<GlWindow> window;
   std::unique_ptr<TestApp> app;
-  std::unique_ptr<engine::gl::GlRenderer> renderer;
+  std::unique_ptr<WindowView> view;
   std::unique_ptr<UiDriver> ui;
 };
 
