@@ -6,13 +6,10 @@
 // rewards-wide.png and daily-chest.png) to look at. They skip when there is no display.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image_write.h>
-
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +19,6 @@
 #include "platform/core/RectTransform.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Screen.h"
-#include "platform/render/gl/GlRenderer.h"
 #include "progress/Profile.h"
 #include "screens/Game.h"
 #include "screens/chests/Popup_Chest.h"
@@ -32,12 +28,11 @@
 #include "support/ChestSupport.h"
 #include "support/ConfigSupport.h"
 #include "support/GameLaunch.h"
-#include "support/GlWindow.h"
 #include "support/ProgressSupport.h"
 #include "support/ResourceOverlay.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
 #include "support/UiDriver.h"
+#include "support/WindowFrame.h"
 
 using namespace testing_support;
 
@@ -45,25 +40,7 @@ namespace {
 
 constexpr int kChestShotWidth = 540, kChestShotHeight = 960;  // the reference 720 by 1280 at three quarters
 
-struct ChestFrame {
-  std::vector<uint8_t> rgb;  // bottom row first
-  // A pixel counted from the top left, as one sees the picture.
-  const uint8_t* At(int x, int y) const {
-    return &rgb[(static_cast<size_t>(kChestShotHeight - 1 - y) * kChestShotWidth + x) * 3];
-  }
-  int Count(int x0, int y0, int x1, int y1, const std::function<bool(const uint8_t*)>& test) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
-    return n;
-  }
-  void Keep(const std::string& name) const {
-    stbi_flip_vertically_on_write(1);
-    stbi_write_png(KeptScreenshotPath(name).c_str(), kChestShotWidth, kChestShotHeight, 3, rgb.data(),
-                   kChestShotWidth * 3);
-    stbi_flip_vertically_on_write(0);
-  }
-};
+using ChestFrame = WindowFrame;
 
 bool TileBlue(const uint8_t* p) {
   return p[2] > 200 && p[0] < 110 && p[1] > 100 && p[1] < 150;
@@ -97,26 +74,23 @@ class WindowChestsTest : public ::testing::Test {
     if (!GlWindow::HaveDisplay())
       GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
     ForgetProgressState();  // a new process's records, also when tests share one
-    window = std::make_unique<GlWindow>(kChestShotWidth, kChestShotHeight);
-    ASSERT_TRUE(window->IsOpen()) << window->Error();
     app = std::make_unique<TestApp>(TestApp::Options{overlay.Folder()});
-    renderer = std::make_unique<engine::gl::GlRenderer>(kChestShotWidth, kChestShotHeight);
+    view = std::make_unique<WindowView>(kChestShotWidth, kChestShotHeight);
+    ASSERT_TRUE(view->IsOpen()) << view->Error();
     ASSERT_TRUE(LaunchGame(*app));
     app->StepSeconds(2.5f);
     ui = std::make_unique<UiDriver>(*app);
   }
   void TearDown() override {
     ui.reset();
-    renderer.reset();
+    view.reset();
     app.reset();
-    window.reset();
     engine::Screen::SetSize(720, 1280);
     ForgetProgressState();
   }
   ChestFrame Draw() {
     app->Step();
-    renderer->Render();
-    return {window->ReadPixels()};
+    return view->Draw();
   }
   // The same frame again with the rewards popup's preview switched off (and on again after): what the
   // preview alone draws is what differs.
@@ -125,8 +99,7 @@ class WindowChestsTest : public ::testing::Test {
     for (engine::Transform* child : popup.heroContent->transform->Children())
       previews.push_back(child->gameObject);
     for (engine::GameObject* preview : previews) preview->SetActive(false);
-    renderer->Render();
-    ChestFrame bare{window->ReadPixels()};
+    const ChestFrame bare = view->Draw();
     for (engine::GameObject* preview : previews) preview->SetActive(true);
     return bare;
   }
@@ -160,9 +133,8 @@ class WindowChestsTest : public ::testing::Test {
 
   FakeDevice device;
   ResourceOverlay overlay;
-  std::unique_ptr<GlWindow> window;
   std::unique_ptr<TestApp> app;
-  std::unique_ptr<engine::gl::GlRenderer> renderer;
+  std::unique_ptr<WindowView> view;
   std::unique_ptr<UiDriver> ui;
 };
 
