@@ -9,15 +9,13 @@
 #include "AllocationCounter.h"
 #include "gameplay/Hero.h"
 #include "gameplay/HeroCamera.h"
-#include "gameplay/Obstacle.h"
-#include "gameplay/Part.h"
 #include "gameplay/PlayGround.h"
 #include "gameplay/PlayModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
-#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "support/ConfigSupport.h"
+#include "support/PlaySupport.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -34,21 +32,6 @@ Kel::Hero* StartLevel(int index) {
   Kel::Hero* hero = Kel::PlayGround::GetHero();
   hero->Idle();
   return hero;
-}
-
-// Every piece of the level breaks, so a press runs through the whole stack.
-void AllBreakable() {
-  auto& obstacles = Kel::PlayGround::Instance()->Obstacles();
-  for (size_t i = 0; i + 1 < obstacles.size(); ++i)
-    for (const auto& handle : obstacles[i]->parts) {
-      Kel::Part* part = handle.Get();
-      part->type = Kel::PartType::Breakable;
-      part->ResetLayer();
-      if (engine::Collider* trigger = part->trigger.Get(); trigger && trigger->IsEnabled()) {
-        trigger->SetEnabled(false);
-        trigger->SetEnabled(true);
-      }
-    }
 }
 
 void AddCamera() {
@@ -68,7 +51,7 @@ struct Level60 {
 
   void Restart() {
     hero = StartLevel(59);
-    if (breakable) AllBreakable();
+    if (breakable) testing_support::MakeEveryPieceBreakable();
   }
   // One frame of 1/60 s, the finger down or up.
   void Frame(bool press) {

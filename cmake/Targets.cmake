@@ -63,10 +63,11 @@ target_compile_definitions(ringfall-cli PRIVATE RINGFALL_SOURCE_RESOURCES="${PRO
 if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
   enable_testing()
   include(GoogleTest)
-  # The headless app, the configuration helpers and the program runner, which the benchmarks use too:
+  # The headless app, the configuration, program-run and play helpers, which the benchmarks use too:
   # compiled once for both.
   set(TEST_APP_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/TestApp.cpp
-    ${PROJECT_SOURCE_DIR}/tests/support/ConfigSupport.cpp ${PROJECT_SOURCE_DIR}/tests/support/ProgramRun.cpp)
+    ${PROJECT_SOURCE_DIR}/tests/support/ConfigSupport.cpp ${PROJECT_SOURCE_DIR}/tests/support/ProgramRun.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/PlaySupport.cpp)
   add_library(ringfall_test_app OBJECT ${TEST_APP_SOURCES})
   target_include_directories(ringfall_test_app PUBLIC ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(ringfall_test_app PUBLIC ringfall_platform)

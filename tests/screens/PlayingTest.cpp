@@ -34,6 +34,7 @@
 #include "services/KelAd.h"
 #include "support/FakeAdNetwork.h"
 #include "support/FakeAnalytics.h"
+#include "support/PlaySupport.h"
 #include "support/ResourceOverlay.h"
 #include "support/TestApp.h"
 #include "support/TestScreens.h"
@@ -117,20 +118,6 @@ class PlayingTest : public ::testing::Test {
   static int KelConfigGameplayThreshold() { return Kel::KelConfig::Gameplay()->minObstaclePrelose; }
   int Count(const std::string& call) const {
     return static_cast<int>(std::count(analytics.calls.begin(), analytics.calls.end(), call));
-  }
-  // Every piece of the level's obstacles breaks.
-  void MakeAllBreakable() {
-    auto& list = PlayGround::Instance()->Obstacles();
-    for (size_t i = 0; i + 1 < list.size(); ++i)
-      for (const auto& handle : list[i]->parts) {
-        Kel::Part* part = handle.Get();
-        part->type = Kel::PartType::Breakable;
-        part->ResetLayer();
-        if (engine::Collider* trigger = part->trigger.Get(); trigger && trigger->IsEnabled()) {
-          trigger->SetEnabled(false);
-          trigger->SetEnabled(true);
-        }
-      }
   }
 
   ResourceOverlay overlay{"playing"};
@@ -321,7 +308,7 @@ TEST_F(PlayingTest, TheProgressBarAndTheComboBarFollowThePlay) {
       *engine::Files::ReadText(testing_support::RealResources() + "/Configs/KelConfig.json"))["dynamicData"];
   data["combo"][0]["minLevel"] = 0;
   ASSERT_TRUE(Kel::KelConfig::SetData(data.dump()));
-  MakeAllBreakable();
+  testing_support::MakeEveryPieceBreakable();
   const std::string combo = std::string(kCanvas) + "State_Playing/Combo/Panel";
   const engine::GameObject* panel = app.Find(combo);
   const engine::Image* bar = app.Find(combo + "/Track/Fill")->GetComponent<engine::Image>();
