@@ -9,9 +9,8 @@
 
 #include "AllocationCounter.h"
 #include "FrameLoop.h"
-#include "devtools/EventSystemEx.h"
-#include "devtools/UiResourceParticle.h"
-#include "devtools/showcase/ShowcaseResourceBurst.h"
+#include "frame/EventSystemEx.h"
+#include "frame/UiResourceParticle.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/UiAtlas.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "showcase/ShowcaseResourceBurst.h"
 #include "support/TestApp.h"
 #include "support/UiBuilder.h"
 

@@ -15,7 +15,7 @@
 #include <glm/vec2.hpp>
 
 #include "config/ResourceEx.h"
-#include "config/StaticConfig.h"
+#include "frame/StaticConfig.h"
 
 namespace engine {
 class AudioClip;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/StaticConfig.h"
+#include "frame/StaticConfig.h"
 
 namespace Brimel {
 

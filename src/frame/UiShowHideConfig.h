@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "config/StaticConfig.h"
+#include "frame/StaticConfig.h"
 #include "platform/assets/AnimationCurve.h"
 
 namespace Brimel {

@@ -5,7 +5,7 @@
 
 #include "config/KelConfig.h"
 #include "config/KelFactory.h"
-#include "devtools/SimpleAnimation.h"
+#include "frame/SimpleAnimation.h"
 #include "frame/Vibration.h"
 #include "gameplay/AutoRotate.h"
 #include "gameplay/Boost.h"

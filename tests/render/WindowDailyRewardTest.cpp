@@ -18,7 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "progress/OnlineTimer.h"
-#include "progress/UiDailyReward.h"
+#include "screens/main/UiDailyReward.h"
 #include "support/ConfigSupport.h"
 #include "support/FakeDeviceClock.h"
 #include "support/ProgressSupport.h"
