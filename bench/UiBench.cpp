@@ -216,7 +216,8 @@ class LayOutUiEveryFrame final : public EngineSystem {
 void BM_GemBurstFrame(benchmark::State& state) {
   static QuietUi quiet;
   TestApp app;
-  app.GetEngine().LoadScene("Scenes/GemBurst");
+  if (!app.GetEngine().LoadScene("Scenes/GemBurst"))
+    return state.SkipWithError("Scenes/GemBurst did not load");
   LayOutUiEveryFrame layout;
   app.GetEngine().AddSystem(&layout);
   // Three-digit counts throughout: a label that gains a digit grows its glyph list once, which is not

@@ -27,7 +27,7 @@ class PlayerPrefsEx {
 
   // Preference entries; the store is saved by the engine at pause and quit.
   static void SetString(const std::string& key, const std::string& value);
-  static std::string GetString(const std::string& key, const std::string& defaultValue);
+  [[nodiscard]] static std::string GetString(const std::string& key, const std::string& defaultValue);
 
   enum class ObjectRead { Missing, Loaded, SetAside };
   // Record files: the JSON {"obj": record}, scrambled. T is a reflected record type.
@@ -38,23 +38,24 @@ class PlayerPrefsEx {
   // The stored record (fields missing from the file keep T's construction defaults), or defaultValue
   // when nothing usable is stored.
   template <class T>
-  static T GetObject(const std::string& key, const T& defaultValue) {
+  [[nodiscard]] static T GetObject(const std::string& key, const T& defaultValue) {
     T fresh{};
     return GetObjectOf(key, T::StaticType(), &fresh) == ObjectRead::Loaded ? fresh : defaultValue;
   }
   static bool SetObjectOf(const std::string& key, const engine::TypeInfo& type, const void* value);
-  static ObjectRead GetObjectOf(const std::string& key, const engine::TypeInfo& type, void* fresh);
+  [[nodiscard]] static ObjectRead GetObjectOf(const std::string& key, const engine::TypeInfo& type,
+                                              void* fresh);
 
   // The same for a value that is no record (a list of records, for one), given and taken as JSON:
   // the file holds {"obj": value}. `read` gets the stored value (the whole text of an earlier file)
   // and reports what it cannot use in the context; then the file is set aside as above.
   using ValueReader = std::function<void(const engine::Json& value, engine::ReadContext& context)>;
   static bool SetObjectJson(const std::string& key, engine::Json value);
-  static ObjectRead GetObjectJson(const std::string& key, const ValueReader& read);
+  [[nodiscard]] static ObjectRead GetObjectJson(const std::string& key, const ValueReader& read);
 
   // Raw files relative to the persistent-data folder. A path with a ".." segment is refused.
   static bool SaveData(const std::string& path, const Bytes& data);
-  static std::optional<Bytes> LoadData(const std::string& path);
+  [[nodiscard]] static std::optional<Bytes> LoadData(const std::string& path);
   // Deletes everything in the persistent-data and temporary-cache folders (not the preference store).
   static void ClearData();
 

@@ -38,7 +38,7 @@ class StaticConfig : public StaticConfigBase {
   }
   // The saved data (fields it lacks keep D's construction defaults), or defaultObject.
   template <class D>
-  static D LoadData(const D& defaultObject) {
+  [[nodiscard]] static D LoadData(const D& defaultObject) {
     D fresh{};
     return LoadDataOf(DataKey(), D::StaticType(), &fresh) ? fresh : defaultObject;
   }
