@@ -123,7 +123,15 @@ void State_Main::Back() {
     });
 }
 
+float State_Main::PreClose() {
+  leaving = true;
+  return GameState::PreClose();
+}
+
 void State_Main::StartGame() {
+  // The start area has no hide motion of its own and stays under the finger for the half second the
+  // screen takes to leave; a second press there must not open a second playing screen.
+  if (leaving) return;
   const std::string lose = losePopup;
   const std::string win = winState;
   PlayModel::onLosed = [lose](std::function<void()> exitPlaying) { OnLost(lose, std::move(exitPlaying)); };
