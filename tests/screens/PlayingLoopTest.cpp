@@ -1,6 +1,7 @@
 // The real game from start-up: the home screen opens the playing screen once however soon a second
-// press follows the first, and a loss before the revive threshold goes back home through the lose popup
-// with the same level standing ready.
+// press follows the first, a loss before the revive threshold goes back home through the lose popup
+// with the same level standing ready, and only a won and rewarded level counts toward the rate-us
+// prompt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +18,9 @@
 #include "screens/main/State_Main.h"
 #include "screens/playing/Popup_Lose.h"
 #include "screens/playing/State_Playing.h"
+#include "screens/rateus/Popup_Rateus.h"
 #include "screens/rateus/Rateus.h"
+#include "screens/win/State_Win.h"
 #include "support/FakeAdNetwork.h"
 #include "support/FakeAnalytics.h"
 #include "support/GameLaunch.h"
@@ -58,6 +61,36 @@ class PlayingLoopTest : public ::testing::Test {
     for (int i = 0; i < canvas->ChildCount(); ++i)
       if (canvas->GetChild(i)->gameObject->GetComponent<Kel::State_Playing>()) ++count;
     return count;
+  }
+
+  // The three ways back home from play, through the real screens.
+  void HomeAfterALoss() {
+    StartPlaying();
+    Kel::PlayModel::stats.killObstacles = 3;  // below the revive offer
+    Kel::PlayGround::GetHero()->Losing();
+    app.StepSeconds(1.1f);
+    ASSERT_TRUE(ui.ClickButton("Game/Canvas/Popup_Lose/Panel/Retry"));
+    app.StepSeconds(1.1f);
+  }
+  void HomeFromThePause() {
+    StartPlaying();
+    ui.PressBack();
+    app.StepSeconds(1.1f);
+    ASSERT_TRUE(ui.ClickButton("Game/Canvas/Popup_Pause/Panel/Home"));
+    app.StepSeconds(1.1f);
+  }
+  void HomeAfterAWin() {
+    StartPlaying();
+    Kel::PlayGround::GetHero()->Win();
+    app.StepSeconds(4.5f);  // the finish shot, then the win screen
+    ASSERT_NE(dynamic_cast<Kel::State_Win*>(Kel::Game::Instance()->CurrentState()), nullptr);
+    ui.PressBack();      // the reward is paid
+    app.StepSeconds(3);  // the gems fly into the balance, then home
+  }
+  void StartPlaying() {
+    ASSERT_TRUE(ui.TapOn("Game/Canvas/State_Main/StartArea"));
+    app.StepSeconds(1.1f);
+    ASSERT_NE(dynamic_cast<Kel::State_Playing*>(Kel::Game::Instance()->CurrentState()), nullptr);
   }
 
   TestApp app;
@@ -115,6 +148,40 @@ TEST_F(PlayingLoopTest, ASecondPressWhileTheHomeScreenHidesDoesNotStartTheLevelA
     ASSERT_TRUE(ui.ClickButton("Game/Canvas/Popup_Pause/Panel/Home"));
     app.StepSeconds(1.1f);
     ASSERT_NE(dynamic_cast<Kel::State_Main*>(Kel::Game::Instance()->CurrentState()), nullptr);
+  }
+}
+
+TEST_F(PlayingLoopTest, OnlyAWonAndRewardedLevelMakesThePlayerHappierAndNoPromptFollowsALoss) {
+  Boot();
+  Kel::Rateus::SetCurrent(0);  // never rated
+  enum class Way { Loss, Pause, Win };
+  struct Return {
+    Way way;
+    int joy;  // after the return
+    bool prompted;
+  };
+  const Return returns[] = {
+      {Way::Loss, 0, false}, {Way::Pause, 0, false}, {Way::Loss, 0, false}, {Way::Win, 1, false},
+      {Way::Loss, 1, false}, {Way::Pause, 1, false}, {Way::Win, -2, true},
+  };
+  int i = 0;
+  for (const Return& r : returns) {
+    SCOPED_TRACE("return " + std::to_string(++i));
+    switch (r.way) {
+      case Way::Loss:
+        HomeAfterALoss();
+        break;
+      case Way::Pause:
+        HomeFromThePause();
+        break;
+      case Way::Win:
+        HomeAfterAWin();
+        break;
+    }
+    ASSERT_NE(dynamic_cast<Kel::State_Main*>(Kel::Game::Instance()->CurrentState()), nullptr);
+    EXPECT_EQ(Kel::Rateus::Joy(), r.joy);
+    const bool prompt = dynamic_cast<Kel::Popup_Rateus*>(Kel::Game::Instance()->CurrentPopup()) != nullptr;
+    ASSERT_EQ(prompt, r.prompted);
   }
 }
 

@@ -83,9 +83,10 @@ void State_Main::Start() {
     trigger->AddListener(engine::EventTriggerType::PointerDown, [self](engine::PointerEventData&) {
       if (State_Main* screen = self.Get()) screen->StartGame();
     });
-  // A return with a reward (still the attempt before's) makes the player a little happier: enough of
-  // them and the rate-us prompt asks for stars.
-  if (PlayModel::result.Exist()) Rateus::AddJoy(1);
+  // A return from a won and rewarded level makes the player a little happier: enough of them and the
+  // rate-us prompt asks for stars. A loss or a return from the pause counts for nothing, though the
+  // next reward, rolled before play, is already there.
+  if (PlayModel::resultPaid && PlayModel::result.Exist()) Rateus::AddJoy(1);
   ResetLevelModel();
   PlayGround::Instance()->Load();
   ShowLevel();
