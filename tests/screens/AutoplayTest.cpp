@@ -139,7 +139,7 @@ TEST_F(AutoplayTest, TheBotTakesTheDailyChestWhenItIsDue) {
   const std::string output = testing::internal::GetCapturedStdout();
   ASSERT_TRUE(told) << output;
   EXPECT_TRUE(std::regex_search(
-      output, std::regex("\\ndaily chest: [0-9]+ gems(, skin [0-9]+)?(, boost [0-9]+)?\\n")))
+      output, std::regex("\\ndaily chest: [0-9]+ gems(, [0-9]+ keys)?(, skin [0-9]+)?(, boost [0-9]+)?\\n")))
       << output;
   EXPECT_EQ(CountOf(output, "daily chest: "), 1) << "the chest is taken once, when it is due\n" << output;
 }
