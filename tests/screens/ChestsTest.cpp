@@ -139,9 +139,15 @@ class ChestsTest : public ::testing::Test {
   int Sent(const std::string& call) const {
     return static_cast<int>(std::count(analytics.calls.begin(), analytics.calls.end(), call));
   }
-  Popup_Rewards* Rewards() {
+  // Once it has come in, the rewards popup shows the key line with `keys`, not "Nothing this time".
+  void ExpectTheRewardsShowKeys(int keys) {
+    app.StepSeconds(1.2f);
     engine::GameObject* object = app.Find(kRewards);
-    return object ? object->GetComponent<Popup_Rewards>() : nullptr;
+    const Popup_Rewards* shown = object ? object->GetComponent<Popup_Rewards>() : nullptr;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->keysContent->ActiveSelf());
+    EXPECT_EQ(shown->keysLabel->text, "+" + std::to_string(keys));
+    EXPECT_FALSE(shown->emptyContent->ActiveSelf());
   }
 
   FakeDeviceClock clock;
@@ -257,12 +263,7 @@ TEST_F(ChestsTest, ABoardChestThatRollsKeysPaysThemAndTheCounterShowsThemArrivin
   EXPECT_EQ(ProfileOnDisk().keys, 4);
   EXPECT_EQ(app.Find(counter)->GetComponent<engine::Text>()->text, "4");
   EXPECT_EQ(Sent("resource source key 2 chest openchest"), 1);
-  app.StepSeconds(1.2f);
-  Popup_Rewards* shown = Rewards();
-  ASSERT_NE(shown, nullptr);
-  EXPECT_TRUE(shown->keysContent->ActiveSelf());
-  EXPECT_EQ(shown->keysLabel->text, "+2");
-  EXPECT_FALSE(shown->emptyContent->ActiveSelf()) << "not 'Nothing this time'";
+  ExpectTheRewardsShowKeys(2);
 }
 
 TEST_F(ChestsTest, KeysTheLastChestsGaveDoNotHoldTheFinishedBoard) {
@@ -358,12 +359,7 @@ TEST_F(DailyChestTest, ADailyChestThatRollsKeysPaysThemAndShowsThem) {
   EXPECT_EQ(Profile::Keys(), keys + 3);
   EXPECT_EQ(ProfileOnDisk().keys, keys + 3);
   EXPECT_EQ(Sent("resource source key 3 chest dailyreward"), 1);
-  app.StepSeconds(1.2f);
-  Popup_Rewards* shown = Rewards();
-  ASSERT_NE(shown, nullptr);
-  EXPECT_TRUE(shown->keysContent->ActiveSelf());
-  EXPECT_EQ(shown->keysLabel->text, "+3");
-  EXPECT_FALSE(shown->emptyContent->ActiveSelf());
+  ExpectTheRewardsShowKeys(3);
 }
 
 // What the rewards popup shows for each kind of reward.
