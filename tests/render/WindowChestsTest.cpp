@@ -1,9 +1,10 @@
 // The chest popups in a real window, drawn by the GL renderer over a stand-in home screen
 // (tests/fixtures/screens) and read back as pixels: a chest of the board opening, the board with opened
 // and closed chests and its advert offer, the rewards popup with the won skin or boost as a live 3D
-// preview inside its stage (a wide one, ring and all), and the daily chest. The frames are kept in the
-// build folder (screenshots/chest-opening.png, chest-board.png, rewards.png, rewards-boost.png,
-// rewards-wide.png and daily-chest.png) to look at. They skip when there is no display.
+// preview inside its stage (a wide one, ring and all), the keys a chest gave, and the daily chest. The frames
+// are kept in the build folder (screenshots/chest-opening.png, chest-board.png, rewards.png,
+// rewards-boost.png, rewards-wide.png, rewards-keys.png, rewards-gems-keys.png and daily-chest.png) to look
+// at. They skip when there is no display.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -227,6 +228,35 @@ TEST_F(WindowChestsTest, TheRewardsPopupFitsAWonSkinRingAndAllInsideItsStage) {
     EXPECT_GT(ChangedWithin(shown, bare, stage, 0, stage.radius), 2500);
     EXPECT_LT(ChangedWithin(shown, bare, stage, stage.radius + 6, stage.radius + 30), 15);
     app->StepSeconds(0.6f);  // the preview turns on
+  }
+}
+
+TEST_F(WindowChestsTest, TheRewardsPopupShowsTheKeysAChestGaveAloneOrBesideItsGems) {
+  struct Case {
+    const char* picture;
+    int gems, keys;
+    int keyFrom, keyTo;  // where the key icon stands across the row (reference units)
+  };
+  const Case cases[] = {{"rewards-keys", 0, 2, 200, 360}, {"rewards-gems-keys", 30, 1, 360, 640}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
+    ASSERT_NE(popup, nullptr);
+    popup->Setup(c.gems, 0, 0, 0.2f, c.keys);
+    app->StepSeconds(1.5f);
+    const ChestFrame shown = Draw();
+    shown.Keep(c.picture);
+    // The line's row is 200 above the bottom of the panel, which stands in the middle of the screen.
+    constexpr int kRowTop = 780, kRowBottom = 860;
+    EXPECT_GT(shown.CountReference(c.keyFrom, kRowTop, c.keyTo, kRowBottom, KeyGold), 250) << "the gold key";
+    const int gemFloor = c.gems > 0 ? 250 : 0;
+    const auto gemCyan = [](const uint8_t* p) { return p[2] > 180 && p[1] > 170 && p[0] < 140; };
+    EXPECT_GE(shown.CountReference(80, kRowTop, 360, kRowBottom, gemCyan), gemFloor) << "the gem beside it";
+    if (c.gems == 0) {
+      EXPECT_LT(shown.CountReference(80, kRowTop, 640, kRowBottom, gemCyan), 20) << "no gem line";
+    }
+    ui->PressBack();
+    app->StepSeconds(1);
   }
 }
 

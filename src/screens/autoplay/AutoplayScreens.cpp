@@ -58,6 +58,7 @@ bool TakeDailyChest(AutoplayTurn& turn) {
   if (!turn.Settled() || !turn.finger.TapButton(daily->button.Get())) return true;
   turn.notes.dailyOpening = true;
   turn.notes.gemsBefore = Profile::Gems();
+  turn.notes.keysBefore = Profile::Keys();
   turn.notes.heroBefore = Profile::Hero();
   turn.notes.boostBefore = Profile::Boost();
   return true;
@@ -143,7 +144,8 @@ void Pause(AutoplayTurn& turn) {
 void ChestBoard(AutoplayTurn& turn) {
   auto* board = dynamic_cast<Popup_OpenChest*>(&turn.screen);
   if (!board || !turn.Settled()) return;
-  if (Profile::Keys() > 0) {
+  // Keys that the last chests gave, with no chest left to open, stay for the next board.
+  if (Profile::Keys() > 0 && board->openedCount < Popup_OpenChest::kChests) {
     static std::vector<UiChestItem*> chests;  // reused: the board is looked at every frame
     chests.clear();
     board->gameObject->GetComponentsInChildren(chests);
@@ -200,6 +202,8 @@ void ChestRewards(AutoplayTurn& turn) {
   if (!turn.Tap("Panel/Collect") || !turn.notes.dailyOpening) return;
   turn.notes.dailyOpening = false;
   std::string reward = std::to_string(Profile::Gems() - turn.notes.gemsBefore) + " gems";
+  if (const int keys = Profile::Keys() - turn.notes.keysBefore; keys > 0)
+    reward += ", " + std::to_string(keys) + " keys";
   if (Profile::Hero() != turn.notes.heroBefore) reward += ", skin " + std::to_string(Profile::Hero());
   if (Profile::Boost() != turn.notes.boostBefore) reward += ", boost " + std::to_string(Profile::Boost());
   AutoplayReport::Line("daily chest: " + reward);

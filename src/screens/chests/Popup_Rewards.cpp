@@ -18,6 +18,8 @@ ENGINE_DEFINE_TYPE(Popup_Rewards, "Popup_Rewards") {
   type.Required("emptyContent", &Popup_Rewards::emptyContent)
       .Required("gemsContent", &Popup_Rewards::gemsContent)
       .Required("gemsLabel", &Popup_Rewards::gemsLabel)
+      .Required("keysContent", &Popup_Rewards::keysContent)
+      .Required("keysLabel", &Popup_Rewards::keysLabel)
       .Required("heroContent", &Popup_Rewards::heroContent)
       .Required("heroLable", &Popup_Rewards::heroLable)
       .Field("heroStage", &Popup_Rewards::heroStage)
@@ -30,6 +32,19 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
   if (engine::GameObject* go = object.Get()) go->SetActive(active);
 }
 
+// The gem and key lines share one row: when both show, each takes half of it.
+void SideBySide(engine::GameObject* left, engine::GameObject* right) {
+  constexpr float kWidth = 260, kGap = 16;
+  float x = -(kWidth + kGap) / 2;
+  for (engine::GameObject* line : {left, right}) {
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(line->transform)) {
+      rect->SetSizeDelta({kWidth, rect->SizeDelta().y});
+      rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+    }
+    x = -x;
+  }
+}
+
 engine::GameObject* CaptionOf(const engine::Handle<engine::Text>& label) {
   const engine::Text* text = label.Get();
   engine::Transform* parent = text ? text->transform->Parent() : nullptr;
@@ -38,13 +53,16 @@ engine::GameObject* CaptionOf(const engine::Handle<engine::Text>& label) {
 
 }  // namespace
 
-Popup_Rewards* Popup_Rewards::Setup(int gems, int heroId, int boostId, float showDelay) {
-  SetActive(emptyContent, gems <= 0 && heroId <= 0 && boostId <= 0);
+Popup_Rewards* Popup_Rewards::Setup(int gems, int heroId, int boostId, float showDelay, int keys) {
+  SetActive(emptyContent, gems <= 0 && heroId <= 0 && boostId <= 0 && keys <= 0);
   if (gems <= 0) {
     SetActive(gemsContent, false);
   } else if (engine::Text* label = gemsLabel.Get()) {
     label->SetText("+" + std::to_string(gems));
   }
+  SetActive(keysContent, keys > 0);
+  if (engine::Text* label = keysLabel.Get(); label && keys > 0) label->SetText("+" + std::to_string(keys));
+  if (gems > 0 && keys > 0 && gemsContent && keysContent) SideBySide(gemsContent.Get(), keysContent.Get());
   engine::GameObject* content = heroContent.Get();
   engine::GameObject* caption = CaptionOf(heroLable);
   SetActive(heroContent, false);

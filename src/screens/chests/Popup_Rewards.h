@@ -1,5 +1,5 @@
-// Popup_Rewards: shows what a chest gave: the gems it paid, and the new skin or boost as a live 3D
-// preview spinning in the popup. It appears after a short delay, so the chest's opening plays first,
+// Popup_Rewards: shows what a chest gave: the gems and keys it paid, and the new skin or boost as a live
+// 3D preview spinning in the popup. It appears after a short delay, so the chest's opening plays first,
 // and closes through its back step (its button or the back key).
 #pragma once
 
@@ -27,13 +27,15 @@ class Popup_Rewards : public Brimel::GameState {
   engine::Handle<engine::GameObject> emptyContent;  // shown when the chest gave nothing
   engine::Handle<engine::GameObject> gemsContent;   // the gem line
   engine::Handle<engine::Text> gemsLabel;
+  engine::Handle<engine::GameObject> keysContent;  // the key line, beside the gem line when both came
+  engine::Handle<engine::Text> keysLabel;
   engine::Handle<engine::GameObject> heroContent;   // the item preview is placed below it
   engine::Handle<engine::RectTransform> heroStage;  // may be absent: the disc the preview fits inside
   engine::Handle<engine::Text> heroLable;           // its parent holds the caption
   float delay = 0;                                  // seconds of game time before the content appears
 
   // Fills the popup; returns it.
-  Popup_Rewards* Setup(int gems, int heroId, int boostId, float showDelay);
+  Popup_Rewards* Setup(int gems, int heroId, int boostId, float showDelay, int keys = 0);
 
   void Start() override;
 
