@@ -70,6 +70,11 @@ TEST(ResourceLint, ReportsEveryFaultOfABrokenTree) {
       Has(report, "sliced images", "Menus/Looks: Stretched: a sliced Image needs a sprite with borders"));
   EXPECT_FALSE(Has(report, "sliced images", "Menus/Looks: Sliced:"));
   EXPECT_FALSE(Has(report, "sliced images", "Menus/Looks: Whole:")) << "a simple image stretches by design";
+  // Buttons and switches of a screen without their click.
+  EXPECT_TRUE(
+      Has(report, "button sounds", "Menus/Looks: Silent: a button without a UiButtonSound is silent"));
+  EXPECT_TRUE(Has(report, "button sounds", "Menus/Looks: SilentSwitch:"));
+  EXPECT_FALSE(Has(report, "button sounds", "Menus/Looks: Clicks:"));
   EXPECT_EQ(report.resources, 7u);
 }
 
