@@ -1,7 +1,7 @@
-// The look of the playing screen's popups in a real window: `ringfall` plays a level into its pause and
-// lose popups (the PlayingPause and PlayingLose scenes) and the last frame, kept in the build folder's
-// screenshots/ (pause.png, lose.png), is read back: the pill buttons' ends are round. They skip when there
-// is no display.
+// The look of the game in a real window: `ringfall` starts on its loading screen (loading.png), and plays a
+// level into its pause and lose popups (the PlayingPause and PlayingLose scenes); the last frame, kept in
+// the build folder's screenshots/ (pause.png, lose.png), is read back: the pill buttons' ends are round.
+// They skip when there is no display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +76,24 @@ TEST_P(WindowLookPills, APillButtonHasRoundEndsWhateverItsLength) {
   EXPECT_GT(corner.across, 4) << c.button << ": the corner is rounded";
   EXPECT_LT(corner.across, 20) << c.button;
   EXPECT_NEAR(corner.across, corner.down, 4) << c.button << ": the corner is round, not stretched";
+}
+
+TEST(WindowLook, TheGameOpensOnItsLoadingScreen) {
+  if (!testing_support::HaveDisplay())
+    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  const std::string dir = testing_support::MakeTempDir();
+  const std::string file = testing_support::KeptScreenshotPath("loading");
+  const testing_support::ProgramRun run = testing_support::RunProgram(
+      "ringfall",
+      "--data-dir " + dir + " --frames 20 --fixed-dt 0.0166667 --size 720x1280 --screenshot " + file);
+  EXPECT_EQ(run.status, 0) << run.output;
+  testing_support::RemoveDir(dir);
+  const Screenshot shot = testing_support::LoadScreenshot(file);
+  ASSERT_EQ(shot.width, 720);
+  // The game's name in light letters across the middle.
+  EXPECT_GT(
+      shot.Count(120, 430, 600, 550, [](const uint8_t* p) { return p[0] > 180 && p[1] > 180 && p[2] > 180; }),
+      5000);
 }
 
 INSTANTIATE_TEST_SUITE_P(PauseAndLose, WindowLookPills,
