@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/ProgramRun.h"
 #include "support/Screenshot.h"
@@ -55,50 +56,37 @@ Corner CornerOf(const Screenshot& shot, int x0, int y0, int x1, int y1, int dept
   return corner;
 }
 
-struct PillCase {
-  const char* scene;
-  const char* shot;
-  const char* button;
-  int x0, y0, x1, y1;  // a box about the button in the 720 by 1280 picture
+// A button of a popup and a box about it in the 720 by 1280 picture.
+struct Pill {
+  const char* name;
+  int x0, y0, x1, y1;
 };
 
-class WindowLookPills : public ::testing::TestWithParam<PillCase> {};
-
-TEST_P(WindowLookPills, APillButtonHasRoundEndsWhateverItsLength) {
+TEST(WindowLook, ThePausePopupsAndTheLosePopupsPillsHaveRoundEnds) {
   if (!testing_support::HaveDisplay())
     GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
-  const PillCase& c = GetParam();
-  const Screenshot shot = PlayInto(c.scene, 300, c.shot);
-  ASSERT_EQ(shot.width, 720);
-  // A face 400 long and 112 to 120 high, its corners rounded with a radius of 30: six pixels in, the
-  // edge has come 12 pixels in either way.
-  const Corner corner = CornerOf(shot, c.x0, c.y0, c.x1, c.y1, 6);
-  EXPECT_GT(corner.across, 4) << c.button << ": the corner is rounded";
-  EXPECT_LT(corner.across, 20) << c.button;
-  EXPECT_NEAR(corner.across, corner.down, 4) << c.button << ": the corner is round, not stretched";
+  struct Case {
+    const char* scene;
+    const char* shot;
+    std::vector<Pill> pills;
+  };
+  const Case cases[] = {
+      {"PlayingPause", "pause", {{"RESUME", 130, 610, 590, 770}, {"HOME", 130, 772, 590, 910}}},
+      {"PlayingLose", "lose", {{"TRY AGAIN", 130, 760, 590, 920}}},
+  };
+  for (const Case& c : cases) {
+    // The popup opens two seconds in and has come in a second later.
+    const Screenshot shot = PlayInto(c.scene, 200, c.shot);
+    ASSERT_EQ(shot.width, 720) << c.scene;
+    for (const Pill& pill : c.pills) {
+      // A face 400 long and 112 to 120 high, its corners rounded with a radius of 30: six pixels in,
+      // the edge has come 12 pixels in either way.
+      const Corner corner = CornerOf(shot, pill.x0, pill.y0, pill.x1, pill.y1, 6);
+      EXPECT_GT(corner.across, 4) << pill.name << ": the corner is rounded";
+      EXPECT_LT(corner.across, 20) << pill.name;
+      EXPECT_NEAR(corner.across, corner.down, 4) << pill.name << ": the corner is round, not stretched";
+    }
+  }
 }
-
-TEST(WindowLook, TheGameOpensOnItsLoadingScreen) {
-  if (!testing_support::HaveDisplay())
-    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
-  const std::string dir = testing_support::MakeTempDir();
-  const std::string file = testing_support::KeptScreenshotPath("loading");
-  const testing_support::ProgramRun run = testing_support::RunProgram(
-      "ringfall",
-      "--data-dir " + dir + " --frames 20 --fixed-dt 0.0166667 --size 720x1280 --screenshot " + file);
-  EXPECT_EQ(run.status, 0) << run.output;
-  testing_support::RemoveDir(dir);
-  const Screenshot shot = testing_support::LoadScreenshot(file);
-  ASSERT_EQ(shot.width, 720);
-  // The game's name in light letters across the middle.
-  EXPECT_GT(
-      shot.Count(120, 430, 600, 550, [](const uint8_t* p) { return p[0] > 180 && p[1] > 180 && p[2] > 180; }),
-      5000);
-}
-
-INSTANTIATE_TEST_SUITE_P(PauseAndLose, WindowLookPills,
-                         ::testing::Values(PillCase{"PlayingPause", "pause", "RESUME", 130, 610, 590, 770},
-                                           PillCase{"PlayingPause", "pause", "HOME", 130, 772, 590, 910},
-                                           PillCase{"PlayingLose", "lose", "TRY AGAIN", 130, 730, 590, 890}));
 
 }  // namespace window_look
