@@ -1,10 +1,11 @@
 // The chest popups in a real window, drawn by the GL renderer over a stand-in home screen
 // (tests/fixtures/screens) and read back as pixels: a chest of the board opening, the board with opened
 // and closed chests and its advert offer, the rewards popup with the won skin or boost as a live 3D
-// preview inside its stage (a wide one, ring and all), the keys a chest gave, and the daily chest. The frames
-// are kept in the build folder (screenshots/chest-opening.png, chest-board.png, rewards.png,
-// rewards-boost.png, rewards-wide.png, rewards-keys.png, rewards-gems-keys.png and daily-chest.png) to look
-// at. They skip when there is no display.
+// preview inside its stage (a wide one, ring and all), gems or keys alone in the disc, and the daily
+// chest. The frames are kept in the build folder (screenshots/chest-opening.png, chest-board.png,
+// rewards.png, rewards-boost.png, rewards-wide.png, rewards-gems.png, rewards-nothing.png,
+// rewards-keys.png, rewards-gems-keys.png and daily-chest.png) to look at. They skip when there is no
+// display.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -190,6 +191,44 @@ TEST_F(WindowChestsTest, TheRewardsPopupShowsTheWonSkinAsALivePreview) {
   // The ball, lit and round, inside its stage at the panel's centre (the preview spins about a random
   // axis, so how much of the smiling face is turned to the camera varies).
   EXPECT_GT(shown.Count(190, 330, 350, 500, BallYellow), 2500);
+}
+
+bool GemTeal(const uint8_t* p) {
+  return p[0] < 140 && p[1] > 150 && p[2] > 140;
+}
+bool StageInk(const uint8_t* p) {  // the disc's dark blue-grey
+  return std::abs(p[0] - 0x2E) < 14 && std::abs(p[1] - 0x3A) < 14 && std::abs(p[2] - 0x4D) < 14;
+}
+
+TEST_F(WindowChestsTest, GemsAloneShowAGemInTheDiscAndCountUpToWhatThePopupPaid) {
+  auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
+  ASSERT_NE(popup, nullptr);
+  popup->Setup(40, 0, 0, 0.2f);
+  app->StepSeconds(0.6f);  // shown a moment ago: the count is on its way
+  const int midway = std::stoi(popup->gemsLabel->text.substr(1));
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 40);
+  app->StepSeconds(1.5f);
+  EXPECT_EQ(popup->gemsLabel->text, "+40");
+  const ChestFrame shown = Draw();
+  shown.Keep("rewards-gems");
+  const Stage stage = StageOf(*popup);
+  const int r = stage.radius * 7 / 10;
+  EXPECT_GT(shown.Count(stage.x - r, stage.y - r, stage.x + r, stage.y + r, GemTeal), r * r / 2)
+      << "the gem stands in the disc";
+}
+
+TEST_F(WindowChestsTest, NothingWonShowsItsMessageWithoutTheDiscBehindIt) {
+  auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
+  ASSERT_NE(popup, nullptr);
+  popup->Setup(0, 0, 0, 0.2f);
+  app->StepSeconds(1.5f);
+  const ChestFrame shown = Draw();
+  shown.Keep("rewards-nothing");
+  const Stage stage = StageOf(*popup);
+  EXPECT_LT(shown.Count(stage.x - stage.radius, stage.y - stage.radius, stage.x + stage.radius,
+                        stage.y + stage.radius, StageInk),
+            200);
 }
 
 TEST_F(WindowChestsTest, TheRewardsPopupShowsAWonBoostsEffectLive) {

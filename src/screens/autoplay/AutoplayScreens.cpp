@@ -163,8 +163,9 @@ void ChestBoard(AutoplayTurn& turn) {
 // it is bought (or, as the bot did not come to buy, at once).
 void Shop(AutoplayTurn& turn) {
   static constexpr std::string_view kSlots[Popup_Shop::pageItemsCount] = {
-      "Panel/Grid/Slot0", "Panel/Grid/Slot1", "Panel/Grid/Slot2", "Panel/Grid/Slot3", "Panel/Grid/Slot4",
-      "Panel/Grid/Slot5", "Panel/Grid/Slot6", "Panel/Grid/Slot7", "Panel/Grid/Slot8"};
+      "Panel/Grid/Slot0/Card", "Panel/Grid/Slot1/Card", "Panel/Grid/Slot2/Card",
+      "Panel/Grid/Slot3/Card", "Panel/Grid/Slot4/Card", "Panel/Grid/Slot5/Card",
+      "Panel/Grid/Slot6/Card", "Panel/Grid/Slot7/Card", "Panel/Grid/Slot8/Card"};
   const auto* shop = dynamic_cast<const Popup_Shop*>(&turn.screen);
   if (!shop || !turn.Settled()) return;
   AutoplayNotes& notes = turn.notes;
