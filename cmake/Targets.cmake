@@ -19,14 +19,29 @@ set(RINGFALL_PCH
   <glm/glm.hpp> <glm/gtc/quaternion.hpp> <fmt/format.h> <nlohmann/json_fwd.hpp>)
 
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/video/ffmpeg/")
+
+# The video codecs on FFmpeg, a module beside the programs that they load with dlopen when the first video
+# opens (src/platform/video/VideoCodecs.h): linked in, FFmpeg's hundred libraries cost every start some
+# 25 MB of resident memory and tens of milliseconds.
+file(GLOB VIDEO_MODULE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/video/ffmpeg/*.cpp)
+add_library(ringfall_video MODULE ${VIDEO_MODULE_SOURCES})
+target_include_directories(ringfall_video PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(ringfall_video PRIVATE SPDLOG_FMT_EXTERNAL=1)
+target_link_libraries(ringfall_video PRIVATE PkgConfig::FFMPEG fmt::fmt)
+set_target_properties(ringfall_video PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
 add_library(ringfall_platform OBJECT ${PLATFORM_SOURCES})
+# Every program on the engine may open a video, so the module is built with them.
+add_dependencies(ringfall_platform ringfall_video)
 target_include_directories(ringfall_platform PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(ringfall_platform PUBLIC GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS RINGFALL_VERSION="${PROJECT_VERSION}" RINGFALL_DEFAULT_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
   SPDLOG_FMT_EXTERNAL=1)
 target_link_libraries(ringfall_platform PUBLIC
   SDL2::SDL2 SDL2_ttf::SDL2_ttf Fontconfig::Fontconfig OpenAL::OpenAL CURL::libcurl SQLite::SQLite3
   nlohmann_json::nlohmann_json spdlog::spdlog OpenSSL::Crypto glm::glm Threads::Threads
-  PkgConfig::EPOXY PkgConfig::STB PkgConfig::SNDFILE PkgConfig::FFMPEG PkgConfig::DBUS ${BULLET_LIBRARIES})
+  PkgConfig::EPOXY PkgConfig::STB PkgConfig::SNDFILE PkgConfig::DBUS ${BULLET_LIBRARIES} ${CMAKE_DL_LIBS})
 target_include_directories(ringfall_platform SYSTEM PUBLIC ${BULLET_INCLUDE_DIRS})
 target_precompile_headers(ringfall_platform PRIVATE ${RINGFALL_PCH})
 ringfall_unity_by_folder(ringfall_platform)

@@ -60,7 +60,7 @@ uint32_t AudioClip::Buffer() {
   if (buffer) return buffer;
   AudioSystem* system = ServiceIfAny<AudioSystem>();
   if (!system || samples.empty()) return 0;
-  system->Use(false);
+  system->Use();
   ALuint made = 0;
   alGenBuffers(1, &made);
   if (alGetError() != AL_NO_ERROR || !made) {
@@ -83,7 +83,7 @@ uint32_t AudioClip::Buffer() {
 void AudioClip::ReleaseBuffer() {
   if (!buffer) return;
   if (bufferOwner) {
-    bufferOwner->Use(false);
+    bufferOwner->Use();
     ALuint id = buffer;
     alDeleteBuffers(1, &id);
     bufferOwner->RemoveClip(this);

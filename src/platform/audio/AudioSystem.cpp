@@ -77,10 +77,8 @@ AudioSystem::~AudioSystem() {
   while (!sources.empty()) sources.back()->ReleaseVoices();
   while (!clips.empty()) clips.back()->ReleaseBuffer();
   alcMakeContextCurrent(nullptr);
-  for (ALCcontext*& context : contexts) {
-    if (context) alcDestroyContext(context);
-    context = nullptr;
-  }
+  if (context) alcDestroyContext(context);
+  context = nullptr;
   alcCloseDevice(device);
   device = nullptr;
 }
@@ -95,7 +93,7 @@ bool AudioSystem::OpenDevice() {
     return false;
   }
   const ALCint attributes[] = {0};
-  if (!CreateContexts(attributes)) {
+  if (!CreateContext(attributes)) {
     alcCloseDevice(device);
     device = nullptr;
     return false;
@@ -121,7 +119,7 @@ bool AudioSystem::OpenLoopback() {
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                ALC_FLOAT_SOFT,           ALC_FREQUENCY,   kLoopbackRate,
                                ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       0};
-  if (!CreateContexts(attributes)) {
+  if (!CreateContext(attributes)) {
     alcCloseDevice(device);
     device = nullptr;
     return false;
@@ -131,39 +129,25 @@ bool AudioSystem::OpenLoopback() {
   return true;
 }
 
-bool AudioSystem::CreateContexts(const int* attributes) {
-  for (ALCcontext*& context : contexts) {
-    context = alcCreateContext(device, attributes);
-    if (!context) {
-      Log::Error("Audio: a context could not be created (error {})", alcGetError(device));
-      for (ALCcontext*& made : contexts) {
-        if (made) alcDestroyContext(made);
-        made = nullptr;
-      }
-      return false;
-    }
+bool AudioSystem::CreateContext(const int* attributes) {
+  context = alcCreateContext(device, attributes);
+  if (!context) {
+    Log::Error("Audio: a context could not be created (error {})", alcGetError(device));
+    return false;
   }
-  // The second context's listener stays at full gain: the sources that ignore the listener volume.
-  for (int i = 0; i < 2; ++i) {
-    alcMakeContextCurrent(contexts[i]);
-    alListenerf(AL_GAIN, 1.0f);
-    alDistanceModel(AL_NONE);
-  }
-  currentContext = 1;
+  alcMakeContextCurrent(context);
+  alListenerf(AL_GAIN, 1.0f);
+  alDistanceModel(AL_NONE);
   return true;
 }
 
-void AudioSystem::Use(bool ignoreListener) {
-  const int wanted = ignoreListener ? 1 : 0;
-  if (currentContext == wanted) return;
-  alcMakeContextCurrent(contexts[wanted]);
-  currentContext = wanted;
+void AudioSystem::Use() {
+  if (context && alcGetCurrentContext() != context) alcMakeContextCurrent(context);
 }
 
 void AudioSystem::ApplyListenerVolume(float volume) {
-  if (output == Output::None) return;
-  Use(false);
-  alListenerf(AL_GAIN, volume);
+  listenerVolume = volume;
+  for (AudioSource* source : sources) source->ApplyListenerVolume();
 }
 
 void AudioSystem::AddSource(AudioSource* source) {

@@ -1,7 +1,7 @@
-// AudioSystem: owns the OpenAL device and its two contexts. Sources that obey the listener volume play
-// in the first context, whose listener gain is AudioListener's volume; sources that ignore it play in a
-// second context on the same device with a listener gain of 1 (a gain compensation would fail at a
-// listener volume of 0). Buffers belong to the device and serve both contexts.
+// AudioSystem: owns the OpenAL device and its one context. The listener volume is applied by each
+// source to its own gain (AL's listener gain stays at 1), so a source that ignores it simply leaves it
+// out, even at a listener volume of 0. One context rather than a second one for those sources: an
+// OpenAL Soft context sets aside room for 256 voices, some 8 MB, whatever plays.
 //
 // A window run opens the default output. Headless runs, and runs without a sound card, use the loopback
 // device, mixed at the end of each frame for the frame's real time, so sources advance on the engine's
@@ -33,9 +33,11 @@ class AudioSystem final : public EngineSystem {
   Output GetOutput() const { return output; }
   int SampleRate() const { return sampleRate; }
 
-  // Makes the context of sources that obey (false) or ignore (true) the listener volume current.
-  void Use(bool ignoreListener);
+  // Makes the context current (another library's, a test's, may have taken its place).
+  void Use();
+  // Keeps the volume and has every source apply it again.
   void ApplyListenerVolume(float volume);
+  float ListenerVolume() const { return listenerVolume; }
 
   // Sources and clips report themselves so that their AL objects are freed before the device closes.
   void AddSource(AudioSource* source);
@@ -55,12 +57,12 @@ class AudioSystem final : public EngineSystem {
  private:
   bool OpenDevice();
   bool OpenLoopback();
-  bool CreateContexts(const int* attributes);
+  bool CreateContext(const int* attributes);
 
   Output output = Output::None;
   ALCdevice_struct* device = nullptr;
-  std::array<ALCcontext_struct*, 2> contexts{};  // [obeys the listener, ignores it]
-  int currentContext = -1;
+  ALCcontext_struct* context = nullptr;
+  float listenerVolume = 1;
   int sampleRate = 0;
   bool paused = false;
   double pendingFrames = 0;
