@@ -26,6 +26,8 @@ void Obstacle::Awake() {
   gameObject->GetComponentsInChildren(found, true);
   parts.assign(found.begin(), found.end());
   defaultScale = transform->LocalScale();
+  // Room for a splash that lands on the ring before it finds its piece.
+  transform->ReserveChildren(static_cast<size_t>(transform->ChildCount()) + 2);
 }
 
 void Obstacle::EnableGem() {

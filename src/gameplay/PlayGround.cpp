@@ -6,6 +6,7 @@
 #include "frame/TransformEx.h"
 #include "frame/Vibration.h"
 #include "gameplay/AutoRotate.h"
+#include "gameplay/DebrisPool.h"
 #include "gameplay/ExtensionMethods.h"
 #include "gameplay/Hero.h"
 #include "gameplay/LevelCreator.h"
@@ -42,8 +43,26 @@ void PlayGround::OnDestroy() {
   if (instance.Get() == this) instance = nullptr;
 }
 
+DebrisPool& PlayGround::Debris() {
+  if (DebrisPool* pool = debris.Get()) return *pool;
+  engine::GameObject* holder = engine::GameObject::Create("DebrisPool");
+  holder->transform->SetParent(transform, false);
+  auto* pool = holder->AddComponent<DebrisPool>();
+  debris = pool;
+  return *pool;
+}
+
 void PlayGround::Load() {
+  // The debris pool outlives the level: its pivots come back from the last one, and it stands aside
+  // while every other child goes.
+  DebrisPool& pool = Debris();
+  pool.Reclaim();
+  pool.transform->SetParent(nullptr, false);
   Brimel::TransformEx::RemoveChildren(transform, 0, -1);
+  pool.transform->SetParent(transform, false);
+  pool.Fill(DebrisPool::kReady);
+  // Room for every pivot flying at once under the playground (and the splashes and bursts beside them).
+  transform->ReserveChildren(DebrisPool::kReady + 32);
   topY = 0;
   LoadObstacles();
   ResetHero();

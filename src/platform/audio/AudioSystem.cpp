@@ -61,6 +61,9 @@ class QuietStderr {
 }  // namespace
 
 AudioSystem::AudioSystem(bool headless) {
+  // The first play of a sound in a level registers its source and clip: no list grows then.
+  sources.reserve(64);
+  clips.reserve(64);
   const bool opened = headless ? OpenLoopback() : (OpenDevice() || OpenLoopback());
   if (!opened) {
     Log::Error("Audio: no output could be opened; the game runs without sound");

@@ -58,6 +58,9 @@ void ComponentList::Compact() {
 
 Scene::Scene(bool isLive) : live(isLive) {
   if (live) liveScene = this;  // the newest engine's scene is the live one
+  // Room for what a busy frame of play destroys (a ring's debris, bursts, splashes), so it grows nothing.
+  destroyQueue.reserve(kReservedDestroys);
+  delayedDestroy.reserve(kReservedDestroys);
 }
 
 Scene::~Scene() {

@@ -90,6 +90,7 @@ class Scene {
   std::vector<Transform*> roots;
   ComponentList updateList, lateUpdateList, fixedUpdateList;
   std::vector<Handle<Component>> toStart;
+  static constexpr size_t kReservedDestroys = 256;
   std::vector<ObjectId> destroyQueue;
   struct Delayed {
     ObjectId target;
