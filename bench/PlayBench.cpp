@@ -1,7 +1,7 @@
 // One frame of play, headless, on the real content: level 60 with its hero resting and bouncing on the
-// top ring under the follow camera (physics step, hero, camera, turning stack, decals), and the frames
-// in which a ring explodes while the hero presses through the stack (timed alone, by hand). Each reports
-// its heap allocations per frame.
+// top ring under the follow camera (physics step, hero, camera, turning stack, decals), the frames in
+// which a ring explodes while the hero presses through the stack, and the frame in which the ball dies
+// on a death zone (both timed alone, by hand). Each reports its heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,10 +40,12 @@ void AddCamera() {
   object->AddComponent<Kel::HeroCamera>();
 }
 
-// Level 60 in a headless app under the follow camera, with or without every piece breakable; the
+// Level 60 in a headless app under the follow camera, as shipped or with every piece of one kind; the
 // configuration is forgotten before the app starts and again when the benchmark is done.
 struct Level60 {
-  explicit Level60(bool breakable) : breakable(breakable) {
+  explicit Level60(bool breakable) : Level60(breakable ? Pieces::Breakable : Pieces::AsShipped) {}
+  enum class Pieces { AsShipped, Breakable, DeathZones };
+  explicit Level60(Pieces pieces) : pieces(pieces) {
     AddCamera();
     Restart();
   }
@@ -51,7 +53,8 @@ struct Level60 {
 
   void Restart() {
     hero = StartLevel(59);
-    if (breakable) testing_support::MakeEveryPieceBreakable();
+    if (pieces == Pieces::Breakable) testing_support::MakeEveryPiece(Kel::PartType::Breakable);
+    if (pieces == Pieces::DeathZones) testing_support::MakeEveryPiece(Kel::PartType::DeathZone);
   }
   // One frame of 1/60 s, the finger down or up.
   void Frame(bool press) {
@@ -66,7 +69,7 @@ struct Level60 {
     }
   } before;  // first, so it runs before the app starts
   testing_support::TestApp app;
-  bool breakable;
+  Pieces pieces;
   Kel::Hero* hero = nullptr;
 };
 
@@ -152,5 +155,36 @@ void BM_PlayFrameExplosion(benchmark::State& state) {
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(explosions);
 }
 BENCHMARK(BM_PlayFrameExplosion)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The frame in which the ball, pressing on a death zone past its grace time, dies: its burst, sound and
+// vibration. Each iteration builds the level again (untimed) and presses until that frame.
+void BM_PlayFrameDeath(benchmark::State& state) {
+  Level60 level(Level60::Pieces::DeathZones);
+  size_t allocations = 0, deaths = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    level.Restart();
+    level.Frame(false);  // the level's first frame starts its objects: loading, not play
+    state.ResumeTiming();
+    for (int i = 0; i < 600; ++i) {
+      const size_t allocationsBefore = bench::AllocationCount();
+      const auto start = std::chrono::steady_clock::now();
+      level.Frame(true);
+      const auto end = std::chrono::steady_clock::now();
+      if (level.hero->State() == Kel::Hero::StateMode::Losing) {
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        allocations += bench::AllocationCount() - allocationsBefore;
+        ++deaths;
+        break;
+      }
+    }
+  }
+  if (deaths == 0) {
+    state.SkipWithError("the ball never died");
+    return;
+  }
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(deaths);
+}
+BENCHMARK(BM_PlayFrameDeath)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

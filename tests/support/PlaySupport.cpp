@@ -8,11 +8,15 @@
 namespace testing_support {
 
 void MakeEveryPieceBreakable() {
+  MakeEveryPiece(Kel::PartType::Breakable);
+}
+
+void MakeEveryPiece(Kel::PartType type) {
   auto& obstacles = Kel::PlayGround::Instance()->Obstacles();
   for (size_t i = 0; i + 1 < obstacles.size(); ++i)
     for (const auto& handle : obstacles[i]->parts) {
       Kel::Part* part = handle.Get();
-      part->type = Kel::PartType::Breakable;
+      part->type = type;
       part->ResetLayer();
       // The trigger is switched off and on so the physics takes the piece's new layer.
       if (engine::Collider* trigger = part->trigger.Get(); trigger && trigger->IsEnabled()) {
