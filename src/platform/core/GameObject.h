@@ -67,7 +67,10 @@ class GameObject final : public Object {
   template <class T>
   [[nodiscard]] T* GetComponentInParent() const;
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  // Its components, in recycled blocks like the object itself.
+  using ComponentList =
+      std::vector<std::unique_ptr<Component>, RecycledAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& Components() const { return components; }
 
   // Calls the handlers registered for `message` on this object's components (SendMessage), or on this
   // object's and all its active descendants' components (BroadcastMessage). Returns whether any ran.
@@ -87,7 +90,7 @@ class GameObject final : public Object {
   void AttachComponent(std::unique_ptr<Component> component);
 
   Scene* scene = nullptr;
-  std::vector<std::unique_ptr<Component>> components;
+  ComponentList components;
   bool activeSelf = true;
   bool activeInHierarchy = false;
   bool persistent = false;

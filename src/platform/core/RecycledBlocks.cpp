@@ -101,6 +101,10 @@ void RecycledBlocks::Reserve(size_t size, size_t count) {
   if (lists.ready[sizeClass] < count) AddChunk(lists, sizeClass, count - lists.ready[sizeClass]);
 }
 
+bool RecycledBlocks::Recycles() {
+  return kRecycle;
+}
+
 size_t RecycledBlocks::Ready(size_t size) {
   if (!kRecycle || size > kLargest) return 0;
   return ThreadLists().ready[ClassOf(size)];

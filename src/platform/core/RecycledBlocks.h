@@ -24,6 +24,23 @@ class RecycledBlocks {
   static void Reserve(size_t size, size_t count);
   // Blocks of `size` bytes ready on the free list.
   static size_t Ready(size_t size);
+  // False under AddressSanitizer, where every block is a plain heap block.
+  static bool Recycles();
+};
+
+// A standard allocator on recycled blocks, for the small lists that every scene object holds.
+template <class T>
+struct RecycledAllocator {
+  using value_type = T;
+  RecycledAllocator() = default;
+  template <class U>
+  RecycledAllocator(const RecycledAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(RecycledBlocks::Take(n * sizeof(T))); }
+  void deallocate(T* p, size_t) noexcept { RecycledBlocks::Give(p); }
+  template <class U>
+  bool operator==(const RecycledAllocator<U>&) const {
+    return true;
+  }
 };
 
 }  // namespace engine
