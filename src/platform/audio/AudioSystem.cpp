@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -95,7 +96,7 @@ bool AudioSystem::OpenDevice() {
     Log::Info("Audio: no sound device; sounds are mixed and dropped");  // the game plays on silently
     return false;
   }
-  const ALCint attributes[] = {0};
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
   if (!CreateContext(attributes)) {
     alcCloseDevice(device);
     device = nullptr;
@@ -119,9 +120,10 @@ bool AudioSystem::OpenLoopback() {
     Log::Error("Audio: the loopback device could not open");
     return false;
   }
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                               ALC_FLOAT_SOFT,           ALC_FREQUENCY,   kLoopbackRate,
-                               ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,  ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,           ALC_FREQUENCY,    kLoopbackRate,
+                               ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,        ALC_MAX_AUXILIARY_SENDS,
+                               0,                        0};
   if (!CreateContext(attributes)) {
     alcCloseDevice(device);
     device = nullptr;
@@ -132,6 +134,8 @@ bool AudioSystem::OpenLoopback() {
   return true;
 }
 
+// No effect sends (the game uses no reverb or other effects): each of the context's 256 voices is
+// smaller without them.
 bool AudioSystem::CreateContext(const int* attributes) {
   context = alcCreateContext(device, attributes);
   if (!context) {
