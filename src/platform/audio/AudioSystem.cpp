@@ -120,10 +120,17 @@ bool AudioSystem::OpenLoopback() {
     Log::Error("Audio: the loopback device could not open");
     return false;
   }
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,  ALC_FORMAT_TYPE_SOFT,
-                               ALC_FLOAT_SOFT,           ALC_FREQUENCY,    kLoopbackRate,
-                               ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,        ALC_MAX_AUXILIARY_SENDS,
-                               0,                        0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               kLoopbackRate,
+                               ALC_OUTPUT_LIMITER_SOFT,
+                               ALC_FALSE,
+                               ALC_MAX_AUXILIARY_SENDS,
+                               0,
+                               0};
   if (!CreateContext(attributes)) {
     alcCloseDevice(device);
     device = nullptr;
