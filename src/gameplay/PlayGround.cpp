@@ -20,6 +20,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Services.h"
 #include "platform/reflect/Fields.h"
+#include "platform/render/Renderer.h"
 #include "progress/Settings.h"
 #include "services/AudioManager.h"
 
@@ -68,6 +69,9 @@ void PlayGround::Load() {
   ResetHero();
   // One source serves every load.
   if (!audioSource) audioSource = gameObject->AddComponent<engine::AudioSource>();
+  // What the level may draw for the first time in play (a burst, a splash, the combo's fire) is made
+  // ready now, while it loads.
+  if (engine::Renderer* renderer = engine::ServiceIfAny<engine::Renderer>()) renderer->Prepare(*gameObject);
 }
 
 void PlayGround::LoadObstacles() {

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -40,6 +41,7 @@ class GlRenderer final : public Renderer {
   int Height() const override { return height; }
   void Resize(int w, int h) override;
   void Render() override;
+  void Prepare(const GameObject& root) override;
   // The UI as the last frame drew it (tests read its quads and missing glyphs).
   const UiPlan& UiOfLastFrame() const { return ui; }
 
@@ -59,6 +61,9 @@ class GlRenderer final : public Renderer {
   void DrawCanvases(const Camera* camera);
   void DrawLines();
   void UploadAtlas();
+  // One way of drawing made ready (see Prepare): its program bound with the material's state and a
+  // triangle of nothing drawn, which is when a software driver compiles it.
+  void PrepareDraw(const ShaderInfo& shader, const Material& material, Mesh* mesh);
 
   int width, height;
   int drawCalls = 0;
@@ -85,6 +90,8 @@ class GlRenderer final : public Renderer {
     int width = 0, height = 0;
   };
   std::vector<IslandTarget> islandTargets;
+  // The ways of drawing already made ready: shader, material and whether it draws a mesh.
+  std::set<std::tuple<const ShaderInfo*, const Material*, bool>> prepared;
   std::vector<uint8_t> captured;
   int capturedWidth = 0, capturedHeight = 0;
 };
