@@ -10,7 +10,8 @@
 namespace Brimel {
 
 ENGINE_DEFINE_TYPE(FitToWidthProjection, "FitToWidthProjection") {
-  type.Field("currCamera", &FitToWidthProjection::currCamera);
+  type.Field("currCamera", &FitToWidthProjection::currCamera)
+      .Field("widestAspect", &FitToWidthProjection::widestAspect);
 }
 
 glm::mat4 FitToWidthProjection::FitToWidth(const glm::mat4& projection, float fieldOfViewDegrees,
@@ -19,6 +20,14 @@ glm::mat4 FitToWidthProjection::FitToWidth(const glm::mat4& projection, float fi
   glm::mat4 m = projection;
   m[0][0] = 1 / a;
   m[1][1] = (1 / a) * aspect;
+  return m;
+}
+
+glm::mat4 FitToWidthProjection::FitToScreen(const glm::mat4& projection, float fieldOfViewDegrees,
+                                            float aspect, float widestAspect) {
+  if (widestAspect <= 0 || aspect <= widestAspect) return FitToWidth(projection, fieldOfViewDegrees, aspect);
+  glm::mat4 m = FitToWidth(projection, fieldOfViewDegrees, widestAspect);
+  m[0][0] *= widestAspect / aspect;
   return m;
 }
 
@@ -41,7 +50,8 @@ void FitToWidthProjection::OnDisable() {
 
 void FitToWidthProjection::OnPreRender(engine::Camera& camera) {
   if (&camera != currCamera.Get()) return;
-  camera.SetProjectionMatrix(FitToWidth(camera.ProjectionMatrix(), camera.fieldOfView, camera.Aspect()));
+  camera.SetProjectionMatrix(
+      FitToScreen(camera.ProjectionMatrix(), camera.fieldOfView, camera.Aspect(), widestAspect));
   camera.transparencySortMode = engine::TransparencySortMode::Orthographic;
 }
 

@@ -45,6 +45,28 @@ TEST(FitToWidthProjection, KeepsTheHorizontalHalfExtentAtUnitDepth) {
   }
 }
 
+TEST(FitToWidthProjection, ScreensWiderThanAPhoneKeepThePhonesHeightOfView) {
+  struct Case {
+    float aspect, widest;
+    float halfWidth, halfHeight;  // of the view at unit depth, with a 45 degree field of view
+  };
+  const Case cases[] = {
+      {0.4615f, 0.5625f, 1, 1 / 0.4615f},                  // a tall phone: fitted to its width as ever
+      {0.5625f, 0.5625f, 1, 1 / 0.5625f},                  // the reference phone
+      {0.75f, 0.5625f, 0.75f / 0.5625f, 1 / 0.5625f},      // a tablet: the phone's height, wider
+      {1.7778f, 0.5625f, 1.7778f / 0.5625f, 1 / 0.5625f},  // a desktop window
+      {1.7778f, 0, 1, 1 / 1.7778f},                        // no limit: fitted to the width
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aspect);
+    const glm::mat4 m = FitToWidthProjection::FitToScreen(glm::perspective(1.0f, c.aspect, 0.3f, 100.0f), 45,
+                                                          c.aspect, c.widest);
+    const glm::vec4 right = m * glm::vec4(c.halfWidth, 0, -1, 1), top = m * glm::vec4(0, c.halfHeight, -1, 1);
+    EXPECT_NEAR(right.x / right.w, 1, 1e-3f);
+    EXPECT_NEAR(top.y / top.w, 1, 1e-3f);
+  }
+}
+
 TEST(FitToWidthProjection, AdjustsItsCameraBeforeEachRender) {
   testing_support::TestApp app;
   engine::Screen::SetSize(720, 1280);
@@ -59,11 +81,11 @@ TEST(FitToWidthProjection, AdjustsItsCameraBeforeEachRender) {
   EXPECT_NEAR(camera->ProjectionMatrix()[1][1], 720.0f / 1280.0f, 1e-5f);
   EXPECT_EQ(camera->transparencySortMode, engine::TransparencySortMode::Orthographic);
 
-  // A wider screen: the same width, a shorter view.
+  // A landscape window: the height of the 9:16 view, and more to the sides.
   engine::Screen::SetSize(1280, 720);
   camera->PreRender();
-  EXPECT_NEAR(camera->ProjectionMatrix()[0][0], 1, 1e-5f);
-  EXPECT_NEAR(camera->ProjectionMatrix()[1][1], 1280.0f / 720.0f, 1e-4f);
+  EXPECT_NEAR(camera->ProjectionMatrix()[1][1], 0.5625f, 1e-5f);
+  EXPECT_NEAR(camera->ProjectionMatrix()[0][0], 0.5625f * 720 / 1280, 1e-5f);
   engine::Screen::SetSize(720, 1280);
 }
 

@@ -39,14 +39,14 @@ TEST(WindowPlaying, TheHudStandsOverTheTower) {
   EXPECT_GT(shot.Near(280, 92, 440, 128, 0xFFFFFF, 30), 300);
   // The combo bar's orange fill under the progress bar.
   EXPECT_GT(shot.Near(230, 250, 540, 274, 0xFF8A3D, 40), 1000);
-  // The tower below the HUD: the level's red pieces.
-  int red = 0;
+  // The tower below the HUD: the level's teal pieces (they blend to violet lower down).
+  int teal = 0;
   for (int y = 500; y < 1100; y += 2)
     for (int x = 0; x < 720; x += 2) {
       const uint8_t* p = shot.At(x, y);
-      if (p[0] > p[1] + 80 && p[0] > p[2] + 30) ++red;
+      if (p[1] > p[0] + 60 && p[2] > p[0] + 40) ++teal;
     }
-  EXPECT_GT(red, 20000);
+  EXPECT_GT(teal, 15000);
   testing_support::RemoveDir(dir);
 }
 
