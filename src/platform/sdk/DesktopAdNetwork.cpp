@@ -8,7 +8,11 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+<<<<<<< HEAD
 #include "platform/core/Time.h"
+=======
+#include "platform/core/Services.h"
+>>>>>>> main
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 
@@ -34,7 +38,7 @@ uint32_t SeedOf(uint32_t seed) {
 // or its component is missing.
 template <class View>
 View* CloneView(const std::string& path, const char* name) {
-  auto prefab = ResourceStore::Current().Load<Prefab>(path);
+  auto prefab = Service<ResourceStore>().Load<Prefab>(path);
   if (!prefab || !prefab->Root() || !prefab->Root()->GetComponent<View>()) {
     Log::Error("DesktopAdNetwork: the template {} is missing or has no {}", path, View::StaticType().name);
     return nullptr;
