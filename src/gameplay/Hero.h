@@ -94,11 +94,7 @@ class Hero : public Purchasable {
 
   StateMode state = StateMode::Ready;
   float inDangerDuration = 0;
-<<<<<<< HEAD
-  double dangerStep = -1;  // the physics step that last added danger
   engine::Handle<engine::ParticleSystem> deathBurst;
-=======
->>>>>>> main
 };
 
 }  // namespace Kel

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "devtools/SimpleAnimation.h"
 #include "gameplay/PlayFixture.h"
 #include "gameplay/PlayLevel.h"
 #include "gameplay/PlayModel.h"

@@ -8,11 +8,8 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
-<<<<<<< HEAD
-#include "platform/core/Time.h"
-=======
 #include "platform/core/Services.h"
->>>>>>> main
+#include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 
