@@ -53,7 +53,8 @@ TEST(WindowPlaying, TheHudStandsOverTheTower) {
 TEST(WindowPlaying, TheReviveOfferCountsDownOnItsRingOverTheDimmedGame) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
   const std::string dir = testing_support::MakeTempDir();
-  // The ball died at 2.2 s, the offer opened a beat later and has run for over a second of its five.
+  // The offer opened at 2.2 s and has run for about two of its five seconds (the ball, pressed for
+  // 0.4 s, lives).
   const Shot shot = Play("PlayingRevive", 260, dir);
   ASSERT_EQ(shot.width, 720);
   // The gold ring, part of it run out: gold on the left half, the faint track on the upper right.

@@ -326,8 +326,12 @@ TEST_F(DesktopAdNetworkTest, TheBannerIsAStripAtTheEdgeOfTheScreen) {
     EXPECT_NEAR(edge, c.stripBottom * height, 0.5f);
     EXPECT_NEAR(corners[2].x - corners[0].x, engine::Screen::Width(), 0.5f) << "as wide as the screen";
     EXPECT_LT(corners[1].y - corners[0].y, height * 0.15f) << "a strip, not a cover";
+    // Along the bottom it tells the screen how much it covers, for the 3D view to make room.
+    app.Step();
+    EXPECT_NEAR(engine::Screen::BottomInset(), c.stripBottom == 0 ? corners[1].y : 0, 1);
     network.HideBanner();
     EXPECT_FALSE(strip->ActiveInHierarchy());
+    EXPECT_EQ(engine::Screen::BottomInset(), 0);
     network.DisplayBanner();
     EXPECT_TRUE(strip->ActiveInHierarchy());
   }
