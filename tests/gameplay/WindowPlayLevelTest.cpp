@@ -1,7 +1,7 @@
 // PlayLevel in a real window (under Xvfb, as scripts/test runs it), read back from screenshots: the
 // resting ball over its shadow on the tower, the bot's first bursts flying off above the stack, and a
 // landscape window framing the tower as a tall phone does, the sky at its sides (kept as
-// playing-landscape). Skips without a display.
+// playlevel-landscape). Skips without a display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,7 +168,7 @@ TEST(WindowPlayLevel, ALandscapeWindowFramesTheTowerAsATallPhoneDoes) {
   for (const int level : {1, 60, 150}) {
     SCOPED_TRACE(level);
     const Shot wide =
-        PlayLevelShot(dir, "1280x720", 20, "", output, level, level == 60 ? "playing-landscape" : "");
+        PlayLevelShot(dir, "1280x720", 20, "", output, level, level == 60 ? "playlevel-landscape" : "");
     ASSERT_EQ(wide.width, 1280) << output;
     // Sky on both sides of the whole stack, and the ball whole inside the window.
     const Span span = StackSpan(wide);

@@ -15,12 +15,15 @@ using testing_support::HaveDisplay;
 using Shot = testing_support::Screenshot;
 
 // Plays the scene for `frames` frames of 1/60 s on level 8 and reads its last frame.
-Shot Play(const std::string& scene, int frames, const std::string& dir) {
+Shot Play(const std::string& scene, int frames, const std::string& dir,
+          const std::string& size = "720x1280") {
   const std::string file =
-      testing_support::KeptScreenshotPath(scene == "Playing" ? "playing" : "playing-revive");
+      testing_support::KeptScreenshotPath(std::string(scene == "Playing" ? "playing" : "playing-revive") +
+                                          (size == "720x1280" ? "" : "-landscape"));
   const testing_support::ProgramRun run = testing_support::RunProgram(
       "ringfall", "--data-dir " + dir + " --scene " + scene + " --level 8 --frames " +
-                      std::to_string(frames) + " --fixed-dt 0.0166667 --size 720x1280 --screenshot " + file);
+                      std::to_string(frames) + " --fixed-dt 0.0166667 --size " + size + " --screenshot " +
+                      file);
   EXPECT_EQ(run.status, 0) << run.output;
   return testing_support::LoadScreenshot(file);
 }
@@ -47,6 +50,25 @@ TEST(WindowPlaying, TheHudStandsOverTheTower) {
       if (p[1] > p[0] + 60 && p[2] > p[0] + 40) ++teal;
     }
   EXPECT_GT(teal, 15000);
+  testing_support::RemoveDir(dir);
+}
+
+// A desktop browser's window: the HUD in the portrait column, the tower framed as on a phone, sky at
+// the sides (kept as playing-landscape).
+TEST(WindowPlaying, ALandscapeWindowKeepsTheHudInAPortraitColumnOverTheTower) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  const std::string dir = testing_support::MakeTempDir();
+  const Shot shot = Play("Playing", 200, dir, "1280x720");
+  ASSERT_EQ(shot.width, 1280);
+  ASSERT_EQ(shot.height, 720);
+  // The column is 405 pixels wide from x 437, at 0.5625 pixels a design unit: the pause button's disc
+  // in its top-left corner, the next level's badge on its right.
+  const auto x = [](int u) { return 437 + u * 9 / 16; };
+  const auto y = [](int u) { return u * 9 / 16; };
+  EXPECT_GT(shot.Near(x(30), y(34), x(118), y(122), 0x4A7BF7, 60), 400);
+  EXPECT_GT(shot.Near(x(574), y(140), x(642), y(208), 0xFFFFFF, 12), 400);
+  // Nothing but sky beside the tower (whose blues are near the pause button's): no white badges.
+  EXPECT_EQ(shot.Near(0, 0, 300, 720, 0xFFFFFF, 12) + shot.Near(980, 0, 1280, 720, 0xFFFFFF, 12), 0);
   testing_support::RemoveDir(dir);
 }
 
