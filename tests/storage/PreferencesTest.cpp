@@ -8,6 +8,7 @@
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
 #include "support/ConfigSupport.h"
+#include "support/OddEntries.h"
 #include "support/TestApp.h"
 
 using namespace engine;
@@ -144,6 +145,32 @@ TEST(Preferences, AnUnreadableStoreIsSetAsideAndAFreshOneKeepsTheNextSave) {
     LogRecorder log;
     PreferenceStore reopened(file);
     EXPECT_EQ(reopened.GetInt("group"), 3);
+    EXPECT_TRUE(log.lines.empty());
+    testing_support::RemoveDir(folder);
+  }
+}
+
+// What is no store at all (an emptied file, a folder, a pipe, a link to /dev/zero) is set aside like a
+// corrupt one, so the store is new with one line and saves again, rather than failing every start.
+TEST(Preferences, AnEntryThatIsNoStoreIsSetAsideWithOneLine) {
+  for (const testing_support::OddEntry entry : testing_support::kOddEntries) {
+    SCOPED_TRACE(testing_support::OddEntryName(entry));
+    const std::string folder = testing_support::MakeTempDir();
+    const std::string file = folder + "/prefs.sqlite";
+    ASSERT_TRUE(testing_support::MakeOddEntry(file, entry));
+    {
+      LogRecorder log;
+      PreferenceStore store(file);
+      EXPECT_EQ(ErrorCount(log), 1u);
+      EXPECT_TRUE(log.HasError("kept as 'prefs.sqlite.corrupt', starting a fresh store"));
+      EXPECT_NE(Files::Inspect(file + ".corrupt").kind, Files::Kind::Missing);
+      store.SetInt("group", 2);
+      EXPECT_TRUE(store.Save());
+      EXPECT_EQ(ErrorCount(log), 1u);
+    }
+    LogRecorder log;
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("group"), 2);
     EXPECT_TRUE(log.lines.empty());
     testing_support::RemoveDir(folder);
   }
