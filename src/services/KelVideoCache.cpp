@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "config/KelConfig.h"
 #include "platform/core/GameObject.h"
@@ -59,6 +60,26 @@ bool IsSafe(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
 }
 
+// Makes way for the video file `filename`: its folder exists (an earlier cache may have left a video
+// named "videos" in its place) and no folder stands where the file goes. Each entry set aside is said.
+bool PrepareFolder(const std::string& filename) {
+  std::string kept, error;
+  if (!engine::Files::EnsureFolder(engine::Paths::VideoCachePath(), &kept, &error)) {
+    Log::Error("KelVideoCache.DownloadOrCache: cannot make the video folder: {}", error);
+    return false;
+  }
+  if (!kept.empty())
+    Log::Warning("KelVideoCache: {} was no folder; kept as '{}'", engine::Paths::VideoCachePath(),
+                 std::filesystem::path(kept).filename().string());
+  if (const engine::Files::Entry entry = engine::Files::Inspect(filename);
+      entry.kind != engine::Files::Kind::Missing && entry.kind != engine::Files::Kind::File) {
+    if (const auto aside = engine::Files::SetAside(filename, &error))
+      Log::Warning("KelVideoCache: {} was {}; kept as '{}'", filename, entry.what,
+                   std::filesystem::path(*aside).filename().string());
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string KelVideoCache::SafeFileName(std::string_view url) {
@@ -87,7 +108,7 @@ std::string KelVideoCache::SafeFileName(std::string_view url) {
 std::string KelVideoCache::UrlToFilename(const std::string& url) {
   const std::string name = SafeFileName(url);
   if (name.empty()) return {};
-  return engine::Paths::PersistentDataPath() + "/" + name;
+  return engine::Paths::VideoCachePath() + "/" + name;
 }
 
 std::optional<std::string> KelVideoCache::GetFileFromCache(const std::string& url) {
@@ -200,7 +221,7 @@ engine::Routine KelVideoCache::DoDownloadOrCache(std::string url, CompletedHandl
   std::optional<std::string> result;
   if (request->ResponseCode() == 200 && request->Error().empty()) {
     std::string error;
-    if (engine::Files::WriteAtomic(filename, request->Text(), &error)) {
+    if (PrepareFolder(filename) && engine::Files::WriteAtomic(filename, request->Text(), &error)) {
       Log::Info("KelVideoCache: cached {} as {} ({} bytes)", url, filename, request->Text().size());
       result = filename;
     } else {

@@ -1,4 +1,6 @@
-// KelVideoCache: keeps the cross-promotion videos of the configuration in the persistent data folder.
+// KelVideoCache: keeps the cross-promotion videos of the configuration in their own folder of the
+// persistent data folder ("files/videos"), which nothing else reads: a video named like a save is
+// never taken for one.
 // A persistent object made at app start walks the list one video at a time, downloading each video
 // that may be shown everywhere (scope Global) and is not cached yet, until every video is there; a
 // failed download is tried again on a later pass. When a new configuration comes in after the walk
@@ -51,8 +53,8 @@ class KelVideoCache : public engine::Component {
 
   // The local file of `url` when it exists, else none.
   static std::optional<std::string> GetFileFromCache(const std::string& url);
-  // The local file for `url` (persistent data folder + safe name); empty when the address names no
-  // usable file.
+  // The local file for `url` (the video folder + safe name); empty when the address names no usable
+  // file.
   static std::string UrlToFilename(const std::string& url);
   // The last path segment of an address (query and fragment left out) with percent escapes decoded,
   // cut again at any separator the decoding revealed, every character other than letters, digits,
