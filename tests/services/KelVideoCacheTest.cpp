@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -26,6 +27,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/NetworkSteps.h"
 #include "support/ProgressSupport.h"
+#include "support/RawSocketServer.h"
 #include "support/TestApp.h"
 
 using Kel::KelConfig;
@@ -157,6 +159,7 @@ TEST_F(KelVideoCacheTest, AnEmptyListIsWarnedAboutAndAsksForNothing) {
 // has saved nothing yet. Cached beside the saves, the first would be the profile (a forged one: level
 // 500, 999,999 gems) that the next start loads; in the video folder of their own they are only videos.
 TEST(KelVideoCacheFolder, AVideoNamedLikeASaveNeverTakesItsPlace) {
+  LocalHttpServer server;  // before the app, so the client's connections close first
   TestApp app;
   const std::string files = engine::Paths::PersistentDataPath();
   const std::string profile = Brimel::PlayerPrefsEx::ObjectFileName(Kel::Profile::kKey);
@@ -171,7 +174,6 @@ TEST(KelVideoCacheFolder, AVideoNamedLikeASaveNeverTakesItsPlace) {
   std::vector<std::string> saves;
   for (const char* key : {Kel::Profile::kKey, Kel::Settings::kKey, Brimel::Online::Timer::kKey})
     saves.push_back(Brimel::PlayerPrefsEx::ObjectFileName(key));
-  LocalHttpServer server;
   server.Raw().Get(R"(/v/.*)", [&](const httplib::Request& request, httplib::Response& response) {
     response.set_content(request.path == "/v/" + profile ? forged : "video at " + request.path, "video/mp4");
   });
@@ -201,11 +203,11 @@ TEST(KelVideoCacheFolder, AVideoNamedLikeASaveNeverTakesItsPlace) {
 // A video cached where earlier builds kept them, beside the saves, is not taken from there: it is
 // downloaded again into the video folder. One of them named "videos" makes way for the folder.
 TEST(KelVideoCacheFolder, AVideoOfTheOldPlaceIsDownloadedAgainIntoTheVideoFolder) {
+  LocalHttpServer server;
   TestApp app;
   const std::string files = engine::Paths::PersistentDataPath();
   ASSERT_TRUE(engine::Files::WriteAtomic(files + "/promo.mp4", std::string("old place")));
   ASSERT_TRUE(engine::Files::WriteAtomic(files + "/videos", std::string("an old video named videos")));
-  LocalHttpServer server;
   server.Reply("/promo.mp4", {200, "new place", "video/mp4"});
   server.Start();
   EXPECT_FALSE(KelVideoCache::GetFileFromCache(server.Url("/promo.mp4")));
@@ -219,6 +221,69 @@ TEST(KelVideoCacheFolder, AVideoOfTheOldPlaceIsDownloadedAgainIntoTheVideoFolder
   EXPECT_EQ(engine::Files::ReadText(files + "/promo.mp4"), "old place") << "left alone, never read";
   EXPECT_EQ(engine::Files::ReadText(files + "/videos.corrupt"), "an old video named videos");
   EXPECT_TRUE(log.HasWarning(engine::Paths::VideoCachePath() + " was no folder; kept as 'videos.corrupt'"));
+}
+
+// A download that fails (an endless body cut at its limit, a server error, a connection closed without
+// an answer) is tried again after 5, 10, 20 and 40 seconds of game time, then given up for the run:
+// the server counts five requests, and the walk ends.
+TEST(KelVideoCacheRetry, AFailingAddressIsTriedAgainLessAndLessOftenThenGivenUp) {
+  LocalHttpServer server;
+  server.Endless("/endless.mp4");
+  server.Reply("/error.mp4", {500, "busy"});
+  server.Start();
+  testing_support::RawSocketServer closing("");
+  struct FailureCase {
+    std::string label;
+    std::string url;
+    std::function<size_t()> requests;
+  };
+  const FailureCase cases[] = {
+      {"endless body", server.Url("/endless.mp4"), [&] { return server.CountOf("/endless.mp4"); }},
+      {"server error", server.Url("/error.mp4"), [&] { return server.CountOf("/error.mp4"); }},
+      {"closed without an answer", closing.Url("/closed.mp4"),
+       [&] { return static_cast<size_t>(closing.Connections()); }},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TestApp app;
+    // When each download starts and each failure is seen, in game time, from the main thread's log.
+    std::vector<double> starts, failures;
+    const int token = engine::Log::AddNoticeHandler([&](engine::LogLevel, std::string_view text) {
+      if (text.find("KelVideoCache: downloading ") != std::string_view::npos)
+        starts.push_back(engine::Time::TimeSinceStart());
+      if (text.find("KelVideoCache.DownloadOrCache: ") != std::string_view::npos &&
+          text.find(" failed: ") != std::string_view::npos)
+        failures.push_back(engine::Time::TimeSinceStart());
+    });
+    LogRecorder log;
+    SetVideos({{c.url}});
+    KelVideoCache::OnRuntimeInitialized();
+    app.Step();
+    KelVideoCache* cache = KelVideoCache::Instance();
+    const size_t before = c.requests();
+    // Until the walk ends, or it has asked more often than it may (as a cache that never gives up would).
+    const double started = engine::Time::TimeSinceStart();
+    ASSERT_TRUE(StepUntil(
+        app,
+        [&] {
+          return !cache->IsWalking() || c.requests() - before > size_t{KelVideoCache::kMaxFailures} ||
+                 engine::Time::TimeSinceStart() - started > 3600;
+        },
+        0.25f, 60));
+    EXPECT_FALSE(cache->IsWalking());
+    StepNetworked(app, 600, 5.0f);  // ten more minutes: nothing more is asked
+    engine::Log::RemoveNoticeHandler(token);
+
+    EXPECT_EQ(c.requests() - before, size_t{KelVideoCache::kMaxFailures});
+    ASSERT_EQ(starts.size(), size_t{KelVideoCache::kMaxFailures});
+    ASSERT_EQ(failures.size(), size_t{KelVideoCache::kMaxFailures});
+    for (size_t i = 1; i < starts.size(); ++i) {
+      const double pause = KelVideoCache::kRetryPause * static_cast<double>(1u << (i - 1));
+      EXPECT_NEAR(starts[i] - failures[i - 1], pause, 0.3) << "try " << i + 1;
+    }
+    EXPECT_TRUE(log.HasWarning(c.url + " is given up until the next start, after 5 failed downloads"));
+    EXPECT_FALSE(KelVideoCache::GetFileFromCache(c.url));
+  }
 }
 
 TEST(KelVideoCacheLimit, AVideoLargerThanADocumentIsCachedAndAnEndlessOneIsNot) {
