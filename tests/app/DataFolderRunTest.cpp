@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/storage/Files.h"
 #include "support/ConfigSupport.h"
 #include "support/OddEntries.h"

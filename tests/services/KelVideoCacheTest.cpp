@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "progress/OnlineTimer.h"
