@@ -17,6 +17,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Fields.h"
 #include "platform/ui/Button.h"
@@ -96,7 +97,7 @@ class UiDailyRewardTest : public ::testing::Test {
 
   // Puts the button's template on the game's canvas, opening `chestPopup`, and lets it start.
   UiDailyReward* Place(const std::string& chestPopup = "Popup_FixtureChest") {
-    auto prefab = engine::ResourceStore::Current().Load<engine::Prefab>("Menus/UiDailyReward");
+    auto prefab = engine::Service<engine::ResourceStore>().Load<engine::Prefab>("Menus/UiDailyReward");
     if (!prefab) return nullptr;
     engine::GameObject* clone = engine::Instantiate(prefab->Root(), game->Canvas()->transform);
     clone->name = "UiDailyReward";

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Services.h"
 #include "platform/sdk/DesktopAnalytics.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
@@ -28,9 +29,6 @@ namespace {
 
 class DesktopAnalyticsTest : public ::testing::Test {
  protected:
-  DesktopAnalyticsTest() { AnalyticsSdk::SetCurrent(&sdk); }
-  ~DesktopAnalyticsTest() override { AnalyticsSdk::SetCurrent(nullptr); }
-
   static std::vector<JsonLine> ReadLines() {
     std::vector<JsonLine> lines;
     std::ifstream in(Paths::AnalyticsFile());
@@ -47,6 +45,7 @@ class DesktopAnalyticsTest : public ::testing::Test {
   }
 
   DesktopAnalytics sdk;
+  const ServiceChoice<AnalyticsSdk> chosen{&sdk};
   TestApp app;
   int notices = 0;
 };
@@ -172,7 +171,7 @@ TEST_F(DesktopAnalyticsTest, RemoteValuesThatAreNoFileAreIgnoredWithOneLine) {
     SCOPED_TRACE(OddEntryName(entry));
     ASSERT_TRUE(MakeOddEntry(Paths::RemoteValuesFile(), entry));
     DesktopAnalytics fresh;
-    AnalyticsSdk::SetCurrent(&fresh);
+    const ServiceChoice<AnalyticsSdk> freshChosen(&fresh);
     LogRecorder log;
     fresh.Initialize();
     app.StepSeconds(3);
@@ -184,7 +183,6 @@ TEST_F(DesktopAnalyticsTest, RemoteValuesThatAreNoFileAreIgnoredWithOneLine) {
     EXPECT_TRUE(log.HasError("DesktopAnalytics: the remote values are ignored (" + Paths::RemoteValuesFile() +
                              ": is " + OddEntryName(entry) + ", not a file)"));
     fresh.Close();
-    AnalyticsSdk::SetCurrent(&sdk);
     std::filesystem::remove_all(Paths::RemoteValuesFile());
   }
   // Nor is a file larger than any set of values read.
@@ -211,7 +209,7 @@ TEST_F(DesktopAnalyticsTest, ABrokenRemoteValuesFileIsRefusedWithAnError) {
   for (const char* text : {"", "{\"group\": 2", "[1, 2]", "\"group\"", "group=2"}) {
     WriteRemote(text);
     DesktopAnalytics fresh;
-    AnalyticsSdk::SetCurrent(&fresh);
+    const ServiceChoice<AnalyticsSdk> freshChosen(&fresh);
     int freshNotices = 0;
     fresh.onRemoteConfigsUpdated.Add([&] { ++freshNotices; });
     LogRecorder log;
@@ -222,7 +220,6 @@ TEST_F(DesktopAnalyticsTest, ABrokenRemoteValuesFileIsRefusedWithAnError) {
     EXPECT_EQ(freshNotices, 0) << text;
     EXPECT_TRUE(log.HasError(Paths::RemoteValuesFile() + " is not a JSON object of remote values")) << text;
     fresh.Close();
-    AnalyticsSdk::SetCurrent(&sdk);
   }
 }
 
