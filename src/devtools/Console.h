@@ -104,8 +104,8 @@ class Console : public engine::Component {
   static void Clear();
   // Installs the console as the configuration's debug switch (and opens it when debug mode is on).
   static void OnRuntimeInitialized();
-  // Tests: forget the log, the queue and the counters, as a new launch would.
-  static void ResetForTests();
+  // The end of a launch: forgets the log, the queue and the counters, so the next launch starts empty.
+  static void ForgetLaunch();
 
   void Awake() override;
   void OnEnable() override;
