@@ -50,11 +50,6 @@ constexpr const char* kPopup = "Game/Canvas/Popup_Loading";
 class BootTest : public ::testing::Test {
  protected:
   BootTest() : app(TestApp::Options{overlay.Folder()}) {}
-  ~BootTest() override {
-    engine::App::MutableOptions().configUrl.clear();
-    engine::Application::SetUrlOpener(nullptr);
-    KelGame::actions.clear();
-  }
 
   // Serves `config` at the configuration path and points this run at the server.
   void Serve(const std::string& config) {
@@ -69,7 +64,6 @@ class BootTest : public ::testing::Test {
   // The app quits and starts again on the same data folder, as a new process.
   void Relaunch() {
     app.Restart();
-    ForgetProgressState();
     Launch();
   }
   Game* GameObject() { return Game::Instance(); }
@@ -148,16 +142,12 @@ TEST_F(BootTest, AConfigurationAfterThreeSecondsReplacesTheDataUnderTheMainScree
 
 TEST_F(BootTest, AForcedUpdateKeepsTheLoadingPopupOverEverything) {
   // A saved copy from an earlier run that demands an update; this run has no server.
-  {
-    ASSERT_TRUE(KelConfig::SetData(R"({"update":{"mode":2}})"));
-    ForgetConfigState();
-  }
+  { ASSERT_TRUE(KelConfig::SetData(R"({"update":{"mode":2}})")); }
   std::vector<std::string> opened;
   engine::Application::SetUrlOpener([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });
-  engine::Application::ResetQuitRequest();
   Launch();
   // Where the game is deployed, its store page is set; the address is only recorded here.
   KelConfig::Instance().storePage = "http://127.0.0.1:9/store/details?id=";
@@ -184,7 +174,6 @@ TEST_F(BootTest, AForcedUpdateKeepsTheLoadingPopupOverEverything) {
   EXPECT_EQ(opened, std::vector<std::string>{"http://127.0.0.1:9/store/details?id=" +
                                              engine::Application::Identifier()});
   EXPECT_TRUE(engine::Application::IsQuitRequested());
-  engine::Application::ResetQuitRequest();
 }
 
 TEST_F(BootTest, AForcedUpdateThatArrivesDuringLoadingKeepsThePopup) {
