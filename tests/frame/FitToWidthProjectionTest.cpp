@@ -69,7 +69,6 @@ TEST(FitToWidthProjection, ScreensWiderThanAPhoneKeepThePhonesHeightOfView) {
 
 TEST(FitToWidthProjection, AdjustsItsCameraBeforeEachRender) {
   testing_support::TestApp app;
-  engine::Screen::SetSize(720, 1280);
   engine::GameObject* go = engine::GameObject::Create("Main Camera");
   auto* camera = go->AddComponent<engine::Camera>();
   camera->fieldOfView = 45;

@@ -144,8 +144,8 @@ TEST_F(PlayTest, EveryDeathZonePieceTheBallStaysInAddsItsTime) {
     PressUntil([&] { return GetHero()->InDangerDuration() > 0; }, 50);
     std::vector<engine::Collider*> under;
     const glm::vec3 ball = GetHero()->collider->transform->Position();
-    engine::ServiceIfAny<engine::PhysicsWorld>()->OverlapSphere(ball, 0.2f, under,
-                                                                1u << PhysicsLayer::Part::DeathZone);
+    engine::Service<engine::PhysicsWorld>().OverlapSphere(ball, 0.2f, under,
+                                                          1u << PhysicsLayer::Part::DeathZone);
     ASSERT_EQ(under.size(), c.pieces);
     const float from = GetHero()->InDangerDuration();
     Frames(3, true);
