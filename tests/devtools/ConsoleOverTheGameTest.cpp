@@ -34,9 +34,7 @@ constexpr const char* kCanvas = "Game/Canvas/";
 
 class ConsoleOverTheGameTest : public ::testing::Test {
  protected:
-  ConsoleOverTheGameTest() {
-    engine::Log::SetConsole(false);
-  }
+  ConsoleOverTheGameTest() { engine::Log::SetConsole(false); }
   ~ConsoleOverTheGameTest() override {
     Console::SetEnabled(false);
     app.Step();
