@@ -41,7 +41,7 @@ void AddCamera() {
 }
 
 // Level 60 in a headless app under the follow camera, as shipped or with every piece of one kind; the
-// configuration is forgotten before the app starts and again when the benchmark is done.
+// configuration is that of a new launch, as every engine's end forgets what its launch loaded.
 struct Level60 {
   explicit Level60(bool breakable) : Level60(breakable ? Pieces::Breakable : Pieces::AsShipped) {}
   enum class Pieces { AsShipped, Breakable, DeathZones };
@@ -49,7 +49,6 @@ struct Level60 {
     AddCamera();
     Restart();
   }
-  ~Level60() { testing_support::ForgetConfigState(); }
 
   void Restart() {
     hero = StartLevel(59);
@@ -63,10 +62,7 @@ struct Level60 {
   }
 
   struct QuietFreshConfig {
-    QuietFreshConfig() {
-      engine::Log::SetConsole(false);
-      testing_support::ForgetConfigState();
-    }
+    QuietFreshConfig() { engine::Log::SetConsole(false); }
   } before;  // first, so it runs before the app starts
   testing_support::TestApp app;
   Pieces pieces;

@@ -52,13 +52,7 @@ int CountOf(const std::string& text, const std::string& part) {
 class AutoplayTest : public ::testing::Test {
  protected:
   AutoplayTest() {
-    ForgetProgressState();
     network.ScriptLoads("house-rewarded", std::vector<FakeAdNetwork::Load>(20, FakeAdNetwork::Load::Fill));
-  }
-  ~AutoplayTest() override {
-    Kel::KelGame::actions.clear();
-    ForgetProgressState();
-    engine::Application::ResetQuitRequest();
   }
 
   // The game on its home screen with the bot playing `attempts` attempts.
@@ -104,6 +98,7 @@ TEST_F(AutoplayTest, ALateLossIsNotRevivedAndTheBotTriesTheSameLevelAgain) {
   Kel::PlayModel::stats.killObstacles = 20;  // past the revive threshold
   Kel::PlayGround::GetHero()->Losing();
   app.Step();
+  app.StepSeconds(Kel::State_Playing::kLoseBeatSeconds);  // the burst plays first
   ASSERT_TRUE(Over<Kel::Popup_Prelose>()) << "the revive is offered";
   ASSERT_TRUE(StepUntil([&] { return bot->Report().Played() == 1; })) << "the bot says no, thanks";
   EXPECT_EQ(bot->Report().Lost(), 1);
