@@ -17,6 +17,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RecycledBlocks.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Services.h"
 #include "platform/reflect/Fields.h"
@@ -27,6 +28,11 @@
 namespace Kel {
 
 ENGINE_DEFINE_TYPE(PlayGround, "PlayGround") {}
+
+namespace {
+// Blocks of each size kept ready once a level has loaded: more than a burst of rings takes at once.
+constexpr size_t kReadyBlocks = 256;
+}  // namespace
 
 PlayGround* PlayGround::Instance() {
   if (PlayGround* cached = instance.Get()) return cached;
@@ -72,6 +78,10 @@ void PlayGround::Load() {
   // What the level may draw for the first time in play (a burst, a splash, the combo's fire) is made
   // ready now, while it loads.
   if (engine::Renderer* renderer = engine::ServiceIfAny<engine::Renderer>()) renderer->Prepare(*gameObject);
+  // The vibrator is asked what it can do now rather than at the first break (the first ask also
+  // writes the switch's default), and every size of recycled block play takes has some ready.
+  (void)Brimel::Vibration::HasVibrator();
+  engine::RecycledBlocks::TopUp(kReadyBlocks);
 }
 
 void PlayGround::LoadObstacles() {

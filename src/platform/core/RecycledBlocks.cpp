@@ -32,6 +32,7 @@ struct FreeBlock {
 struct Lists {
   std::array<FreeBlock*, kClasses> free{};
   std::array<size_t, kClasses> ready{};
+  std::array<bool, kClasses> used{};
 };
 
 // Per thread, never destroyed: a thread's blocks outlive it on no list (rare, and small).
@@ -59,6 +60,7 @@ void AddChunk(Lists& lists, size_t sizeClass, size_t count) {
     lists.free[sizeClass] = block;
   }
   lists.ready[sizeClass] += count;
+  lists.used[sizeClass] = true;
 }
 
 }  // namespace
@@ -103,6 +105,17 @@ void RecycledBlocks::Reserve(size_t size, size_t count) {
 
 bool RecycledBlocks::Recycles() {
   return kRecycle;
+}
+
+void RecycledBlocks::TopUp(size_t count) {
+  if (!kRecycle) return;
+  Lists& lists = ThreadLists();
+  for (size_t sizeClass = 0; sizeClass < kClasses; ++sizeClass) {
+    // At most a chunk's worth of each size, so the larger sizes do not hold much idle.
+    const size_t wanted = std::min(count, kChunkBytes / BlockBytes(sizeClass));
+    if (lists.used[sizeClass] && lists.ready[sizeClass] < wanted)
+      AddChunk(lists, sizeClass, wanted - lists.ready[sizeClass]);
+  }
 }
 
 size_t RecycledBlocks::Ready(size_t size) {

@@ -22,6 +22,10 @@ class RecycledBlocks {
   // Makes room for `count` blocks of `size` bytes in one go, so that the next `count` takes of that size
   // need nothing from the heap.
   static void Reserve(size_t size, size_t count);
+  // Makes at least `count` blocks (at most a chunk's worth) ready in every size this thread has used,
+  // so that what play takes
+  // next (a body's proxy, a routine's frame) finds one ready: called as a level finishes loading.
+  static void TopUp(size_t count);
   // Blocks of `size` bytes ready on the free list.
   static size_t Ready(size_t size);
   // False under AddressSanitizer, where every block is a plain heap block.
