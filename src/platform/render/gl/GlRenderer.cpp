@@ -359,6 +359,10 @@ void GlRenderer::DrawPlan() {
   for (const DrawBatch& batch : plan.batches) {
     GlProgram* program = ProgramFor(*batch.shader, *batch.material);
     if (!program) continue;
+    if (batch.kind != DrawBatch::Kind::Sky &&
+        prepared.insert(WayOf(*batch.shader, *batch.material, batch.kind == DrawBatch::Kind::Instanced))
+            .second)
+      ++unpreparedDraws;
     switch (batch.kind) {
       case DrawBatch::Kind::Instanced: {
         GlMesh& mesh = PrepareMesh(*batch.mesh);
@@ -417,8 +421,14 @@ void GlRenderer::Prepare(const GameObject& root) {
   state.ForgetVertexArray();
 }
 
+GlRenderer::DrawWay GlRenderer::WayOf(const ShaderInfo& shader, const Material& material, bool mesh) const {
+  const bool textured =
+      !shader.optionalTexture || material.Textures().Find(Material::MainTextureId()) != nullptr;
+  return {&shader, ShaderCatalog::BlendOf(material), textured, mesh};
+}
+
 void GlRenderer::PrepareDraw(const ShaderInfo& shader, const Material& material, Mesh* mesh) {
-  if (!prepared.emplace(&shader, &material, mesh != nullptr).second) return;
+  if (!prepared.insert(WayOf(shader, material, mesh != nullptr)).second) return;
   GlProgram* program = ProgramFor(shader, material);
   if (!program) return;
   BindMaterial(*program, shader, material, ShaderCatalog::BlendOf(material));

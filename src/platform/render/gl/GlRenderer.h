@@ -44,6 +44,9 @@ class GlRenderer final : public Renderer {
   void Prepare(const GameObject& root) override;
   // The UI as the last frame drew it (tests read its quads and missing glyphs).
   const UiPlan& UiOfLastFrame() const { return ui; }
+  // Ways of drawing (program, blending, mesh or quads) that frames met before any Prepare had made them
+  // ready, each counted once: a first-use compile that a frame paid for.
+  size_t UnpreparedDraws() const { return unpreparedDraws; }
 
  private:
   GlProgram* ProgramFor(const ShaderInfo& shader, const Material& material);
@@ -90,8 +93,13 @@ class GlRenderer final : public Renderer {
     int width = 0, height = 0;
   };
   std::vector<IslandTarget> islandTargets;
-  // The ways of drawing already made ready: shader, material and whether it draws a mesh.
-  std::set<std::tuple<const ShaderInfo*, const Material*, bool>> prepared;
+  // A way of drawing as the driver compiles it: the shader (program, depth and culling), the blending,
+  // whether the program samples a texture, and whether it draws a mesh or quads.
+  using DrawWay = std::tuple<const ShaderInfo*, BlendMode, bool, bool>;
+  DrawWay WayOf(const ShaderInfo& shader, const Material& material, bool mesh) const;
+  // The ways already made ready or drawn.
+  std::set<DrawWay> prepared;
+  size_t unpreparedDraws = 0;
   std::vector<uint8_t> captured;
   int capturedWidth = 0, capturedHeight = 0;
 };
