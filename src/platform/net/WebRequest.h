@@ -85,6 +85,8 @@ class WebRequest {
   bool PrepareHop();
   bool FollowRedirect(std::string target);
   std::string TransferError(int curlCode) const;
+  static bool SameHeaderName(std::string_view a, std::string_view b);
+  static bool IsCredentialHeader(std::string_view name);
 
   std::string url;
   Method method;
@@ -103,7 +105,7 @@ class WebRequest {
   int redirects = 0;
   std::chrono::steady_clock::time_point startedAt;
 
-  void* easy = nullptr;  // CURL*
+  void* easy = nullptr;  // the transport's handle: a CURL*, or in the browser the page's fetch number
   curl_slist* headerList = nullptr;
   char errorBuffer[256] = {};
   WebTransport* transport = nullptr;  // set while in flight

@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/StorageSync.h"
 
 namespace engine {
 
@@ -224,6 +225,7 @@ bool PreferenceStore::Save() {
     return false;
   }
   if (!Exec(db, "COMMIT")) return false;
+  StorageSync::Written(file);
   changed.clear();
   clearAll = false;
   dirty = false;

@@ -1,0 +1,60 @@
+// In the browser the transport is the page's fetch, so addresses are read with the page's own URL
+// parser: a check on them agrees with what the browser would contact.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/net/WebAddress.h"
+
+namespace engine {
+
+namespace {
+
+// "scheme\nhost\nport" of an absolute address (the scheme's default port when it names none), or
+// nothing when the page's parser refuses it. The caller frees the text.
+// clang-format off
+EM_JS(char*, ParseWithPage, (const char* text), {
+  let url;
+  try {
+    url = new URL(UTF8ToString(text));
+  } catch (e) {
+    return 0;
+  }
+  const scheme = url.protocol.replace(/:$/, "");
+  const defaults = {http: "80", https: "443"};
+  const port = url.port || defaults[scheme] || "";
+  const parts = scheme + "\n" + url.hostname + "\n" + port;
+  const size = lengthBytesUTF8(parts) + 1;
+  const out = _malloc(size);
+  stringToUTF8(parts, out, size);
+  return out;
+});
+// clang-format on
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+}  // namespace
+
+std::optional<WebAddress> WebAddress::Parse(std::string_view url) {
+  const std::string text(url);
+  char* parsed = ParseWithPage(text.c_str());
+  if (!parsed) return std::nullopt;
+  const std::string parts(parsed);
+  std::free(parsed);
+  const size_t first = parts.find('\n');
+  const size_t second = parts.find('\n', first + 1);
+  WebAddress address{Lower(parts.substr(0, first)), Lower(parts.substr(first + 1, second - first - 1)),
+                     parts.substr(second + 1)};
+  if (address.host.size() > 2 && address.host.front() == '[' && address.host.back() == ']')
+    address.host = address.host.substr(1, address.host.size() - 2);
+  if (address.scheme.empty() || address.host.empty()) return std::nullopt;
+  return address;
+}
+
+}  // namespace engine
