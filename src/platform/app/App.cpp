@@ -83,7 +83,8 @@ struct Window {
       SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
       SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
       window = SDL_CreateWindow("Ringfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
+                                    GlContext::WindowFlags());
       if (window) context = SDL_GL_CreateContext(window);
       if (context) break;
       if (samples == 0) {
@@ -103,6 +104,14 @@ struct Window {
     return true;
   }
   void Size(int& w, int& h) const { SDL_GL_GetDrawableSize(window, &w, &h); }
+  // Drawable pixels per window unit: mouse positions come in window units, the game counts pixels
+  // (1 on the desktop; the device pixel ratio in a browser).
+  float PixelsPerUnit() const {
+    int units = 0, unused = 0, pixels = 0;
+    SDL_GetWindowSize(window, &units, &unused);
+    SDL_GL_GetDrawableSize(window, &pixels, &unused);
+    return units > 0 && pixels > 0 ? static_cast<float>(pixels) / static_cast<float>(units) : 1.0f;
+  }
 
   // Asks swaps to wait for the display's vertical blank, every n-th one where the display is faster
   // than the cap; false when the driver refuses (the frame pacer's timer then keeps the pace alone).
@@ -255,9 +264,24 @@ class AppRun final : public FrameLoop::Run {
         window->Size(width, height);
         renderer->Resize(width, height);
       }
+    } else if (const float scale = window ? window->PixelsPerUnit() : 1.0f; scale != 1.0f) {
+      Input::HandleEvent(InPixels(event, scale), width, height);
     } else {
       Input::HandleEvent(event, width, height);
     }
+  }
+
+  // A mouse event with its position in drawable pixels.
+  static SDL_Event InPixels(SDL_Event event, float scale) {
+    const auto pixels = [scale](Sint32 units) { return static_cast<Sint32>(static_cast<float>(units) * scale); };
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+      event.button.x = pixels(event.button.x);
+      event.button.y = pixels(event.button.y);
+    } else if (event.type == SDL_MOUSEMOTION) {
+      event.motion.x = pixels(event.motion.x);
+      event.motion.y = pixels(event.motion.y);
+    }
+    return event;
   }
 
   void WaitForNextFrame(std::chrono::steady_clock::time_point start) {

@@ -8,6 +8,9 @@ namespace engine::GlContext {
 bool DisplayAvailable();
 // Sets SDL's GL attributes of the context to ask for, before the window is made.
 void RequestAttributes();
+// SDL window flags beside the GL and high-density ones: the browser's canvas follows the page's
+// layout (its size set by the page, times the device pixel ratio), so it is resizable there.
+unsigned WindowFlags();
 // The context asked for, for messages ("a GL 3.3 core context").
 const char* Description();
 // Whether the context is desktop GL (else GLES), which picks the shaders' preamble.

@@ -21,6 +21,10 @@ void RequestAttributes() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 }
 
+unsigned WindowFlags() {
+  return 0;
+}
+
 const char* Description() {
   return "a GL 3.3 core context";
 }

@@ -15,6 +15,10 @@ void RequestAttributes() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
 }
 
+unsigned WindowFlags() {
+  return SDL_WINDOW_RESIZABLE;
+}
+
 const char* Description() {
   return "a WebGL 2 context";
 }
