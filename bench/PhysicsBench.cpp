@@ -12,7 +12,6 @@
 #include <string>
 
 #include "AllocationCounter.h"
-#include "devtools/showcase/ShowcaseTower.h"
 #include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -21,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "showcase/ShowcaseTower.h"
 #include "support/TestApp.h"
 
 using namespace engine;

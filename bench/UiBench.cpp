@@ -9,9 +9,8 @@
 
 #include "AllocationCounter.h"
 #include "FrameLoop.h"
-#include "devtools/EventSystemEx.h"
-#include "devtools/UiResourceParticle.h"
-#include "devtools/showcase/ShowcaseResourceBurst.h"
+#include "frame/EventSystemEx.h"
+#include "frame/UiResourceParticle.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/UiAtlas.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "showcase/ShowcaseResourceBurst.h"
 #include "support/TestApp.h"
 #include "support/UiBuilder.h"
 
@@ -216,7 +216,8 @@ class LayOutUiEveryFrame final : public EngineSystem {
 void BM_GemBurstFrame(benchmark::State& state) {
   static QuietUi quiet;
   TestApp app;
-  app.GetEngine().LoadScene("Scenes/GemBurst");
+  if (!app.GetEngine().LoadScene("Scenes/GemBurst"))
+    return state.SkipWithError("Scenes/GemBurst did not load");
   LayOutUiEveryFrame layout;
   app.GetEngine().AddSystem(&layout);
   // Three-digit counts throughout: a label that gains a digit grows its glyph list once, which is not

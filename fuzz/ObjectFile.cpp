@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/Core.h"
 #include "config/CryptoIntCodec.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/Core.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Paths.h"

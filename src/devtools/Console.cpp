@@ -9,8 +9,8 @@
 #include <ctime>
 #include <iterator>
 
-#include "config/Core.h"
 #include "config/KelConfig.h"
+#include "frame/Core.h"
 #include "frame/GameObjectEx.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Instantiate.h"

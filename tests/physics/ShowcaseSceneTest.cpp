@@ -3,14 +3,14 @@
 // on the solid ring beside the stack.
 #include <gtest/gtest.h>
 
-#include "devtools/showcase/ShowcaseSmash.h"
-#include "devtools/showcase/ShowcaseTower.h"
 #include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "showcase/ShowcaseSmash.h"
+#include "showcase/ShowcaseTower.h"
 #include "support/TestApp.h"
 
 using namespace engine;

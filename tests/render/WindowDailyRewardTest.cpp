@@ -18,7 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "progress/OnlineTimer.h"
-#include "progress/UiDailyReward.h"
+#include "screens/main/UiDailyReward.h"
 #include "support/ConfigSupport.h"
 #include "support/FakeDeviceClock.h"
 #include "support/ProgressSupport.h"
@@ -58,7 +58,7 @@ struct WindowDailyRewardTest : ::testing::Test {
     ASSERT_TRUE(view->IsOpen()) << view->Error();
     auto prefab = engine::ResourceStore::Current().Load<engine::Prefab>("Menus/UiDailyReward");
     ASSERT_TRUE(prefab);
-    engine::Instantiate(prefab->Root(), Brimel::GameManager::Game()->Canvas()->transform);
+    ASSERT_TRUE(engine::Instantiate(prefab->Root(), Brimel::GameManager::Game()->Canvas()->transform));
     app->Step();
   }
   void TearDown() override {

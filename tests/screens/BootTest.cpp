@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/app/App.h"
 #include "platform/app/Application.h"
 #include "platform/core/DateTime.h"

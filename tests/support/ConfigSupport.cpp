@@ -1,8 +1,8 @@
 #include "support/ConfigSupport.h"
 
-#include "config/Core.h"
 #include "config/KelFactory.h"
-#include "config/StaticConfigBase.h"
+#include "frame/Core.h"
+#include "frame/StaticConfigBase.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
 

@@ -81,7 +81,7 @@ class Engine {
 
   // Loads a scene resource: every child of the template's root becomes a root object of the live
   // scene with its exact name. Returns false when the resource is missing.
-  bool LoadScene(const std::string& path);
+  [[nodiscard]] bool LoadScene(const std::string& path);
 
  private:
   Options options;

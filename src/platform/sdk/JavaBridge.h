@@ -30,7 +30,7 @@ class JavaBridge {
   virtual ~JavaBridge() = default;
   virtual bool HasRuntime() = 0;
   // A handle of the class of that fully qualified name ("java.util.HashMap"), or 0.
-  virtual JavaRef FindClass(const std::string& className) = 0;
+  [[nodiscard]] virtual JavaRef FindClass(const std::string& className) = 0;
   // A new object made with the class's constructor without arguments, or 0.
   virtual JavaRef NewObject(const std::string& className) = 0;
   virtual JavaRef NewString(const std::string& text) = 0;
