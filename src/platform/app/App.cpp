@@ -82,9 +82,9 @@ struct Window {
     for (int samples = o.msaa; !context; samples = 0) {
       SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
       SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
-      window = SDL_CreateWindow("Ringfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
-                                    GlContext::WindowFlags());
+      window = SDL_CreateWindow(
+          "Ringfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | GlContext::WindowFlags());
       if (window) context = SDL_GL_CreateContext(window);
       if (context) break;
       if (samples == 0) {
@@ -273,7 +273,9 @@ class AppRun final : public FrameLoop::Run {
 
   // A mouse event with its position in drawable pixels.
   static SDL_Event InPixels(SDL_Event event, float scale) {
-    const auto pixels = [scale](Sint32 units) { return static_cast<Sint32>(static_cast<float>(units) * scale); };
+    const auto pixels = [scale](Sint32 units) {
+      return static_cast<Sint32>(static_cast<float>(units) * scale);
+    };
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
       event.button.x = pixels(event.button.x);
       event.button.y = pixels(event.button.y);
