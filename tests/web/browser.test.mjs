@@ -123,6 +123,15 @@ async function picture(page, region, rgb) {
   }, [png.toString('base64'), region, rgb]);
 }
 
+// Waits for the share of `rgb` in `region` to pass `test` (a popup opening or closing).
+async function waitForPicture(page, region, rgb, test, description) {
+  for (;;) {
+    const {share} = await picture(page, region, rgb);
+    if (test(share)) return;
+    assert.ok(!(await page.evaluate(() => window.ringfall.failed)), `the game stopped while waiting for ${description}`);
+  }
+}
+
 // A finger held at (x, y) in page units until `done` resolves, as the phone's own touches (trusted).
 async function holdTouch(page, x, y, done) {
   const cdp = await page.context().newCDPSession(page);
@@ -182,7 +191,7 @@ test('phone: the home screen shows, fills the screen sharply, and held touches p
   await context.close();
 });
 
-test('desktop: a landscape window shows the home screen at its size; a second tab is refused', {timeout: 3 * patience}, async () => {
+test('desktop: a landscape window shows the home screen at its size, back asks to quit, the mouse plays; a second tab is refused', {timeout: 3 * patience}, async () => {
   const context = await browser.newContext(desktop);
   const {page, errors} = await openGame(context);
   await waitForHome(page);
@@ -191,6 +200,16 @@ test('desktop: a landscape window shows the home screen at its size; a second ta
   const home = await picture(page, [0, 0, 1, 1], badgeYellow);
   assert.ok(home.colours > 200, `the home screen shows a scene (${home.colours} colours)`);
   assert.ok(home.share > 0.001, `the level badge shows (${home.share})`);
+
+  // The browser's back is the game's back key: on the home screen it asks whether to quit, in a white
+  // box at the middle; its Cancel closes it again.
+  const middle = [0.3, 0.4, 0.7, 0.6];
+  const white = [255, 255, 255];
+  assert.ok((await picture(page, middle, white)).share < 0.2, 'no question before back');
+  await page.goBack();
+  await waitForPicture(page, middle, white, (share) => share > 0.5, 'the quit question');
+  await page.mouse.click(505, 403);
+  await waitForPicture(page, middle, white, (share) => share < 0.2, 'the quit question closed');
 
   // The mouse held down plays as a finger does.
   await page.mouse.move(640, 560);

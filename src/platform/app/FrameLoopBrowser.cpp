@@ -10,12 +10,21 @@ namespace {
 
 FrameLoop::Run* running = nullptr;
 
+// A page cannot close itself: when the game quits (the player confirmed it, or a scripted run's last
+// frame), the page is told, and says how to play again.
+// clang-format off
+EM_JS(void, TellPageTheGameEnded, (int exitCode), {
+  if (Module.onRingfallEnded) Module.onRingfallEnded(exitCode);
+});
+// clang-format on
+
 void End() {
   emscripten_cancel_main_loop();
   FrameLoop::Run* run = running;
   running = nullptr;
-  run->Finish();
+  const int exitCode = run->Finish();
   delete run;
+  TellPageTheGameEnded(exitCode);
 }
 
 // The page counts the passes, so it knows when the first frame is on the screen.
