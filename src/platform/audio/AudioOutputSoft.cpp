@@ -60,16 +60,7 @@ bool AudioSystem::OpenDevice() {
     Log::Info("Audio: no sound device; sounds are mixed and dropped");  // the game plays on silently
     return false;
   }
-  const ALCint attributes[] = {0};
-  if (!CreateContexts(attributes)) {
-    alcCloseDevice(device);
-    device = nullptr;
-    return false;
-  }
-  ALCint rate = 0;
-  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-  sampleRate = rate;
-  output = Output::Device;
+  if (!StartDevice()) return false;
   Log::Info("Audio: playing on '{}' at {} Hz", alcGetString(device, ALC_DEVICE_SPECIFIER), sampleRate);
   return true;
 }

@@ -18,16 +18,7 @@ bool AudioSystem::OpenDevice() {
     Log::Warning("Audio: this browser gives no Web Audio; the game plays without sound");
     return false;
   }
-  const ALCint attributes[] = {0};
-  if (!CreateContexts(attributes)) {
-    alcCloseDevice(device);
-    device = nullptr;
-    return false;
-  }
-  ALCint rate = 0;
-  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-  sampleRate = rate;
-  output = Output::Device;
+  if (!StartDevice()) return false;
   Log::Info("Audio: playing through Web Audio at {} Hz once the player first taps", sampleRate);
   return true;
 }

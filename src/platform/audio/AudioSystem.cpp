@@ -55,6 +55,20 @@ AudioSystem* AudioSystem::Current() {
   return currentAudio;
 }
 
+bool AudioSystem::StartDevice() {
+  const ALCint attributes[] = {0};
+  if (!CreateContexts(attributes)) {
+    alcCloseDevice(device);
+    device = nullptr;
+    return false;
+  }
+  ALCint rate = 0;
+  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+  sampleRate = rate;
+  output = Output::Device;
+  return true;
+}
+
 bool AudioSystem::CreateContexts(const int* attributes) {
   for (ALCcontext*& context : contexts) {
     context = alcCreateContext(device, attributes);

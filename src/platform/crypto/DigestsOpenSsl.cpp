@@ -1,25 +1,31 @@
 #include <openssl/evp.h>
 
+#include <algorithm>
+
 #include "platform/crypto/Digests.h"
 
 namespace engine::Digests {
 
-std::array<uint8_t, 16> Md5(std::string_view bytes) {
-  std::array<uint8_t, 16> digest{};
+namespace {
+
+template <size_t Size>
+std::array<uint8_t, Size> Digest(std::string_view bytes, const EVP_MD* kind) {
   unsigned char full[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), full, &length, EVP_md5(), nullptr);
-  std::copy(full, full + digest.size(), digest.begin());
+  EVP_Digest(bytes.data(), bytes.size(), full, &length, kind, nullptr);
+  std::array<uint8_t, Size> digest{};
+  std::copy(full, full + Size, digest.begin());
   return digest;
 }
 
+}  // namespace
+
+std::array<uint8_t, 16> Md5(std::string_view bytes) {
+  return Digest<16>(bytes, EVP_md5());
+}
+
 std::array<uint8_t, 32> Sha256(std::string_view bytes) {
-  std::array<uint8_t, 32> digest{};
-  unsigned char full[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), full, &length, EVP_sha256(), nullptr);
-  std::copy(full, full + digest.size(), digest.begin());
-  return digest;
+  return Digest<32>(bytes, EVP_sha256());
 }
 
 std::string Base64Encode(const std::vector<uint8_t>& bytes) {

@@ -2,7 +2,28 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace engine {
+
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+}  // namespace
+
+std::optional<WebAddress> WebAddress::FromParts(std::string scheme, std::string host, std::string port) {
+  WebAddress address{Lower(std::move(scheme)), Lower(std::move(host)), std::move(port)};
+  if (address.host.size() > 2 && address.host.front() == '[' && address.host.back() == ']')
+    address.host = address.host.substr(1, address.host.size() - 2);
+  if (address.scheme.empty() || address.host.empty()) return std::nullopt;
+  return address;
+}
 
 bool WebAddress::IsLoopback() const {
   if (host == "localhost") return true;

@@ -2,8 +2,6 @@
 // parser: a check on them agrees with what the browser would contact.
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "platform/net/WebAddress.h"
@@ -33,12 +31,6 @@ EM_JS(char*, ParseWithPage, (const char* text), {
 });
 // clang-format on
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 }  // namespace
 
 std::optional<WebAddress> WebAddress::Parse(std::string_view url) {
@@ -49,12 +41,8 @@ std::optional<WebAddress> WebAddress::Parse(std::string_view url) {
   std::free(parsed);
   const size_t first = parts.find('\n');
   const size_t second = parts.find('\n', first + 1);
-  WebAddress address{Lower(parts.substr(0, first)), Lower(parts.substr(first + 1, second - first - 1)),
-                     parts.substr(second + 1)};
-  if (address.host.size() > 2 && address.host.front() == '[' && address.host.back() == ']')
-    address.host = address.host.substr(1, address.host.size() - 2);
-  if (address.scheme.empty() || address.host.empty()) return std::nullopt;
-  return address;
+  return FromParts(parts.substr(0, first), parts.substr(first + 1, second - first - 1),
+                   parts.substr(second + 1));
 }
 
 }  // namespace engine

@@ -2,9 +2,6 @@
 
 #include "platform/net/WebAddress.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace engine {
 
 namespace {
@@ -17,12 +14,6 @@ std::string TakePart(CURLU* handle, CURLUPart part, unsigned int flags = 0) {
   return value;
 }
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 }  // namespace
 
 std::optional<WebAddress> WebAddress::Parse(std::string_view url) {
@@ -31,11 +22,8 @@ std::optional<WebAddress> WebAddress::Parse(std::string_view url) {
   const std::string text(url);
   std::optional<WebAddress> result;
   if (curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
-    WebAddress address{Lower(TakePart(handle, CURLUPART_SCHEME)), Lower(TakePart(handle, CURLUPART_HOST)),
-                       TakePart(handle, CURLUPART_PORT, CURLU_DEFAULT_PORT)};
-    if (address.host.size() > 2 && address.host.front() == '[' && address.host.back() == ']')
-      address.host = address.host.substr(1, address.host.size() - 2);
-    if (!address.scheme.empty() && !address.host.empty()) result = std::move(address);
+    result = FromParts(TakePart(handle, CURLUPART_SCHEME), TakePart(handle, CURLUPART_HOST),
+                       TakePart(handle, CURLUPART_PORT, CURLU_DEFAULT_PORT));
   }
   curl_url_cleanup(handle);
   return result;

@@ -38,18 +38,6 @@ WebTransport::~WebTransport() {
   if (multi) curl_multi_cleanup(static_cast<CURLM*>(multi));
 }
 
-WebTransport* WebTransport::Get() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->GetSystem<WebTransport>() : nullptr;
-}
-
-namespace {
-std::unique_ptr<EngineSystem> MakeWebTransport(Engine&) {
-  return std::make_unique<WebTransport>();
-}
-}  // namespace
-ENGINE_SYSTEM(30, MakeWebTransport);
-
 bool WebTransport::Start(WebRequest& request) {
   if (!multi) {
     request.Fail("The transfer set is not available");

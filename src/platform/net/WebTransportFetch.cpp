@@ -24,18 +24,6 @@ WebTransport::~WebTransport() {
   }
 }
 
-WebTransport* WebTransport::Get() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->GetSystem<WebTransport>() : nullptr;
-}
-
-namespace {
-std::unique_ptr<EngineSystem> MakeWebTransport(Engine&) {
-  return std::make_unique<WebTransport>();
-}
-}  // namespace
-ENGINE_SYSTEM(30, MakeWebTransport);
-
 bool WebTransport::Start(WebRequest& request) {
   if (!request.Prepare()) return false;
   return Add(request);
