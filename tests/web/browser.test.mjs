@@ -25,8 +25,7 @@ before(async () => {
   browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--disable-background-networking', '--no-first-run', '--disable-component-update', '--disable-sync',
-      '--autoplay-policy=user-gesture-required'],
+      '--disable-background-networking', '--no-first-run', '--disable-component-update', '--disable-sync'],
   });
 });
 
@@ -177,8 +176,18 @@ test('phone: the home screen shows, fills the screen sharply, and held touches p
   assert.ok(home.colours > 200, `the home screen shows a scene (${home.colours} colours)`);
   assert.ok(home.share > 0.05, `the current level's yellow badge is at the top (${home.share})`);
 
+  // A browser keeps a page's sound suspended until the player's first gesture (headless Chromium counts
+  // the test's navigation as one, so the wait is made here as a phone makes it): the page resumes it.
+  const states = () => page.evaluate(() => window.ringfall.sound.map((context) => context.state));
+  await page.evaluate(() => Promise.all(window.ringfall.sound.map((context) => context.suspend())));
+  const silent = await states();
+  assert.ok(silent.length > 0 && silent.every((state) => state === 'suspended'), `sound waits: ${silent}`);
+
   // A finger held on the start area starts the first level and smashes through it to the end.
   await holdTouch(page, 180, 520, () => waitForEvent(page, progression('complete', 0), 'the first level won'));
+  // Lifted, the first tap has started the sound.
+  await page.waitForFunction(() => window.ringfall.sound.every((context) => context.state === 'running'), null,
+    {timeout: patience});
   const played = await events(page);
   assert.ok(played.some(progression('start', 0)), 'the first level started');
   await waitForSavesKept(page);
