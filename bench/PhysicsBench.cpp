@@ -15,6 +15,7 @@
 #include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -46,7 +47,7 @@ struct TowerScene {
 
   TowerScene(int activeRings, int debris) {
     Log::SetConsole(false);
-    world = PhysicsWorld::Current();
+    world = engine::ServiceIfAny<PhysicsWorld>();
     tower = GameObject::Create("Tower");
     tower->SetActive(false);
     auto* build = tower->AddComponent<Brimel::ShowcaseTower>();

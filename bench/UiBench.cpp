@@ -11,6 +11,7 @@
 #include "FrameLoop.h"
 #include "frame/EventSystemEx.h"
 #include "frame/UiResourceParticle.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/UiAtlas.h"
@@ -51,11 +52,11 @@ void BM_RaycastOver1000Elements(benchmark::State& state) {
   BuildScreen(MakeCanvas());
   app.Step();
   std::vector<RaycastResult> hits;
-  EventSystem::Current()->RaycastAll({360, 690}, hits);
+  engine::ServiceIfAny<EventSystem>()->RaycastAll({360, 690}, hits);
   size_t allocations = 0, calls = 0;
   for (auto _ : state) {
     const size_t before = bench::AllocationCount();
-    EventSystem::Current()->RaycastAll({360, 690}, hits);
+    engine::ServiceIfAny<EventSystem>()->RaycastAll({360, 690}, hits);
     allocations += bench::AllocationCount() - before;
     ++calls;
     benchmark::DoNotOptimize(hits.data());
@@ -188,11 +189,12 @@ void BM_PollPointerEventOver1000Elements(benchmark::State& state) {
   app.Step();
   Input::SetPointer({360, 690}, false);
   std::unique_ptr<PointerEventData> cached;
-  Brimel::EventSystemEx::GetEventData(EventSystem::Current(), cached);
+  Brimel::EventSystemEx::GetEventData(engine::ServiceIfAny<EventSystem>(), cached);
   size_t allocations = 0, calls = 0;
   for (auto _ : state) {
     const size_t before = bench::AllocationCount();
-    PointerEventData& event = Brimel::EventSystemEx::GetEventData(EventSystem::Current(), cached);
+    PointerEventData& event =
+        Brimel::EventSystemEx::GetEventData(engine::ServiceIfAny<EventSystem>(), cached);
     allocations += bench::AllocationCount() - before;
     ++calls;
     benchmark::DoNotOptimize(&event);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/StaticConfig.h"
+#include "platform/core/Services.h"
 
 namespace Brimel {
 
@@ -36,7 +37,7 @@ class ResourceEx : public StaticConfig<ResourceEx> {
 
   template <class T>
   [[nodiscard]] static std::shared_ptr<T> Load(const std::string& path) {
-    return engine::ResourceStore::Current().Load<T>(path);
+    return engine::Service<engine::ResourceStore>().Load<T>(path);
   }
   // The first file in catalog order of exactly that folder with that id, loaded as a T.
   template <class T>

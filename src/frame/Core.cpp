@@ -2,6 +2,7 @@
 
 #include "frame/MonoEx.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 #include "platform/sdk/DeviceInfo.h"
@@ -26,7 +27,7 @@ std::shared_ptr<Core> Core::instance;
 
 Core& Core::Instance() {
   if (!instance) {
-    instance = engine::ResourceStore::Current().Load<Core>("Configs/Core");
+    instance = engine::Service<engine::ResourceStore>().Load<Core>("Configs/Core");
     if (!instance) {
       // Without the asset the protected data could not be read back on a later launch that has it,
       // so this is an error; the game still runs on the asset's construction defaults.
@@ -39,7 +40,7 @@ Core& Core::Instance() {
 }
 
 void Core::Initialize() {
-  baseDeviceId = engine::DeviceInfo::Current().UniqueIdentifier();
+  baseDeviceId = engine::Service<engine::DeviceInfo>().UniqueIdentifier();
   deviceId = ComputeMD5(baseDeviceId, securityOptions.salt);
   hashsalt = ComputeMD5(securityOptions.salt, securityOptions.salt);
   const std::string keyText = MonoEx::AsciiBytes(securityOptions.cryptokey);

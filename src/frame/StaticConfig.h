@@ -7,6 +7,7 @@
 
 #include "frame/StaticConfigBase.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/core/Services.h"
 
 namespace Brimel {
 
@@ -16,7 +17,7 @@ class StaticConfig : public StaticConfigBase {
   static T& Instance() {
     if (!instance) {
       const std::string path = "Configs/" + T::StaticType().name;
-      std::shared_ptr<T> loaded = engine::ResourceStore::Current().Load<T>(path);
+      std::shared_ptr<T> loaded = engine::Service<engine::ResourceStore>().Load<T>(path);
       if (!loaded) {
         ReportMissing(path);
         loaded = std::make_shared<T>();

@@ -8,6 +8,7 @@
 #include "frame/EventSystemEx.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "support/TestApp.h"
@@ -38,7 +39,7 @@ class EventSystemExTest : public ::testing::Test {
 
 TEST_F(EventSystemExTest, ThePolledEventHasThePointerAndTheTopmostElementUnderIt) {
   Input::SetPointer(At(100, 0), false);
-  PointerEventData& event = EventSystemEx::GetEventData(EventSystem::Current(), cached);
+  PointerEventData& event = EventSystemEx::GetEventData(engine::ServiceIfAny<EventSystem>(), cached);
   ASSERT_EQ(&event, cached.get());
   EXPECT_EQ(event.position, At(100, 0));
   EXPECT_EQ(event.button, PointerButton::Left);
@@ -46,48 +47,48 @@ TEST_F(EventSystemExTest, ThePolledEventHasThePointerAndTheTopmostElementUnderIt
   EXPECT_TRUE(EventSystemEx::raycastResultCache.empty());
 
   Input::SetPointer(At(-150, 20), true);  // a held finger counts the same
-  EventSystemEx::GetTouchPointerEventData(EventSystem::Current(), cached);
+  EventSystemEx::GetTouchPointerEventData(engine::ServiceIfAny<EventSystem>(), cached);
   EXPECT_EQ(cached->pointerCurrentRaycast.gameObject.Get(), back);
   Input::SetPointer(At(300, 0), true);
-  EventSystemEx::GetEventData(EventSystem::Current(), cached);
+  EventSystemEx::GetEventData(engine::ServiceIfAny<EventSystem>(), cached);
   EXPECT_FALSE(cached->pointerCurrentRaycast.IsValid());
 }
 
 TEST_F(EventSystemExTest, TheDeltaIsTheMovementSinceTheCachedEventsPosition) {
   Input::SetPointer(At(0, 0), false);
-  EventSystemEx::GetEventData(EventSystem::Current(), cached);
+  EventSystemEx::GetEventData(engine::ServiceIfAny<EventSystem>(), cached);
   PointerEventData* first = cached.get();
   cached->Use();
   Input::SetPointer(At(30, -12), false);
-  PointerEventData& event = EventSystemEx::GetEventData(EventSystem::Current(), cached);
+  PointerEventData& event = EventSystemEx::GetEventData(engine::ServiceIfAny<EventSystem>(), cached);
   EXPECT_EQ(&event, first);  // the same object, reset
   EXPECT_FALSE(event.used);
   EXPECT_EQ(event.delta, glm::vec2(30, -12));
-  EventSystemEx::GetEventData(EventSystem::Current(), cached);
+  EventSystemEx::GetEventData(engine::ServiceIfAny<EventSystem>(), cached);
   EXPECT_EQ(event.delta, glm::vec2(0, 0));
 }
 
 TEST_F(EventSystemExTest, TheWheelIsCopied) {
   Input::AddScroll({0, 2});
   Input::AddScroll({0, 1.5f});
-  EventSystemEx::GetEventData(EventSystem::Current(), cached);
+  EventSystemEx::GetEventData(engine::ServiceIfAny<EventSystem>(), cached);
   EXPECT_EQ(cached->scrollDelta, glm::vec2(0, 3.5f));
   app.Step();  // a new frame: the wheel has not turned
-  EventSystemEx::GetEventData(EventSystem::Current(), cached);
+  EventSystemEx::GetEventData(engine::ServiceIfAny<EventSystem>(), cached);
   EXPECT_EQ(cached->scrollDelta, glm::vec2(0, 0));
 }
 
 TEST_F(EventSystemExTest, ALockedCursorReadsMinusOneAndHitsNothing) {
   Input::SetPointer(At(100, 0), false);
-  EventSystemEx::GetEventData(EventSystem::Current(), cached);
+  EventSystemEx::GetEventData(engine::ServiceIfAny<EventSystem>(), cached);
   Input::SetCursorLocked(true);
   Input::SetPointer(At(0, 0), false);
-  EventSystemEx::GetEventData(EventSystem::Current(), cached);
+  EventSystemEx::GetEventData(engine::ServiceIfAny<EventSystem>(), cached);
   EXPECT_EQ(cached->position, glm::vec2(-1, -1));
   EXPECT_EQ(cached->delta, glm::vec2(0, 0));
   EXPECT_FALSE(cached->pointerCurrentRaycast.IsValid());
   Input::SetCursorLocked(false);
-  EventSystemEx::GetEventData(EventSystem::Current(), cached);
+  EventSystemEx::GetEventData(engine::ServiceIfAny<EventSystem>(), cached);
   EXPECT_EQ(cached->position, At(0, 0));
   EXPECT_EQ(cached->pointerCurrentRaycast.gameObject.Get(), back);
 }
@@ -101,7 +102,7 @@ TEST_F(EventSystemExTest, WithoutAnEventSystemNothingIsHit) {
 
 TEST_F(EventSystemExTest, TheFirstRaycastSkipsResultsWhoseObjectIsGone) {
   std::vector<RaycastResult> hits;
-  EventSystem::Current()->RaycastAll(At(100, 0), hits);
+  engine::ServiceIfAny<EventSystem>()->RaycastAll(At(100, 0), hits);
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_EQ(EventSystemEx::FindFirstRaycast(hits).gameObject.Get(), front);
   DestroyImmediate(front);

@@ -8,6 +8,7 @@
 #include "frame/UiResourceParticle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/render/UiAtlas.h"
 #include "platform/render/UiPlan.h"
@@ -252,7 +253,7 @@ TEST_F(UiResourceParticleTest, TheUiPlanDrawsEachParticleInTheGraphicsColourOnTh
 
 TEST_F(UiResourceParticleTest, TapsGoThroughItToTheCounterBelow) {
   particles->Add({0, 0});
-  EXPECT_EQ(EventSystem::Current()->Raycast({360, 640}).gameObject->name, "Counter");
+  EXPECT_EQ(engine::ServiceIfAny<EventSystem>()->Raycast({360, 640}).gameObject->name, "Counter");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -56,7 +57,7 @@ struct WindowDailyRewardTest : ::testing::Test {
     app = std::make_unique<testing_support::TestApp>();
     view = std::make_unique<testing_support::WindowView>(kWidth, kHeight);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
-    auto prefab = engine::ResourceStore::Current().Load<engine::Prefab>("Menus/UiDailyReward");
+    auto prefab = engine::Service<engine::ResourceStore>().Load<engine::Prefab>("Menus/UiDailyReward");
     ASSERT_TRUE(prefab);
     ASSERT_TRUE(engine::Instantiate(prefab->Root(), Brimel::GameManager::Game()->Canvas()->transform));
     app->Step();

@@ -5,16 +5,11 @@
 #include "frame/StaticConfigBase.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 
 namespace testing_support {
 
-FakeDevice::FakeDevice(std::string deviceId) : id(std::move(deviceId)) {
-  engine::DeviceInfo::SetCurrent(this);
-}
-
-FakeDevice::~FakeDevice() {
-  engine::DeviceInfo::SetCurrent(nullptr);
-}
+FakeDevice::FakeDevice(std::string deviceId) : id(std::move(deviceId)) {}
 
 LogRecorder::LogRecorder() {
   token = engine::Log::AddNoticeHandler([this](engine::LogLevel level, std::string_view text) {
@@ -57,7 +52,7 @@ void ForgetConfigState() {
   Kel::KelFactory::ForgetKeptLists();
   // The store keeps what it loaded, and the first use changed it (Core clears its texts, KelConfig takes
   // the saved copy): release it so the next use reads the files again, as a new process would.
-  if (engine::Engine::Current()) engine::ResourceStore::Current().UnloadUnused();
+  if (engine::ServiceIfAny<engine::Engine>()) engine::Service<engine::ResourceStore>().UnloadUnused();
 }
 
 }  // namespace testing_support

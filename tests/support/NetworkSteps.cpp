@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/net/WebTransport.h"
 
@@ -12,7 +13,7 @@ namespace {
 // Between frames: while transfers are in flight, wait (briefly) for their sockets as a real frame's
 // sixteen milliseconds would; otherwise give the server threads a moment.
 void Breathe() {
-  engine::WebTransport* transport = engine::WebTransport::Get();
+  engine::WebTransport* transport = engine::ServiceIfAny<engine::WebTransport>();
   if (transport && transport->InFlight() > 0) {
     transport->WaitForActivity(5);
   } else {

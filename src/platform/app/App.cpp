@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/app/Application.h"
@@ -20,6 +21,7 @@
 #include "platform/app/QuitSignals.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/core/StartupHooks.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -28,6 +30,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/sdk/DesktopAdNetwork.h"
+#include "platform/sdk/DesktopServices.h"
 #include "platform/sdk/DeviceInfo.h"
 #include "platform/sdk/Notifications.h"
 
@@ -153,7 +156,8 @@ class AppRun final : public FrameLoop::Run {
     if (options.adFillRate) adSettings.fillRate = *options.adFillRate;
     if (options.adLoadDelay) adSettings.loadDelay = *options.adLoadDelay;
     adNetwork = std::make_unique<DesktopAdNetwork>(adSettings);
-    AdNetwork::SetCurrent(adNetwork.get());
+    adNetworkChoice.emplace(adNetwork.get());
+    desktopServices.emplace();
 
     Engine::Options engineOptions;
     engineOptions.resources = options.resources;
@@ -164,13 +168,13 @@ class AppRun final : public FrameLoop::Run {
     // quit, which schedules notifications.
     notifications = NotificationService::CreateForPlatform(NotificationService::ScheduleFile(),
                                                            engine->Resources().Root() + "/Icons");
-    NotificationService::SetCurrent(notifications.get());
+    notificationsChoice.emplace(notifications.get());
 
     width = options.width;
     height = options.height;
     if (window) window->Size(width, height);
     renderer = CreateRenderer(options.headless, width, height);
-    Renderer::SetCurrent(renderer.get());
+    rendererChoice.emplace(renderer.get());
     engine->AddSystem(renderer.get());
     if (PhysicsWorld* physics = engine->GetSystem<PhysicsWorld>())
       physics->SetDebugDrawing(options.physicsDebug);
@@ -227,16 +231,15 @@ class AppRun final : public FrameLoop::Run {
   int Finish() override {
     if (!options.screenshot.empty() && !renderer->WriteScreenshot(options.screenshot)) exit = 1;
     engine->Shutdown();
-    NotificationService::SetCurrent(nullptr);
+    notificationsChoice.reset();
     notifications.reset();
     if (options.stats) std::printf("%s\n", stats.Summary(!renderer->IsNull()).c_str());
     std::fflush(stdout);
     engine->RemoveSystem(renderer.get());
-    Renderer::SetCurrent(nullptr);
+    rendererChoice.reset();
     pacer.reset();
     renderer.reset();
     engine.reset();
-    AdNetwork::SetCurrent(nullptr);
 #if defined(__SANITIZE_ADDRESS__)
     // Check for leaks now, while the GL driver is still loaded: after it is unloaded its allocations
     // can no longer be told apart (and suppressed) by the sanitizer.
@@ -290,7 +293,7 @@ class AppRun final : public FrameLoop::Run {
     if (window) {
       // A fixed-step window run still shows its frames at the cap; transfers in flight get the
       // frame's time first.
-      if (WebTransport* transport = WebTransport::Get(); transport && options.fixedDt > 0)
+      if (WebTransport* transport = ServiceIfAny<WebTransport>(); transport && options.fixedDt > 0)
         transport->WaitForActivity(static_cast<int>(options.fixedDt * 1000.0));
       if (const double wait = pacer->SecondsUntilNextFrame(); wait > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(wait));
@@ -301,7 +304,7 @@ class AppRun final : public FrameLoop::Run {
     } else if (options.fixedDt > 0) {
       // A fixed-step run spins through its frames; transfers in flight get up to a frame's time to
       // move on, so a download spans about as many frames as it would at real speed.
-      if (WebTransport* transport = WebTransport::Get())
+      if (WebTransport* transport = ServiceIfAny<WebTransport>())
         transport->WaitForActivity(static_cast<int>(options.fixedDt * 1000.0));
     }
   }
@@ -311,10 +314,15 @@ class AppRun final : public FrameLoop::Run {
   SystemClock systemClock;
   FixedStepClock fixedClock;
   DesktopAdNetwork::Settings adSettings;
+  // The stand-ins stay chosen until the run object goes, after the window and SDL have closed.
   std::unique_ptr<DesktopAdNetwork> adNetwork;
+  std::optional<ServiceChoice<AdNetwork>> adNetworkChoice;
+  std::optional<DesktopServices> desktopServices;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<NotificationService> notifications;
+  std::optional<ServiceChoice<NotificationService>> notificationsChoice;
   std::unique_ptr<Renderer> renderer;
+  std::optional<ServiceChoice<Renderer>> rendererChoice;
   FrameStats stats;
   SystemClock pacingClock;
   std::unique_ptr<FramePacer> pacer;

@@ -24,10 +24,6 @@ class ResourceStore {
   explicit ResourceStore(std::string rootFolder);
   ~ResourceStore();
 
-  // The store of the running engine.
-  static ResourceStore& Current();
-  static void SetCurrent(ResourceStore* store);
-
   const std::string& Root() const { return root; }
 
   // The resource at `path` as a T, or nullptr (logged as a warning with the path when missing).

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Services.h"
 #include "platform/net/PageFetch.h"
 #include "platform/net/WebRequest.h"
 
@@ -14,9 +15,11 @@ namespace engine {
 // the start of a frame, as on the desktop.
 WebTransport::WebTransport() {
   active.reserve(16);
+  Services::Get().web = this;
 }
 
 WebTransport::~WebTransport() {
+  if (Services::Get().web == this) Services::Get().web = nullptr;
   while (!active.empty()) {
     WebRequest* request = active.back();
     Detach(*request);

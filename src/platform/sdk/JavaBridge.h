@@ -41,10 +41,6 @@ class JavaBridge {
   virtual void CallStaticVoidMethod(JavaRef javaClass, const std::string& name,
                                     const std::vector<JavaArg>& args) = 0;
   virtual void DeleteRef(JavaRef ref) = 0;
-
-  // The bridge of the running program (the desktop one unless a test installed another).
-  static JavaBridge& Current();
-  static void SetCurrent(JavaBridge* bridge);
 };
 
 // A reference released when it goes out of scope (through the bridge current at that moment).
