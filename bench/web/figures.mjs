@@ -61,12 +61,32 @@ async function run(query, until) {
   console.log(`browser memory after level 10: ${result.heapMB.toFixed(0)} MB of WebAssembly memory`);
 }
 
-// Level 60's frames, in the browser and in the desktop window.
+// Level 60's frames, in the browser and in the desktop window. The game's own figures time each frame
+// on the CPU; in the browser the drawing itself happens afterwards in the GPU process, so the time
+// between the page's frames (requestAnimationFrame) is measured too: what the player sees.
 const level60 = ['--scene', 'PlayLevel', '--level', '60', '--autoplay', '--frames', '900', '--stats'];
 {
-  const query = '?' + level60.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
-  const result = await run(query, () => window.ringfall.log.some((l) => /^stats: frames/.test(l)));
-  console.log(`browser level 60: ${result.log.find((l) => /^stats: frames/.test(l))}`);
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.frameGaps = [];
+    let last = 0;
+    const tick = (now) => {
+      if (last && window.Module && Module.ringfallFrames > 60) window.frameGaps.push(now - last);
+      last = now;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+  await page.goto(served.url + '?' + level60.map((a) => 'arg=' + encodeURIComponent(a)).join('&'));
+  await page.waitForFunction(() => window.ringfall.log.some((l) => /^stats: frames/.test(l)), null, {timeout: 900_000});
+  const {line, gaps} = await page.evaluate(() => ({line: window.ringfall.log.find((l) => /^stats: frames/.test(l)),
+    gaps: window.frameGaps.slice()}));
+  gaps.sort((a, b) => a - b);
+  const at = (p) => gaps[Math.min(gaps.length - 1, Math.round(p * (gaps.length - 1)))];
+  console.log(`browser level 60, the game's figures: ${line}`);
+  console.log(`browser level 60, between the page's frames: median ${at(0.5).toFixed(2)} ms, p99 ${at(0.99).toFixed(2)} ms over ${gaps.length} frames`);
+  await context.close();
 }
 if (fs.existsSync(desktop)) {
   const out = execFileSync('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', desktop, ...level60, '--fps', '60'],
