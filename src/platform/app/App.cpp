@@ -147,8 +147,8 @@ class AppRun final : public FrameLoop::Run {
   AppRun(AppOptions& runOptions, std::unique_ptr<Window> runWindow)
       : options(runOptions), window(std::move(runWindow)), fixedClock(options.fixedDt) {}
 
-  // Builds the engine and loads the first scene. False when the scene could not load (the run then
-  // still goes through Finish, which reports the failure).
+  // Builds the engine and loads the first scene. A scene that does not load ends the run at its first
+  // pass, and Finish reports the failure.
   void Start() {
     Clock& clock = options.fixedDt > 0 ? static_cast<Clock&>(fixedClock) : systemClock;
 
