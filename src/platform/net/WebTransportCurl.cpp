@@ -31,13 +31,7 @@ WebTransport::WebTransport() {
 }
 
 WebTransport::~WebTransport() {
-  if (Services::Get().web == this) Services::Get().web = nullptr;
-  // Requests that outlive the engine end as failed, and no longer point here.
-  while (!active.empty()) {
-    WebRequest* request = active.back();
-    Detach(*request);
-    request->Fail("The engine stopped before the transfer ended");
-  }
+  EndAllInFlight();
   if (multi) curl_multi_cleanup(static_cast<CURLM*>(multi));
 }
 

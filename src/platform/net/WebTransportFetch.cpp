@@ -19,12 +19,7 @@ WebTransport::WebTransport() {
 }
 
 WebTransport::~WebTransport() {
-  if (Services::Get().web == this) Services::Get().web = nullptr;
-  while (!active.empty()) {
-    WebRequest* request = active.back();
-    Detach(*request);
-    request->Fail("The engine stopped before the transfer ended");
-  }
+  EndAllInFlight();
 }
 
 bool WebTransport::Start(WebRequest& request) {

@@ -24,6 +24,7 @@ EM_JS(void, CopyDataFolderToPageStorage, (), {
       if (error) {
         ++sync.failures;
         console.warn("Ringfall: the saves could not be copied to the browser's storage: " + error);
+        if (window.ringfall && window.ringfall.storageFailed) window.ringfall.storageFailed();
       } else {
         ++sync.copies;
       }
