@@ -2,7 +2,7 @@
 // size of the site gzipped, the time from navigation to the first frame and to the home screen, the
 // memory the page holds after ten levels played by the bot, and the frame times of level 60 (median,
 // 99th percentile) beside the desktop window's in the same run. Prints one line a figure.
-//   node bench/web/figures.mjs [SITE] [DESKTOP_RINGFALL]
+//   node bench/web/figures.mjs [SITE] [DESKTOP_RINGFALL]   (RINGFALL_FIGURES_ONLY=level60: that part alone)
 // (SITE: build/web/site; DESKTOP_RINGFALL: the desktop game, run under xvfb-run for its frame times.)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -42,8 +42,9 @@ async function run(query, until) {
   return result;
 }
 
+const only60 = process.env.RINGFALL_FIGURES_ONLY === 'level60';
 // Start-up: the first frame, and the home screen (the frame that shows it, as the game reports it).
-{
+if (!only60) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   await page.goto(served.url + '?arg=--stats');
@@ -55,7 +56,7 @@ async function run(query, until) {
 }
 
 // Memory after the bot has played ten levels through the real screens.
-{
+if (!only60) {
   const result = await run('?arg=--autoplay&arg=--levels&arg=10&arg=--stats', () => window.ringfall.log.some((l) => /^autoplay: /.test(l)));
   for (const line of result.log.filter((l) => /^level 10:|^autoplay: /.test(l))) console.log(`browser ${line}`);
   console.log(`browser memory after level 10: ${result.heapMB.toFixed(0)} MB of WebAssembly memory`);
@@ -64,7 +65,9 @@ async function run(query, until) {
 // Level 60's frames, in the browser and in the desktop window. The game's own figures time each frame
 // on the CPU; in the browser the drawing itself happens afterwards in the GPU process, so the time
 // between the page's frames (requestAnimationFrame) is measured too: what the player sees.
-const level60 = ['--scene', 'PlayLevel', '--level', '60', '--autoplay', '--frames', '900', '--stats'];
+// RINGFALL_FIGURES_ARGS adds options to both runs ("--msaa 0", say).
+const level60 = ['--scene', 'PlayLevel', '--level', '60', '--autoplay', '--frames', '900', '--stats',
+  ...(process.env.RINGFALL_FIGURES_ARGS || '').split(' ').filter((a) => a)];
 {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
