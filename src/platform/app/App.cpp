@@ -236,6 +236,8 @@ class AppRun final : public FrameLoop::Run {
     if (options.stats) std::printf("%s\n", stats.Summary(!renderer->IsNull()).c_str());
     std::fflush(stdout);
     engine->RemoveSystem(renderer.get());
+    // The quit request belongs to the launch, which the engine's end forgets: its exit code first.
+    exit = std::max(exit, Application::ExitCode());
     rendererChoice.reset();
     pacer.reset();
     renderer.reset();
@@ -247,7 +249,7 @@ class AppRun final : public FrameLoop::Run {
 #endif
     window.reset();
     SDL_Quit();
-    return std::max(exit, Application::ExitCode());
+    return exit;
   }
 
  private:

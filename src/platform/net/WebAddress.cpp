@@ -25,6 +25,11 @@ std::optional<WebAddress> WebAddress::FromParts(std::string scheme, std::string 
   return address;
 }
 
+bool WebAddress::IsWebScheme(std::string_view url) {
+  const std::string start = Lower(std::string(url.substr(0, 8)));
+  return start.rfind("http://", 0) == 0 || start.rfind("https://", 0) == 0;
+}
+
 bool WebAddress::IsLoopback() const {
   if (host == "localhost") return true;
   in_addr v4{};

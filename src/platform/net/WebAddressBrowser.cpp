@@ -33,16 +33,21 @@ EM_JS(char*, ParseWithPage, (const char* text), {
 
 }  // namespace
 
-std::optional<WebAddress> WebAddress::Parse(std::string_view url) {
+std::optional<WebAddress> WebAddress::Parse(std::string_view url, std::string* problem) {
   const std::string text(url);
   char* parsed = ParseWithPage(text.c_str());
-  if (!parsed) return std::nullopt;
+  if (!parsed) {
+    if (problem) *problem = "the browser does not read it as an address";
+    return std::nullopt;
+  }
   const std::string parts(parsed);
   std::free(parsed);
   const size_t first = parts.find('\n');
   const size_t second = parts.find('\n', first + 1);
-  return FromParts(parts.substr(0, first), parts.substr(first + 1, second - first - 1),
-                   parts.substr(second + 1));
+  std::optional<WebAddress> address = FromParts(
+      parts.substr(0, first), parts.substr(first + 1, second - first - 1), parts.substr(second + 1));
+  if (!address && problem) *problem = "it names no host";
+  return address;
 }
 
 }  // namespace engine
