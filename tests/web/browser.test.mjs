@@ -171,6 +171,8 @@ test('phone: the home screen shows, fills the screen sharply, and held touches p
   assert.equal(layout.selectable, 'none');
   assert.equal(layout.touchAction, 'none');
 
+  // The badge shows once the home screen's elements have come in (their show transitions).
+  await waitForPicture(page, [0.1, 0.1, 0.35, 0.2], badgeYellow, (share) => share > 0.05, 'the level badge');
   const home = await picture(page, [0.1, 0.1, 0.35, 0.2], badgeYellow);
   assert.deepEqual([home.width, home.height], [720, 1280]);
   assert.ok(home.colours > 200, `the home screen shows a scene (${home.colours} colours)`);
@@ -206,9 +208,9 @@ test('desktop: a landscape window shows the home screen at its size, back asks t
   await waitForHome(page);
   const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   assert.deepEqual(size, [1280, 720]);
+  await waitForPicture(page, [0, 0, 1, 1], badgeYellow, (share) => share > 0.001, 'the level badge');
   const home = await picture(page, [0, 0, 1, 1], badgeYellow);
   assert.ok(home.colours > 200, `the home screen shows a scene (${home.colours} colours)`);
-  assert.ok(home.share > 0.001, `the level badge shows (${home.share})`);
 
   // The browser's back is the game's back key: on the home screen it asks whether to quit, in a white
   // box at the middle; its Cancel closes it again.
@@ -217,8 +219,15 @@ test('desktop: a landscape window shows the home screen at its size, back asks t
   assert.ok((await picture(page, middle, white)).share < 0.2, 'no question before back');
   await page.goBack();
   await waitForPicture(page, middle, white, (share) => share > 0.5, 'the quit question');
-  await page.mouse.click(505, 403);
-  await waitForPicture(page, middle, white, (share) => share < 0.2, 'the quit question closed');
+  // Cancel is clicked while the question shows whole (a click during its coming in may find the
+  // button not yet taking clicks), until it closes.
+  for (;;) {
+    const {share} = await picture(page, middle, white);
+    if (share < 0.2) break;
+    if (share > 0.5) await page.mouse.click(505, 403);
+    const frames = await page.evaluate(() => Module.ringfallFrames);
+    await page.waitForFunction((n) => Module.ringfallFrames > n + 10, frames, {timeout: patience});
+  }
 
   // The mouse held down plays as a finger does.
   await page.mouse.move(640, 560);
