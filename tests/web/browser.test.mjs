@@ -248,3 +248,14 @@ test('desktop: a landscape window shows the home screen at its size, back asks t
   assert.deepEqual(second.errors, []);
   await context.close();
 });
+
+test('phone at a pixel ratio of 3: the game draws at the screen\'s own pixels', {timeout: 2 * patience}, async () => {
+  const context = await browser.newContext({...phone, deviceScaleFactor: 3});
+  const {page, errors} = await openGame(context);
+  await waitForHome(page);
+  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.deepEqual(size, [1080, 1920]);
+  await waitForPicture(page, [0.1, 0.1, 0.35, 0.2], badgeYellow, (share) => share > 0.05, 'the level badge');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
