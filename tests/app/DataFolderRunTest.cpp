@@ -46,7 +46,6 @@ std::string SaveFile(const std::string& key) {
     TestApp app;
     name = "files/" + Brimel::PlayerPrefsEx::ObjectFileName(key);
   }
-  ForgetConfigState();
   return name;
 }
 
