@@ -155,6 +155,7 @@ class AppRun final : public FrameLoop::Run {
     // The phone SDKs' desktop stand-ins, chosen here for the run; each outlives the engine's scene.
     if (options.adFillRate) adSettings.fillRate = *options.adFillRate;
     if (options.adLoadDelay) adSettings.loadDelay = *options.adLoadDelay;
+    if (options.adInterstitialCap) adSettings.interstitialCap = *options.adInterstitialCap;
     adNetwork = std::make_unique<DesktopAdNetwork>(adSettings);
     adNetworkChoice.emplace(adNetwork.get());
     desktopServices.emplace();
