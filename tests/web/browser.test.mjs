@@ -213,21 +213,14 @@ test('desktop: a landscape window shows the home screen at its size, back asks t
   assert.ok(home.colours > 200, `the home screen shows a scene (${home.colours} colours)`);
 
   // The browser's back is the game's back key: on the home screen it asks whether to quit, in a white
-  // box at the middle; its Cancel closes it again.
-  const middle = [0.3, 0.4, 0.7, 0.6];
+  // box at the middle of the screen; back again answers it as Cancel does, and it closes.
+  const middle = [0.42, 0.44, 0.58, 0.5];
   const white = [255, 255, 255];
-  assert.ok((await picture(page, middle, white)).share < 0.2, 'no question before back');
+  assert.ok((await picture(page, middle, white)).share < 0.1, 'no question before back');
   await page.goBack();
-  await waitForPicture(page, middle, white, (share) => share > 0.5, 'the quit question');
-  // Cancel is clicked while the question shows whole (a click during its coming in may find the
-  // button not yet taking clicks), until it closes.
-  for (;;) {
-    const {share} = await picture(page, middle, white);
-    if (share < 0.2) break;
-    if (share > 0.5) await page.mouse.click(505, 403);
-    const frames = await page.evaluate(() => Module.ringfallFrames);
-    await page.waitForFunction((n) => Module.ringfallFrames > n + 10, frames, {timeout: patience});
-  }
+  await waitForPicture(page, middle, white, (share) => share > 0.6, 'the quit question');
+  await page.goBack();
+  await waitForPicture(page, middle, white, (share) => share < 0.1, 'the quit question closed');
 
   // The mouse held down plays as a finger does.
   await page.mouse.move(640, 560);
