@@ -46,3 +46,6 @@ set(RINGFALL_TESTS OFF)
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/src/platform/compat/web)
+# Its clang 14 warns that the experimental coroutine traits those headers map onto will go in LLVM 15;
+# they are the only ones this toolchain has.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
