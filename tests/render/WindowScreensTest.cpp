@@ -15,55 +15,48 @@
 #include "progress/Profile.h"
 #include "screens/main/State_Main.h"
 #include "screens/win/State_Win.h"
+#include "support/Palette.h"
 #include "support/ScreenFlow.h"
-#include "support/WindowFrame.h"
+#include "support/WindowTest.h"
+#include "support/WindowView.h"
 
 // Named apart from the other window tests of this folder, which build as one unit.
 namespace window_screens {
 
 constexpr int kWidth = 540, kHeight = 960;  // the reference 720 by 1280 at three quarters
 
-using Frame = testing_support::WindowFrame;
-
-bool Teal(const uint8_t* p) {  // the gem
-  return p[0] < 120 && p[1] > 150 && p[2] > 140;
-}
-bool White(const uint8_t* p) {
-  return p[0] > 235 && p[1] > 235 && p[2] > 235;
-}
 bool Orange(const uint8_t* p) {  // the shop's pill
   return p[0] > 220 && p[1] > 100 && p[1] < 170 && p[2] < 100;
-}
-bool Gold(const uint8_t* p) {  // the current level's disc, the stars
-  return p[0] > 220 && p[1] > 170 && p[2] < 110;
 }
 bool Green(const uint8_t* p) {  // the claim button
   return p[0] < 90 && p[1] > 150 && p[2] > 70 && p[2] < 140;
 }
 
-class WindowScreensTest : public testing_support::ScreenFlow {
+class WindowScreensTest : public testing_support::WindowFixture<testing_support::ScreenFlow> {
  protected:
   void SetUp() override {
-    if (!testing_support::GlWindow::HaveDisplay())
-      GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
     view = std::make_unique<testing_support::WindowView>(kWidth, kHeight);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
   }
   void TearDown() override { view.reset(); }
-  Frame Draw() { return view->Draw(); }
+  testing_support::Picture Draw() { return view->Draw(); }
 
   std::unique_ptr<testing_support::WindowView> view;
 };
 
+namespace palette = testing_support::palette;
+
 TEST_F(WindowScreensTest, TheHomeScreenShowsItsBarsButtonsAndHintOverTheTower) {
   Boot();
   Pass(1.5f);  // the show motions are over
-  const Frame frame = Draw();
+  const testing_support::Picture frame = Draw();
   frame.Keep("main");
-  EXPECT_GT(frame.CountReference(480, 40, 560, 110, Teal), 600);    // the gem of the balance
-  EXPECT_GT(frame.CountReference(110, 155, 195, 240, Gold), 1500);  // the current level's disc
+  EXPECT_GT(frame.CountReference(480, 40, 560, 110, palette::Teal), 600);    // the gem of the balance
+  EXPECT_GT(frame.CountReference(110, 155, 195, 240, palette::Gold), 1500);  // the current level's disc
   EXPECT_GT(frame.CountReference(560, 440, 700, 500, Orange), 1500);
-  EXPECT_GT(frame.CountReference(160, 1180, 560, 1250, White), 800);  // the hint's letters
+  EXPECT_GT(frame.CountReference(160, 1180, 560, 1250, palette::White), 800);  // the hint's letters
 }
 
 TEST_F(WindowScreensTest, TheHomeScreenOfALaterLevelShowsItsNumberInTheDisc) {
@@ -71,10 +64,10 @@ TEST_F(WindowScreensTest, TheHomeScreenOfALaterLevelShowsItsNumberInTheDisc) {
   Kel::Profile::SetLevel(59);
   Brimel::GameManager::Game()->OpenState<Kel::State_Main>(true);  // the home screen of level 60
   Pass(1.5f);
-  const Frame frame = Draw();
+  const testing_support::Picture frame = Draw();
   frame.Keep("main-level-60");
-  EXPECT_GT(frame.CountReference(110, 155, 195, 240, Gold), 1000);  // the current level's disc
-  EXPECT_GT(frame.CountReference(480, 40, 560, 110, Teal), 600);    // the gem of the balance
+  EXPECT_GT(frame.CountReference(110, 155, 195, 240, palette::Gold), 1000);  // the current level's disc
+  EXPECT_GT(frame.CountReference(480, 40, 560, 110, palette::Teal), 600);    // the gem of the balance
 }
 
 TEST_F(WindowScreensTest, TheWinScreenShowsTheRewardAndTheClaimOffer) {
@@ -87,11 +80,11 @@ TEST_F(WindowScreensTest, TheWinScreenShowsTheRewardAndTheClaimOffer) {
   Kel::PlayModel::result.keys = 1;
   WinWith(0);
   Pass(Kel::State_Win::kShotSeconds + 1.3f);
-  const Frame frame = Draw();
+  const testing_support::Picture frame = Draw();
   frame.Keep("win");
-  EXPECT_GT(frame.CountReference(130, 940, 590, 1040, Green), 15000);  // the claim button
-  EXPECT_GT(frame.CountReference(260, 444, 460, 644, Teal), 2500);     // the reward's gem
-  EXPECT_GT(frame.CountReference(200, 190, 520, 340, Gold), 4000);     // the stars
+  EXPECT_GT(frame.CountReference(130, 940, 590, 1040, Green), 15000);        // the claim button
+  EXPECT_GT(frame.CountReference(260, 444, 460, 644, palette::Teal), 2500);  // the reward's gem
+  EXPECT_GT(frame.CountReference(200, 190, 520, 340, palette::Gold), 4000);  // the stars
 }
 
 }  // namespace window_screens
