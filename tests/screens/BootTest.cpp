@@ -61,7 +61,8 @@ class BootTest : public ::testing::Test {
     engine::App::MutableOptions().configUrl = server.Url("/");
   }
   void Launch() { ASSERT_TRUE(LaunchGame(app)); }
-  // The app quits and starts again on the same data folder, as a new process.
+  // The app quits and starts again on the same data folder, as a new process on the same command line
+  // (a test app's restart keeps the options).
   void Relaunch() {
     app.Restart();
     Launch();
