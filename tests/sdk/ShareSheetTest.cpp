@@ -11,9 +11,9 @@
 
 namespace {
 
-class DesktopShareSheet : public testing_support::WindowTest {};
+class WindowShareSheet : public testing_support::WindowTest {};
 
-TEST_F(DesktopShareSheet, CopiesTheMessageToTheClipboard) {
+TEST_F(WindowShareSheet, CopiesTheMessageToTheClipboard) {
   testing_support::GlWindow window(64, 64);
   ASSERT_TRUE(window.IsOpen()) << window.Error();
   engine::DesktopShareSheet sheet;
