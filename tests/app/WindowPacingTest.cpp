@@ -11,13 +11,13 @@
 #include <string>
 #include <thread>
 
+#include "support/Picture.h"
 #include "support/ProgramRun.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
+#include "support/WindowTest.h"
 
 namespace {
 
-using testing_support::HaveDisplay;
 using testing_support::ProgramRun;
 
 struct TimedRun {
@@ -43,8 +43,9 @@ TimedRun RunWindowFor(double seconds, const std::string& arguments) {
   return timed;
 }
 
-TEST(WindowPacing, AWindowShowsNoMoreFramesThanItsCap) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+class WindowPacing : public testing_support::WindowTest {};
+
+TEST_F(WindowPacing, AWindowShowsNoMoreFramesThanItsCap) {
   struct Case {
     const char* arguments;
     int cap;

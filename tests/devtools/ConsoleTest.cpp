@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <regex>
 #include <set>
@@ -146,9 +147,20 @@ TEST_F(ConsoleTest, LoggingFromWorkersWhileThePanelOpensAndClosesIsSafe) {
     workers.emplace_back([t, &stop] {
       for (int i = 0; !stop; ++i) Log::Error("worker {} error {}", t, i);
     });
+  int roundsHeard = 0;
+  const auto lines = [] { return Console::QueuedCount() + Console::textList.size(); };
   for (int round = 0; round < 25; ++round) {
+    const size_t before = lines();
     Console::SetEnabled(true);
     app.Step(3);
+    // However the threads are scheduled, each round stays open until a worker's message has come in
+    // (past the panel's own start line); a second at most.
+    const auto heard = [&] { return lines() > before + 1; };
+    for (int wait = 0; wait < 1000 && !heard(); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      app.Step();
+    }
+    roundsHeard += heard() ? 1 : 0;
     Console::SetEnabled(false);
     app.Step();
     EXPECT_EQ(Console::Instance(), nullptr);
@@ -156,7 +168,7 @@ TEST_F(ConsoleTest, LoggingFromWorkersWhileThePanelOpensAndClosesIsSafe) {
   stop = true;
   for (std::thread& worker : workers) worker.join();
   EXPECT_FALSE(Console::Enabled());
-  EXPECT_GT(Console::QueuedCount() + Console::textList.size(), 25u) << "messages came in while open";
+  EXPECT_EQ(roundsHeard, 25) << "messages came in while open";
 }
 
 TEST_F(ConsoleTest, ImmediateRepeatsFoldIntoOneLineWithACount) {
