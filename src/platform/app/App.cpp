@@ -243,6 +243,9 @@ int App::Main(int argc, char** argv) {
           switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
+              // The window that takes focus gets the releases: nothing held here stays held, even in a
+              // scripted run that plays on.
+              Input::LiftAll();
               if (!followsFocus) break;
               if (!engine.IsPaused()) Log::Info("App: paused (focus lost or minimised)");
               engine.SetPaused(true);

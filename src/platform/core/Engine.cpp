@@ -7,6 +7,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Routine.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
@@ -123,6 +124,8 @@ void Engine::Frame() {
 void Engine::SetPaused(bool value) {
   if (paused == value) return;
   paused = value;
+  // What is held now is released while the app is away, where it cannot hear it.
+  if (value) Input::LiftAll();
   scene.SendApplicationPause(value);
   for (EngineSystem* s : systems) s->OnPause(value);
   if (value) preferences->Save();
