@@ -96,13 +96,15 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
   if(NOT RINGFALL_TSAN)
     target_link_options(ringfall_tests PRIVATE -no-pie)
   endif()
-  gtest_discover_tests(ringfall_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120)
+  # The time limits only catch a test that hangs: the longest window tests take two minutes on one
+  # shared core beside other builds, so a limit near that would fail them by chance.
+  gtest_discover_tests(ringfall_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 600)
   # ctest runs each test in a process of its own; these suites also run one after another in one process,
   # so state a test leaves behind in statics (start-up hooks, the profile, the attempt) shows as a failure.
   add_test(NAME Harness.ScreenSuitesShareOneProcess COMMAND ringfall_tests
     --gtest_filter=ShopTest.*:*ShopPagingTest.*:AutoplayTest.*:WinScreenTest.*:MainScreenTest.*)
-  set_tests_properties(Harness.ScreenSuitesShareOneProcess PROPERTIES TIMEOUT 300)
+  set_tests_properties(Harness.ScreenSuitesShareOneProcess PROPERTIES TIMEOUT 900)
 
   file(GLOB_RECURSE BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   add_executable(ringfall_bench ${BENCH_SOURCES})
@@ -115,7 +117,7 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
   # sanitizer build included. Figures come from the release build run by hand.
   add_test(NAME Benchmarks.EachRunsOnce COMMAND ringfall_bench --benchmark_min_time=0.001)
   # Google Benchmark exits 0 when it finds no benchmark to run; that must fail here.
-  set_tests_properties(Benchmarks.EachRunsOnce PROPERTIES TIMEOUT 300
+  set_tests_properties(Benchmarks.EachRunsOnce PROPERTIES TIMEOUT 900
     FAIL_REGULAR_EXPRESSION "Failed to match any benchmarks")
 endif()
 

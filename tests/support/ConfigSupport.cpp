@@ -8,12 +8,16 @@
 
 namespace testing_support {
 
+// The ids Core derives from the device are kept from its first use: each device starts and leaves
+// without them, so no test sees the ids of an earlier test's device.
 FakeDevice::FakeDevice(std::string deviceId) : id(std::move(deviceId)) {
+  ForgetConfigState();
   engine::DeviceInfo::SetCurrent(this);
 }
 
 FakeDevice::~FakeDevice() {
   engine::DeviceInfo::SetCurrent(nullptr);
+  ForgetConfigState();
 }
 
 LogRecorder::LogRecorder() {
