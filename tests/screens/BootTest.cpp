@@ -98,6 +98,8 @@ TEST_F(BootTest, AConfigurationWithinTwoSecondsIsInForceBeforeTheStartUpActions)
   KelGame::AddOnLoaded(0, [&] { seenByAction = KelConfig::Combo()->count; });
   Launch();
   EXPECT_NE(KelConfig::Combo()->count, 42);
+  // The local server's answer comes before any of the two seconds pass, however busy the machine.
+  ASSERT_TRUE(SettleNetwork(app));
   StepNetworked(app, 2.5f);
 
   EXPECT_EQ(seenByAction, 42);
@@ -189,6 +191,7 @@ TEST_F(BootTest, AForcedUpdateKeepsTheLoadingPopupOverEverything) {
 TEST_F(BootTest, AForcedUpdateThatArrivesDuringLoadingKeepsThePopup) {
   Serve(R"({"update":{"mode":2}})");
   Launch();
+  ASSERT_TRUE(SettleNetwork(app));  // during the loading, whatever the machine's speed
   StepNetworked(app, 3);
   ASSERT_NE(Popup_Loading::Instance(), nullptr);
   EXPECT_TRUE(app.Find(std::string(kPopup) + "/Update")->ActiveSelf());
@@ -321,6 +324,7 @@ TEST_F(BootTest, ARedirectOffThisMachineInTheClearIsRefusedAndNothingOfItIsSaved
   server.Redirect(kConfigPath, "http://192.0.2.2/1/config.txt");
   StartServer();
   Launch();
+  ASSERT_TRUE(SettleNetwork(app));
   StepNetworked(app, 2.5f);
   EXPECT_EQ(server.CountOf(kConfigPath), 1u);
   EXPECT_TRUE(
@@ -373,6 +377,7 @@ TEST_F(BootTest, AnHttpsServerMustProveItsCertificate) {
   secure.Start();
   engine::App::MutableOptions().configUrl = secure.Url("/");
   Launch();
+  ASSERT_TRUE(SettleNetwork(app));
   StepNetworked(app, 2.5f);
   EXPECT_TRUE(log.HasLine("certificate"));
   EXPECT_NE(KelConfig::Combo()->count, 66);

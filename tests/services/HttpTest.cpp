@@ -262,7 +262,9 @@ TEST_F(HttpTest, TimeLimitFailsShortlyAfterItsGameSeconds) {
   LogRecorder log;
   auto request = Http::DownloadText(server.Url("/silent"), std::nullopt, std::nullopt, Recorder(), {}, 5);
   const double sent = engine::Time::TimeSinceStart();
-  ASSERT_TRUE(StepUntil(app, [&] { return server.Waiting() == 1; }));
+  // No game time passes until the server holds it, so the limit cannot run out before it gets there.
+  ASSERT_TRUE(StepUntil(
+      app, [&] { return server.Waiting() == 1; }, 0.0f));
   EXPECT_EQ(request->status, Status::Downloading);
   ASSERT_TRUE(WaitForCall());
   EXPECT_EQ(calls[0].status, Status::NetworkError);
