@@ -114,6 +114,15 @@ bool CheckNotEmpty(int& exitCode, std::string_view option, const Text& text) {
   return !text.Given() || !text.value.empty() || RefuseValue(exitCode, option, text.value);
 }
 
+// An option that takes a value, read into `text`; `typeName` names the value in the help.
+constexpr bool kShowDefault = true;
+void Declare(CLI::App& app, Text& text, const char* name, const char* help, const char* typeName = nullptr,
+             bool showDefault = false) {
+  text.option = app.add_option(name, text.value, help);
+  if (typeName) text.option->type_name(typeName);
+  if (showDefault) text.option->capture_default_str();
+}
+
 struct Texts {
   Text frames, fixedDt, fps, size, msaa, level, levels, adFillRate, adLoadDelay;
   Text dataDir, resources, scene, screenshot, configUrl;
@@ -181,57 +190,36 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   t.msaa.value = std::to_string(o.msaa);
   t.scene.value = o.scene;
   app.add_flag("--headless", o.headless, "run without a window: null renderer and audio, fixed time step");
-  t.frames.option =
-      app.add_option("--frames", t.frames.value,
-                     "quit after N frames; a negative N (the default, -1) runs until the window closes")
-          ->type_name("N");
-  t.fixedDt.option =
-      app.add_option("--fixed-dt", t.fixedDt.value,
-                     "advance game and real time by S seconds each frame (repeatable runs), 0 to 60")
-          ->type_name("S");
-  t.fps.option = app.add_option("--fps", t.fps.value,
-                                "show at most N frames a second in a window; 0 runs uncapped (benchmarks)")
-                     ->type_name("N")
-                     ->capture_default_str();
-  t.size.option =
-      app.add_option("--size", t.size.value, "window size")->type_name("WxH")->capture_default_str();
-  t.dataDir.option =
-      app.add_option("--data-dir", t.dataDir.value, "folder for preferences, saves, caches and the log");
-  t.resources.option = app.add_option("--resources", t.resources.value, "resource folder");
-  t.scene.option = app.add_option("--scene", t.scene.value, "first scene (a resource under Scenes/)")
-                       ->capture_default_str();
-  t.screenshot.option =
-      app.add_option("--screenshot", t.screenshot.value, "write the last frame to this PNG file at exit");
+  Declare(app, t.frames, "--frames",
+          "quit after N frames; a negative N (the default, -1) runs until the window closes", "N");
+  Declare(app, t.fixedDt, "--fixed-dt",
+          "advance game and real time by S seconds each frame (repeatable runs), 0 to 60", "S");
+  Declare(app, t.fps, "--fps", "show at most N frames a second in a window; 0 runs uncapped (benchmarks)",
+          "N", kShowDefault);
+  Declare(app, t.size, "--size", "window size", "WxH", kShowDefault);
+  Declare(app, t.dataDir, "--data-dir", "folder for preferences, saves, caches and the log");
+  Declare(app, t.resources, "--resources", "resource folder");
+  Declare(app, t.scene, "--scene", "first scene (a resource under Scenes/)", nullptr, kShowDefault);
+  Declare(app, t.screenshot, "--screenshot", "write the last frame to this PNG file at exit");
   app.add_flag("--stats", o.stats,
                "print frames, first-frame time, frame times, draw calls and peak memory at exit");
   app.add_flag("--physics-debug", o.physicsDebug, "draw the colliders' outlines (F2 toggles them)");
-  t.msaa.option = app.add_option("--msaa", t.msaa.value,
-                                 "samples a pixel for smooth edges in a window (0, 2, 4 or 8; 0 is off)")
-                      ->type_name("N")
-                      ->capture_default_str();
-  t.level.option =
-      app.add_option(
-             "--level", t.level.value,
-             "the level the PlayLevel and LevelPreview scenes start on, from 1 (the game's 'Level 1')")
-          ->type_name("N");
+  Declare(app, t.msaa, "--msaa", "samples a pixel for smooth edges in a window (0, 2, 4 or 8; 0 is off)", "N",
+          kShowDefault);
+  Declare(app, t.level, "--level",
+          "the level the PlayLevel and LevelPreview scenes start on, from 1 (the game's 'Level 1')", "N");
   app.add_flag("--autoplay", o.autoplay,
                "a bot plays like a person: it presses, lifting over death zones, and goes through the "
                "screens");
-  t.levels.option =
-      app.add_option("--levels", t.levels.value,
-                     "with --autoplay: play N attempts from the profile's level, print a line for "
-                     "each and a summary, then quit (exit code 1 when one got stuck)")
-          ->type_name("N");
-  t.configUrl.option = app.add_option("--config-url", t.configUrl.value,
-                                      "base address of the configuration server for this run");
-  t.adFillRate.option =
-      app.add_option("--ad-fill-rate", t.adFillRate.value,
-                     "share of advert requests the desktop advert network fills, 0 to 1 (default 0.9)")
-          ->type_name("R");
-  t.adLoadDelay.option =
-      app.add_option("--ad-load-delay", t.adLoadDelay.value,
-                     "seconds the desktop advert network takes to answer a request, 0 to 60 (default 1.5)")
-          ->type_name("S");
+  Declare(app, t.levels, "--levels",
+          "with --autoplay: play N attempts from the profile's level, print a line for each and a summary, "
+          "then quit (exit code 1 when one got stuck)",
+          "N");
+  Declare(app, t.configUrl, "--config-url", "base address of the configuration server for this run");
+  Declare(app, t.adFillRate, "--ad-fill-rate",
+          "share of advert requests the desktop advert network fills, 0 to 1 (default 0.9)", "R");
+  Declare(app, t.adLoadDelay, "--ad-load-delay",
+          "seconds the desktop advert network takes to answer a request, 0 to 60 (default 1.5)", "S");
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help
