@@ -43,7 +43,7 @@ ringfall_unity_by_folder(ringfall_core)
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/src/gameplay/*.cpp ${PROJECT_SOURCE_DIR}/src/screens/*.cpp
   ${PROJECT_SOURCE_DIR}/src/progress/*.cpp ${PROJECT_SOURCE_DIR}/src/services/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/devtools/*.cpp)
+  ${PROJECT_SOURCE_DIR}/src/devtools/*.cpp ${PROJECT_SOURCE_DIR}/src/showcase/*.cpp)
 add_library(ringfall_game OBJECT ${GAME_SOURCES} ${PROJECT_SOURCE_DIR}/src/Empty.cpp)
 target_link_libraries(ringfall_game PUBLIC ringfall_core ringfall_platform)
 target_precompile_headers(ringfall_game REUSE_FROM ringfall_platform)

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 #include "platform/reflect/JsonText.h"

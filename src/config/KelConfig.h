@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "config/StaticConfig.h"
 #include "config/records/DynamicData.h"
 #include "config/records/StaticData.h"
+#include "frame/StaticConfig.h"
 
 namespace Kel {
 

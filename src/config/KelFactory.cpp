@@ -11,6 +11,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SeededRandom.h"
+#include "platform/core/Services.h"
 #include "platform/reflect/Fields.h"
 
 namespace Kel {
@@ -105,7 +106,7 @@ const File* AtPosition(const std::vector<File>& files, int position) {
 }
 
 engine::GameObject* TemplateRoot(const std::string& path) {
-  auto prefab = engine::ResourceStore::Current().Load<engine::Prefab>(path);
+  auto prefab = engine::Service<engine::ResourceStore>().Load<engine::Prefab>(path);
   return prefab ? prefab->Root() : nullptr;
 }
 

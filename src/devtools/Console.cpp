@@ -9,8 +9,8 @@
 #include <ctime>
 #include <iterator>
 
-#include "config/Core.h"
 #include "config/KelConfig.h"
+#include "frame/Core.h"
 #include "frame/GameObjectEx.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Instantiate.h"
@@ -18,6 +18,7 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Services.h"
 #include "platform/core/StartupHooks.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Fields.h"
@@ -71,7 +72,7 @@ void Console::SetEnabled(bool value) {
     engine::Destroy(current->gameObject);
     return;
   }
-  const auto prefab = engine::ResourceStore::Current().Load<engine::Prefab>(kPanelPath);
+  const auto prefab = engine::Service<engine::ResourceStore>().Load<engine::Prefab>(kPanelPath);
   const engine::GameObject* root = prefab ? prefab->Root() : nullptr;
   if (!root || !root->GetComponent<Console>()) {
     engine::Log::Error("Console.Enabled: game could not find {}", kPanelPath);
@@ -91,7 +92,7 @@ void Console::OnRuntimeInitialized() {
 
 void Console::Awake() {
   gameObject->DontDestroyOnLoad();
-  if (engine::DeviceInfo::Current().SystemMemorySize() < kLowMemoryMegabytes)
+  if (engine::Service<engine::DeviceInfo>().SystemMemorySize() < kLowMemoryMegabytes)
     maxTextLength = kLowMemoryTextLength;
   // The engine's event system is always there, so the panel's buttons work without creating one.
   const std::time_t now = std::time(nullptr);
@@ -252,7 +253,7 @@ std::string Console::GetSystemInfo() {
 }
 
 void Console::AppendSystemInfo(std::string& out) {
-  engine::DeviceInfo& device = engine::DeviceInfo::Current();
+  engine::DeviceInfo& device = engine::Service<engine::DeviceInfo>();
   fmt::format_to(std::back_inserter(out), "GPU Memory: {} - System Memory: {}", device.GraphicsMemorySize(),
                  device.SystemMemorySize());
 }

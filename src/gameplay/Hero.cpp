@@ -5,7 +5,7 @@
 
 #include "config/KelConfig.h"
 #include "config/KelFactory.h"
-#include "devtools/SimpleAnimation.h"
+#include "frame/SimpleAnimation.h"
 #include "frame/Vibration.h"
 #include "gameplay/AutoRotate.h"
 #include "gameplay/Boost.h"
@@ -209,10 +209,8 @@ void Hero::Update() {
 void Hero::OnTriggerStay(engine::Collider* other) {
   if (PlayModel::stats.isImortal || finished) return;
   if (!other || other->gameObject->layer != PhysicsLayer::Part::DeathZone) return;
-  // Danger is time: a ball over the seam of two death-zone pieces is in danger once per step, not twice.
-  const double step = engine::Time::Current().fixedTime;
-  if (step == dangerStep) return;
-  dangerStep = step;
+  // Each death-zone piece the ball stays in adds the step's time: over the seam of two pieces the
+  // danger grows twice as fast.
   SetInDangerDuration(inDangerDuration + engine::Time::DeltaTime());
   if (inDangerDuration > 0.9f * KelConfig::Gameplay()->leniencyDuration) Losing();
 }

@@ -87,7 +87,6 @@ class Hero : public Purchasable {
 
   StateMode state = StateMode::Ready;
   float inDangerDuration = 0;
-  double dangerStep = -1;  // the physics step that last added danger
 };
 
 }  // namespace Kel

@@ -1,6 +1,6 @@
 #include "gameplay/SpawnReward.h"
 
-#include "devtools/SimpleAnimation.h"
+#include "frame/SimpleAnimation.h"
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayModel.h"
 #include "platform/core/GameObject.h"

@@ -50,7 +50,7 @@ class KelVideoCache : public engine::Component {
   bool IsWalking() const { return walking; }
 
   // The local file of `url` when it exists, else none.
-  static std::optional<std::string> GetFileFromCache(const std::string& url);
+  [[nodiscard]] static std::optional<std::string> GetFileFromCache(const std::string& url);
   // The local file for `url` (persistent data folder + safe name); empty when the address names no
   // usable file.
   static std::string UrlToFilename(const std::string& url);

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "support/AudioProbe.h"
 
 using namespace engine;
@@ -18,7 +19,7 @@ namespace {
 
 TEST(AudioDeviceTest, AWindowRunPlaysOnTheDeviceInRealTime) {
   AudioSystem system(false);
-  ASSERT_EQ(AudioSystem::Current(), &system);
+  ASSERT_EQ(engine::ServiceIfAny<AudioSystem>(), &system);
   EXPECT_EQ(system.GetOutput(), AudioSystem::Output::Device);
   EXPECT_GT(system.SampleRate(), 0);
   AudioListener::SetVolume(0.5f);

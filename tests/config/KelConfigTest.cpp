@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/reflect/Fields.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"

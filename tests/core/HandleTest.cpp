@@ -45,3 +45,43 @@ TEST(Handle, ComponentHandleDiesWithTheComponentOnly) {
   app.Step();
   EXPECT_TRUE(transform);
 }
+
+// Reaching through an empty or stale handle is a caller's bug: the check build stops at once, naming
+// it, rather than running on through a null target.
+class HandleDeathTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(HandleDeathTest, ReachingThroughAHandleWithoutATargetAsserts) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are compiled out of this build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string way = GetParam();
+  EXPECT_DEATH(
+      {
+        testing_support::TestApp app;
+        Handle<GameObject> handle;
+        if (way != "empty") {
+          GameObject* go = GameObject::Create("gone");
+          handle = go;
+          DestroyImmediate(go);
+        }
+        if (way == "star") {
+          [[maybe_unused]] GameObject& object = *handle;
+        } else {
+          [[maybe_unused]] auto name = handle->name;
+        }
+      },
+      "dereference of an empty or stale handle");
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HandleDeathTest, testing::Values("empty", "stale", "star"));
+
+TEST(Handle, ATestedHandleReachesItsTargetAndAnEmptyOneReadsAsNone) {
+  testing_support::TestApp app;
+  Handle<GameObject> handle(GameObject::Create("here"));
+  ASSERT_TRUE(handle);
+  EXPECT_EQ(handle->name, "here");
+  EXPECT_EQ(&*handle, handle.Get());
+  EXPECT_EQ(Handle<GameObject>().Get(), nullptr);
+}

@@ -12,6 +12,7 @@
 #include "config/KelConfig.h"
 #include "devtools/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
@@ -213,10 +214,11 @@ TEST_F(ConsoleTest, SplittingCountsCharactersNotBytes) {
 
 class LowMemoryDevice final : public engine::DeviceInfo {
  public:
-  LowMemoryDevice() { engine::DeviceInfo::SetCurrent(this); }
-  ~LowMemoryDevice() override { engine::DeviceInfo::SetCurrent(nullptr); }
   std::string UniqueIdentifier() override { return "small-phone"; }
   int SystemMemorySize() override { return 999; }
+
+ private:
+  engine::ServiceChoice<engine::DeviceInfo> choice{this};
 };
 
 TEST_F(ConsoleTest, ALowMemoryDeviceKeepsLinesShorter) {

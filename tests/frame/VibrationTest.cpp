@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/Vibration.h"
+#include "platform/core/Services.h"
 #include "platform/storage/Preferences.h"
 #include "support/FakeVibrator.h"
 #include "support/TestApp.h"
@@ -70,7 +71,7 @@ TEST_F(VibrationTest, AmplitudeNeedsAmplitudeControl) {
 
 TEST_F(VibrationTest, DesktopStandInCountsAndLogs) {
   engine::DesktopVibrator desktop;
-  engine::Vibrator::SetCurrent(&desktop);
+  const engine::ServiceChoice<engine::Vibrator> chosen(&desktop);
   Vibration::ResetForTests();
   Vibration::Vibrate(25);
   Vibration::Vibrate(60, 200, true);
@@ -78,7 +79,6 @@ TEST_F(VibrationTest, DesktopStandInCountsAndLogs) {
   EXPECT_EQ(desktop.GetStats().cancels, 2);
   EXPECT_EQ(desktop.GetStats().lastMilliseconds, 60);
   EXPECT_EQ(desktop.GetStats().lastAmplitude, 200);
-  engine::Vibrator::SetCurrent(nullptr);
 }
 
 }  // namespace

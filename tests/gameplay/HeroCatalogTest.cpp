@@ -13,8 +13,8 @@
 
 #include "config/KelConfig.h"
 #include "config/KelFactory.h"
-#include "devtools/SimpleAnimation.h"
 #include "frame/GameObjectEx.h"
+#include "frame/SimpleAnimation.h"
 #include "gameplay/AutoRotate.h"
 #include "gameplay/Boost.h"
 #include "gameplay/HeroDecal.h"

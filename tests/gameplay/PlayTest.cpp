@@ -18,6 +18,7 @@
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayFixture.h"
 #include "gameplay/PlayModel.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -64,6 +65,7 @@ TEST_F(PlayTest, PressingThroughBreakablePiecesWinsTheLevel) {
 TEST_F(PlayTest, HoldingOnADeathZoneForTheLeniencyTimeKills) {
   Load(kLevel);
   MakeAll(PartType::DeathZone, 0, 1);
+  LineUp(PartUnderHero());  // on one piece, clear of its neighbours
   GetHero()->Idle();
   const float leniency = KelConfig::Gameplay()->leniencyDuration;
   int pressed = 0;
@@ -90,6 +92,7 @@ void SetTriggers(Obstacle* obstacle, bool on) {
 TEST_F(PlayTest, ShortTouchesOfOnePressAddUpAndLiftingDrainsThem) {
   Load(kLevel);
   MakeAll(PartType::DeathZone, 0, 1);
+  LineUp(PartUnderHero());  // on one piece, clear of its neighbours
   GetHero()->Idle();
   Frames(15, true);  // 0.3 s on the death zone
   EXPECT_EQ(GetHero()->State(), State::Moving);
@@ -103,9 +106,39 @@ TEST_F(PlayTest, ShortTouchesOfOnePressAddUpAndLiftingDrainsThem) {
   EXPECT_EQ(GetHero()->State(), State::Losing);  // 0.3 s and a little more: lost
 }
 
+// Every death-zone piece the ball stays in adds the step's time: over the seam of two pieces the
+// danger grows twice as fast, and the ball is lost in about half the time.
+TEST_F(PlayTest, EveryDeathZonePieceTheBallStaysInAddsItsTime) {
+  struct Case {
+    float offsetDegrees;  // from the centre of the piece under the ball
+    size_t pieces;        // death-zone pieces under the pressed ball
+  };
+  for (const Case& c : {Case{0, 1}, Case{15, 2}}) {
+    SCOPED_TRACE(c.offsetDegrees);
+    Load(kLevel);
+    MakeAll(PartType::DeathZone, 0, 1);
+    LineUp(PartUnderHero(), c.offsetDegrees);
+    GetHero()->Idle();
+    PressUntil([&] { return GetHero()->InDangerDuration() > 0; }, 50);
+    std::vector<engine::Collider*> under;
+    const glm::vec3 ball = GetHero()->collider->transform->Position();
+    engine::Service<engine::PhysicsWorld>().OverlapSphere(ball, 0.2f, under,
+                                                          1u << PhysicsLayer::Part::DeathZone);
+    ASSERT_EQ(under.size(), c.pieces);
+    const float from = GetHero()->InDangerDuration();
+    Frames(3, true);
+    EXPECT_NEAR(GetHero()->InDangerDuration() - from, 3 * kStep * static_cast<float>(c.pieces), 1e-4f);
+    const int more = PressUntil([&] { return GetHero()->State() == State::Losing; }, 100);
+    const float leniency = KelConfig::Gameplay()->leniencyDuration;
+    EXPECT_NEAR(from + (3 + more) * kStep * static_cast<float>(c.pieces), 0.9f * leniency,
+                kStep * static_cast<float>(c.pieces) + 1e-4f);
+  }
+}
+
 TEST_F(PlayTest, LiftingTheFingerDrainsTheDangerAtOneSecondPerSecond) {
   Load(kLevel);
   MakeAll(PartType::DeathZone, 0, 1);
+  LineUp(PartUnderHero());  // on one piece, clear of its neighbours
   GetHero()->Idle();
   Frames(15, true);
   const float pressedFor = GetHero()->InDangerDuration();
@@ -197,8 +230,8 @@ TEST_F(PlayTest, PiecesTouchedInOneStepExplodeTheirObstacleOnce) {
   // Both pieces lie under the ball's collider where pressing takes it.
   std::vector<engine::Collider*> under;
   const glm::vec3 ball = GetHero()->transform->Position();
-  engine::PhysicsWorld::Current()->OverlapSphere({ball.x, -0.05f, ball.z}, 0.2f, under,
-                                                 1u << PhysicsLayer::Part::Breakable);
+  engine::ServiceIfAny<engine::PhysicsWorld>()->OverlapSphere({ball.x, -0.05f, ball.z}, 0.2f, under,
+                                                              1u << PhysicsLayer::Part::Breakable);
   ASSERT_GE(under.size(), 2u);
   GetHero()->Idle();
   PressUntil([&] { return PlayModel::stats.killObstacles >= 1; }, 100);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/Services.h"
 #include "platform/net/WebRequest.h"
 #include "platform/net/WebTransport.h"
 #include "support/LocalHttpServer.h"
@@ -44,7 +45,7 @@ TEST_F(WebRequestTest, GetReceivesTheBodyInALaterFrame) {
   EXPECT_EQ(request->Error(), "");
   EXPECT_FALSE(request->IsHttpError());
   EXPECT_FLOAT_EQ(request->Progress(), 1.0f);
-  EXPECT_EQ(WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<WebTransport>()->InFlight(), 0u);
 }
 
 TEST_F(WebRequestTest, SendsMethodHeadersAndBody) {
@@ -115,7 +116,7 @@ TEST_F(WebRequestTest, PlainHttpRedirectsMayNotLeaveThisMachine) {
             "this machine, use https");
   EXPECT_EQ(request->ResponseCode(), 302);
   EXPECT_EQ(request->Text(), "");
-  EXPECT_EQ(WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<WebTransport>()->InFlight(), 0u);
 }
 
 TEST_F(WebRequestTest, WhatStartsOverHttpsStaysOnHttps) {
@@ -219,7 +220,7 @@ TEST_F(WebRequestTest, ABodyOverTheLimitEndsTheTransfer) {
       EXPECT_EQ(request->BytesReceived(), c.kept);
     }
     EXPECT_EQ(request->Text().size(), request->BytesReceived());
-    EXPECT_EQ(WebTransport::Get()->InFlight(), 0u);
+    EXPECT_EQ(engine::ServiceIfAny<WebTransport>()->InFlight(), 0u);
   }
 }
 
@@ -303,13 +304,13 @@ TEST_F(WebRequestTest, AbortAndDestructionCancelInTheTransport) {
   aborted->Send();
   dropped->Send();
   ASSERT_TRUE(StepUntil(app, [&] { return server.Waiting() == 2; }));
-  EXPECT_EQ(WebTransport::Get()->InFlight(), 2u);
+  EXPECT_EQ(engine::ServiceIfAny<WebTransport>()->InFlight(), 2u);
 
   aborted->Abort("given up");
   EXPECT_TRUE(aborted->IsDone());
   EXPECT_EQ(aborted->Error(), "given up");
   dropped.reset();
-  EXPECT_EQ(WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<WebTransport>()->InFlight(), 0u);
 
   // The late answer never reaches the aborted request.
   server.Release();
@@ -352,7 +353,7 @@ TEST(WebRequestLifetime, ARequestThatOutlivesTheEngineEndsFailed) {
   }
   EXPECT_TRUE(request->IsDone());
   EXPECT_NE(request->Error(), "");
-  EXPECT_EQ(WebTransport::Get(), nullptr);
+  EXPECT_EQ(engine::ServiceIfAny<WebTransport>(), nullptr);
 }
 
 TEST(WebRequestLifetime, SendWithoutAnEngineFails) {

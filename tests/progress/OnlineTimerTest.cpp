@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/Core.h"
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/Core.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/app/Application.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"

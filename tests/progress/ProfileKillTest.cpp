@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <random>
 
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/storage/Paths.h"
 #include "progress/Profile.h"
 #include "support/ChildProcess.h"

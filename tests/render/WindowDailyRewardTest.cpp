@@ -14,11 +14,12 @@
 #include "platform/assets/Prefab.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "progress/OnlineTimer.h"
-#include "progress/UiDailyReward.h"
+#include "screens/main/UiDailyReward.h"
 #include "support/ConfigSupport.h"
 #include "support/FakeDeviceClock.h"
 #include "support/ProgressSupport.h"
@@ -56,9 +57,9 @@ struct WindowDailyRewardTest : ::testing::Test {
     app = std::make_unique<testing_support::TestApp>();
     view = std::make_unique<testing_support::WindowView>(kWidth, kHeight);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
-    auto prefab = engine::ResourceStore::Current().Load<engine::Prefab>("Menus/UiDailyReward");
+    auto prefab = engine::Service<engine::ResourceStore>().Load<engine::Prefab>("Menus/UiDailyReward");
     ASSERT_TRUE(prefab);
-    engine::Instantiate(prefab->Root(), Brimel::GameManager::Game()->Canvas()->transform);
+    ASSERT_TRUE(engine::Instantiate(prefab->Root(), Brimel::GameManager::Game()->Canvas()->transform));
     app->Step();
   }
   void TearDown() override {

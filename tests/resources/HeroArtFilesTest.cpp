@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "devtools/SimpleAnimation.h"
+#include "frame/SimpleAnimation.h"
 #include "platform/anim/Animation.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Material.h"

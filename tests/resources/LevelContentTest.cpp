@@ -19,7 +19,7 @@
 #include "config/KelFactory.h"
 #include "config/LevelColorConfig.h"
 #include "config/SegmentConfig.h"
-#include "devtools/SimpleAnimation.h"
+#include "frame/SimpleAnimation.h"
 #include "gameplay/Effector.h"
 #include "gameplay/LevelCreator.h"
 #include "gameplay/Obstacle.h"

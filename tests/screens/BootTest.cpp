@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/app/App.h"
 #include "platform/app/Application.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/net/WebTransport.h"
@@ -315,7 +316,7 @@ TEST_F(BootTest, PlainHttpIsOnlyForServersOnThisMachine) {
   app.Step();
   EXPECT_FALSE(log.HasLine("no configuration server is set"));
   EXPECT_TRUE(log.HasError("plain http is only for servers on this machine"));
-  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<engine::WebTransport>()->InFlight(), 0u);
   StepNetworked(app, 2.5f);
   EXPECT_TRUE(MainStateIsCurrent());
 }
@@ -345,7 +346,7 @@ TEST_F(BootTest, AnEndlessConfigurationEndsAtItsLimitAndTheGameGoesOn) {
   EXPECT_TRUE(Brimel::Http::requests.empty());
   EXPECT_TRUE(log.HasLine("Error: The response body is over the limit of " +
                           std::to_string(Brimel::Http::kConfigurationBodyLimit) + " bytes"));
-  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<engine::WebTransport>()->InFlight(), 0u);
   StepNetworked(app, 2.5f);
   EXPECT_EQ(KelConfig::Combo()->count, count);
   ExpectSavedCopyIsTheDataInForce();  // the start-up stage saved the game's own, nothing refused
@@ -363,7 +364,7 @@ TEST_F(BootTest, AConfigurationServerThatNeverAnswersIsGivenUpOn) {
   EXPECT_NEAR(engine::Time::TimeSinceStart() - sent, Brimel::Http::kConfigurationTimeout, 0.5);
   EXPECT_TRUE(log.HasLine("Error: No answer within the time limit of " +
                           std::to_string(Brimel::Http::kConfigurationTimeout) + " s"));
-  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<engine::WebTransport>()->InFlight(), 0u);
   // A late answer changes nothing.
   server.Release();
   StepNetworked(app, 0.5f);

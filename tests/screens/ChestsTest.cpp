@@ -17,6 +17,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/storage/Preferences.h"
@@ -25,13 +26,13 @@
 #include "platform/ui/Text.h"
 #include "progress/OnlineTimer.h"
 #include "progress/Profile.h"
-#include "progress/UiDailyReward.h"
 #include "screens/Game.h"
 #include "screens/chests/Popup_Chest.h"
 #include "screens/chests/Popup_OpenChest.h"
 #include "screens/chests/Popup_Rewards.h"
 #include "screens/chests/UiChestItem.h"
 #include "screens/main/State_Main.h"
+#include "screens/main/UiDailyReward.h"
 #include "support/ChestSupport.h"
 #include "support/FakeAdNetwork.h"
 #include "support/FakeDeviceClock.h"
@@ -250,7 +251,7 @@ class DailyChestTest : public ChestsTest {
  protected:
   void SetUp() override {
     ChestsTest::SetUp();
-    auto prefab = engine::ResourceStore::Current().Load<engine::Prefab>("Menus/UiDailyReward");
+    auto prefab = engine::Service<engine::ResourceStore>().Load<engine::Prefab>("Menus/UiDailyReward");
     ASSERT_TRUE(prefab);
     engine::GameObject* clone = engine::Instantiate(prefab->Root(), Game::Instance()->Canvas()->transform);
     clone->name = "UiDailyReward";

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "devtools/UiResourceParticle.h"
+#include "frame/UiResourceParticle.h"
 #include "gameplay/PlayModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

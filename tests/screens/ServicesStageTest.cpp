@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "progress/Profile.h"

@@ -7,11 +7,11 @@
 #include <ostream>
 #include <string>
 
-#include "config/Core.h"
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
 #include "devtools/Console.h"
+#include "frame/Core.h"
 #include "frame/MonoEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "frame/Popup_Confirm.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
-#include "devtools/UiResourceParticle.h"
 #include "frame/GameManager.h"
+#include "frame/PlayerPrefsEx.h"
+#include "frame/UiResourceParticle.h"
 #include "gameplay/PlayModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"

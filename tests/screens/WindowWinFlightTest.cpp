@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "devtools/UiResourceParticle.h"
 #include "frame/GameManager.h"
+#include "frame/UiResourceParticle.h"
 #include "gameplay/PlayModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"

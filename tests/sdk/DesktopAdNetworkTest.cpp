@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/RectTransform.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Fields.h"
 #include "platform/render/Screen.h"
@@ -277,7 +278,7 @@ TEST_F(DesktopAdNetworkTest, TheBannerIsAStripAtTheEdgeOfTheScreen) {
 // The ad manager's callback over the desktop network: true only after a whole video and the close.
 TEST_F(DesktopAdNetworkTest, TheManagerPaysTheRewardForAWholeVideo) {
   DesktopAdNetwork network(Quick());
-  AdNetwork::SetCurrent(&network);
+  const ServiceChoice<AdNetwork> chosen(&network);
   Kel::KelAdZone banner, rewarded, interstitial;
   rewarded.zoneGoogle = "house-rewarded";
   Kel::KelAd::Initialize(banner, rewarded, interstitial);
@@ -294,7 +295,6 @@ TEST_F(DesktopAdNetworkTest, TheManagerPaysTheRewardForAWholeVideo) {
     ASSERT_TRUE(Kel::KelAd::rewaredZone->IsReady());
   }
   EXPECT_EQ(results, (std::vector<std::string>{"not earned", "earned"}));
-  AdNetwork::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Services.h"
 #include "platform/sdk/DesktopAnalytics.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
@@ -27,9 +28,6 @@ namespace {
 
 class DesktopAnalyticsTest : public ::testing::Test {
  protected:
-  DesktopAnalyticsTest() { AnalyticsSdk::SetCurrent(&sdk); }
-  ~DesktopAnalyticsTest() override { AnalyticsSdk::SetCurrent(nullptr); }
-
   static std::vector<JsonLine> ReadLines() {
     std::vector<JsonLine> lines;
     std::ifstream in(Paths::AnalyticsFile());
@@ -46,6 +44,7 @@ class DesktopAnalyticsTest : public ::testing::Test {
   }
 
   DesktopAnalytics sdk;
+  const ServiceChoice<AnalyticsSdk> chosen{&sdk};
   TestApp app;
   int notices = 0;
 };
@@ -165,7 +164,7 @@ TEST_F(DesktopAnalyticsTest, ABrokenRemoteValuesFileIsRefusedWithAnError) {
   for (const char* text : {"", "{\"group\": 2", "[1, 2]", "\"group\"", "group=2"}) {
     WriteRemote(text);
     DesktopAnalytics fresh;
-    AnalyticsSdk::SetCurrent(&fresh);
+    const ServiceChoice<AnalyticsSdk> freshChosen(&fresh);
     int freshNotices = 0;
     fresh.onRemoteConfigsUpdated.Add([&] { ++freshNotices; });
     LogRecorder log;
@@ -176,7 +175,6 @@ TEST_F(DesktopAnalyticsTest, ABrokenRemoteValuesFileIsRefusedWithAnError) {
     EXPECT_EQ(freshNotices, 0) << text;
     EXPECT_TRUE(log.HasError(Paths::RemoteValuesFile() + " is not a JSON object of remote values")) << text;
     fresh.Close();
-    AnalyticsSdk::SetCurrent(&sdk);
   }
 }
 

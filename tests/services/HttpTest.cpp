@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/net/WebRequest.h"
 #include "platform/net/WebTransport.h"
@@ -213,7 +214,7 @@ TEST_F(HttpTest, ABodyOverTheRequestsLimitIsANetworkError) {
     EXPECT_EQ(request->status, Status::NetworkError);
   }
   EXPECT_TRUE(Http::requests.empty());
-  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<engine::WebTransport>()->InFlight(), 0u);
 }
 
 // Whatever the body, the log gets its first bytes (cut between characters) and its size.
@@ -272,7 +273,7 @@ TEST_F(HttpTest, TimeLimitFailsShortlyAfterItsGameSeconds) {
   EXPECT_GT(calls[0].gameTime - sent, 5.0);
   EXPECT_LT(calls[0].gameTime - sent, 5.1);
   // The abandoned attempt is cancelled in the transport, and its late answer changes nothing.
-  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<engine::WebTransport>()->InFlight(), 0u);
   EXPECT_TRUE(log.HasLine("\nError: No answer within the time limit of 5 s\n"));
   server.Release();
   StepNetworked(app, 1);
@@ -421,7 +422,7 @@ TEST_F(HttpTest, DownloadsEndWithTheirComponent) {
   ASSERT_TRUE(StepUntil(app, [&] { return server.Waiting() == 1; }));
   engine::LiveScene().DestroyImmediate(Http::Instance()->gameObject);
   EXPECT_TRUE(Http::requests.empty());
-  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<engine::WebTransport>()->InFlight(), 0u);
   server.Release();
   StepNetworked(app, 1);
   EXPECT_TRUE(calls.empty());

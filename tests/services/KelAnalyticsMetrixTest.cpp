@@ -2,6 +2,7 @@
 // desktop's bridge has none, so events are dropped with a log line.
 #include <gtest/gtest.h>
 
+#include "platform/core/Services.h"
 #include "services/KelAnalytics.h"
 #include "support/ConfigSupport.h"
 #include "support/RecordingJavaBridge.h"
@@ -96,13 +97,15 @@ TEST_F(MetrixTest, ConvertingPropagatesAJavaExceptionAfterReleasingTheStrings) {
 }
 
 TEST_F(MetrixTest, TheDesktopHasNoJavaRuntimeSoEventsAreDroppedWithALogLine) {
+  engine::DesktopJavaBridge desktop;
+  const engine::ServiceChoice<engine::JavaBridge> chosen(&desktop);
   LogRecorder log;
   Metrix::NewEvent("abcde");
   Metrix::NewEvent("fghij", {{"level", "5"}});
   EXPECT_EQ(Metrix::metrix, 0u);
   EXPECT_TRUE(log.HasLine("KelAnalytics.Metrix.NewEvent: no Java runtime, abcde is dropped"));
   EXPECT_TRUE(log.HasLine("KelAnalytics.Metrix.NewEvent: no Java runtime, fghij is dropped"));
-  EXPECT_FALSE(engine::JavaBridge::Current().HasRuntime());
+  EXPECT_FALSE(engine::Service<engine::JavaBridge>().HasRuntime());
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "support/ConfigSupport.h"
 
-#include "config/Core.h"
 #include "config/KelFactory.h"
-#include "config/StaticConfigBase.h"
+#include "frame/Core.h"
+#include "frame/StaticConfigBase.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 
 namespace testing_support {
 
@@ -12,11 +13,9 @@ namespace testing_support {
 // without them, so no test sees the ids of an earlier test's device.
 FakeDevice::FakeDevice(std::string deviceId) : id(std::move(deviceId)) {
   ForgetConfigState();
-  engine::DeviceInfo::SetCurrent(this);
 }
 
 FakeDevice::~FakeDevice() {
-  engine::DeviceInfo::SetCurrent(nullptr);
   ForgetConfigState();
 }
 
@@ -61,7 +60,7 @@ void ForgetConfigState() {
   Kel::KelFactory::ForgetKeptLists();
   // The store keeps what it loaded, and the first use changed it (Core clears its texts, KelConfig takes
   // the saved copy): release it so the next use reads the files again, as a new process would.
-  if (engine::Engine::Current()) engine::ResourceStore::Current().UnloadUnused();
+  if (engine::ServiceIfAny<engine::Engine>()) engine::Service<engine::ResourceStore>().UnloadUnused();
 }
 
 }  // namespace testing_support

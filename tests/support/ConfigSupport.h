@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/DeviceInfo.h"
 
@@ -16,6 +17,10 @@ class FakeDevice final : public engine::DeviceInfo {
   ~FakeDevice() override;
   std::string UniqueIdentifier() override { return id; }
   std::string id;
+
+ private:
+  // Chosen for as long as the fake lives; what was chosen before comes back after it.
+  engine::ServiceChoice<engine::DeviceInfo> choice{this};
 };
 
 // Records every line logged while it lives, with its level.

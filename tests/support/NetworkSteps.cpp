@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/net/WebTransport.h"
 #include "services/Http.h"
@@ -13,7 +14,7 @@ namespace {
 // Between frames: while transfers are in flight, wait (briefly) for their sockets as a real frame's
 // sixteen milliseconds would; otherwise give the server threads a moment.
 void Breathe() {
-  engine::WebTransport* transport = engine::WebTransport::Get();
+  engine::WebTransport* transport = engine::ServiceIfAny<engine::WebTransport>();
   if (transport && transport->InFlight() > 0) {
     transport->WaitForActivity(5);
   } else {
@@ -45,7 +46,7 @@ bool SettleNetwork(TestApp& app) {
   return StepUntil(
       app,
       [] {
-        const engine::WebTransport* transport = engine::WebTransport::Get();
+        const engine::WebTransport* transport = engine::ServiceIfAny<engine::WebTransport>();
         return (!transport || transport->InFlight() == 0) && Brimel::Http::requests.empty();
       },
       0.0f);

@@ -9,6 +9,7 @@
 #include "platform/core/StartupHooks.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/sdk/DesktopServices.h"
 
 namespace testing_support {
 
@@ -34,6 +35,7 @@ TestApp::TestApp() : TestApp(Options{}) {}
 
 TestApp::TestApp(const Options& o) : options(o) {
   dataDir = options.dataDir.empty() ? MakeTempDir() : options.dataDir;
+  desktop = std::make_unique<engine::DesktopServices>();
   Boot();
 }
 
@@ -50,6 +52,7 @@ void TestApp::Boot() {
 
 TestApp::~TestApp() {
   engine.reset();
+  desktop.reset();
   if (options.dataDir.empty() && !options.keepDataDir) RemoveDir(dataDir);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Services.h"
 #include "platform/sdk/DesktopAnalytics.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
@@ -96,7 +97,7 @@ TEST(AnalyticsCommandTest, PlotDrawsAStartsAndAWinsBarPerLevelAsTallAsTheirCount
 TEST(AnalyticsCommandTest, ReadsWhatTheGameReportedThroughTheDesktopService) {
   using Kel::KelAnalytics;
   engine::DesktopAnalytics desktop;
-  engine::AnalyticsSdk::SetCurrent(&desktop);
+  const engine::ServiceChoice<engine::AnalyticsSdk> chosen(&desktop);
   TestApp app;
   desktop.Initialize();
   KelAnalytics::Ad::Banner::Showed("main-banner");
@@ -108,7 +109,6 @@ TEST(AnalyticsCommandTest, ReadsWhatTheGameReportedThroughTheDesktopService) {
   KelAnalytics::Levels::Start("0", "4");
   KelAnalytics::Levels::Complete("0", "4", 0);
   const ProgramRun run = RunProgram("ringfall-cli", "analytics " + engine::Paths::AnalyticsFile());
-  engine::AnalyticsSdk::SetCurrent(nullptr);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("    4       2       1       1       1       2       0\n"
                             "    -       0       0       0       0       0       1\n"),

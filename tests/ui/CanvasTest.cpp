@@ -2,6 +2,7 @@
 // elements land on the screen.
 #include <gtest/gtest.h>
 
+#include "platform/core/Services.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "support/TestApp.h"
@@ -16,9 +17,9 @@ class CanvasTest : public ::testing::Test {
  protected:
   void UseScreen(int width, int height) {
     renderer = CreateRenderer(true, width, height);
-    Renderer::SetCurrent(renderer.get());
+    Services::Get().renderer = renderer.get();
   }
-  void TearDown() override { Renderer::SetCurrent(nullptr); }
+  void TearDown() override { Services::Get().renderer = nullptr; }
 
   TestApp app;
   std::unique_ptr<Renderer> renderer;

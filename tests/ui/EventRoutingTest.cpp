@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/assets/Instantiate.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Fields.h"
 #include "platform/ui/Button.h"
@@ -43,7 +44,7 @@ class EventRoutingTest : public ::testing::Test {
 };
 
 TEST_F(EventRoutingTest, EveryEngineHasAnEventSystem) {
-  ASSERT_NE(EventSystem::Current(), nullptr);
+  ASSERT_NE(engine::ServiceIfAny<EventSystem>(), nullptr);
 }
 
 TEST_F(EventRoutingTest, LaterSiblingsAndChildrenAreOnTop) {
@@ -64,7 +65,7 @@ TEST_F(EventRoutingTest, RaycastAllListsTopmostFirst) {
   Canvas* overlay = MakeCanvas("Overlay", 5);
   MakeImage(overlay->transform, "D", {0, 0}, {50, 50});
   std::vector<RaycastResult> hits;
-  EventSystem::Current()->RaycastAll(At(0, 0), hits);
+  engine::ServiceIfAny<EventSystem>()->RaycastAll(At(0, 0), hits);
   std::vector<std::string> names;
   for (const RaycastResult& hit : hits) names.push_back(hit.gameObject->name);
   EXPECT_EQ(names, (std::vector<std::string>{"D", "C", "B", "A"}));

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/app/Application.h"
@@ -19,6 +20,7 @@
 #include "platform/app/QuitSignals.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/core/StartupHooks.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -26,6 +28,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/DesktopAdNetwork.h"
+#include "platform/sdk/DesktopServices.h"
 #include "platform/sdk/DeviceInfo.h"
 #include "platform/sdk/Notifications.h"
 
@@ -196,7 +199,8 @@ int App::Main(int argc, char** argv) {
   if (options.adFillRate) adSettings.fillRate = *options.adFillRate;
   if (options.adLoadDelay) adSettings.loadDelay = *options.adLoadDelay;
   DesktopAdNetwork adNetwork(adSettings);
-  AdNetwork::SetCurrent(&adNetwork);
+  const ServiceChoice<AdNetwork> adNetworkChoice(&adNetwork);
+  const DesktopServices desktopServices;
 
   int exit = 0;
   {
@@ -209,12 +213,12 @@ int App::Main(int argc, char** argv) {
     // quit, which schedules notifications.
     std::unique_ptr<NotificationService> notifications = NotificationService::CreateForDesktop(
         NotificationService::ScheduleFile(), engine.Resources().Root() + "/Icons");
-    NotificationService::SetCurrent(notifications.get());
+    std::optional<ServiceChoice<NotificationService>> notificationsChoice(std::in_place, notifications.get());
 
     int width = options.width, height = options.height;
     if (window) window->Size(width, height);
     std::unique_ptr<Renderer> renderer = CreateRenderer(options.headless, width, height);
-    Renderer::SetCurrent(renderer.get());
+    const ServiceChoice<Renderer> rendererChoice(renderer.get());
     engine.AddSystem(renderer.get());
     if (PhysicsWorld* physics = engine.GetSystem<PhysicsWorld>())
       physics->SetDebugDrawing(options.physicsDebug);
@@ -305,7 +309,7 @@ int App::Main(int argc, char** argv) {
       if (window) {
         // A fixed-step window run still shows its frames at the cap; transfers in flight get the
         // frame's time first.
-        if (WebTransport* transport = WebTransport::Get(); transport && options.fixedDt > 0)
+        if (WebTransport* transport = ServiceIfAny<WebTransport>(); transport && options.fixedDt > 0)
           transport->WaitForActivity(static_cast<int>(options.fixedDt * 1000.0));
         if (const double wait = pacer.SecondsUntilNextFrame(); wait > 0)
           std::this_thread::sleep_for(std::chrono::duration<double>(wait));
@@ -316,21 +320,19 @@ int App::Main(int argc, char** argv) {
       } else if (options.fixedDt > 0) {
         // A fixed-step run spins through its frames; transfers in flight get up to a frame's time to
         // move on, so a download spans about as many frames as it would at real speed.
-        if (WebTransport* transport = WebTransport::Get())
+        if (WebTransport* transport = ServiceIfAny<WebTransport>())
           transport->WaitForActivity(static_cast<int>(options.fixedDt * 1000.0));
       }
     }
 
     if (!options.screenshot.empty() && !renderer->WriteScreenshot(options.screenshot)) exit = 1;
     engine.Shutdown();
-    NotificationService::SetCurrent(nullptr);
+    notificationsChoice.reset();
     notifications.reset();
     if (options.stats) std::printf("%s\n", stats.Summary(!renderer->IsNull()).c_str());
     std::fflush(stdout);
     engine.RemoveSystem(renderer.get());
-    Renderer::SetCurrent(nullptr);
   }
-  AdNetwork::SetCurrent(nullptr);
 #if defined(__SANITIZE_ADDRESS__)
   // Check for leaks now, while the GL driver is still loaded: after it is unloaded its allocations
   // can no longer be told apart (and suppressed) by the sanitizer.

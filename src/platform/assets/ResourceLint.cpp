@@ -52,7 +52,9 @@ ResourceLint::Report ResourceLint::Check(const std::string& root) {
   Report report;
   ResourceStore listing(root);
   // The project's layer names first: templates name their layers.
-  PhysicsSettings::LoadProject(listing);
+  // Applying them is what counts here: a missing or broken file is the "ProjectSettings/Physics" rule's
+  // to report, with the other problems.
+  (void)PhysicsSettings::LoadProject(listing);
   for (const auto& [path, file] : listing.Files()) {
     if (!file.ends_with(".json")) continue;
     // A fresh store per file, so every file is read (and reported) on its own.

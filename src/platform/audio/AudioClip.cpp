@@ -5,6 +5,7 @@
 
 #include "platform/assets/ResourceStore.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 
@@ -57,7 +58,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> samples, 
 
 uint32_t AudioClip::Buffer() {
   if (buffer) return buffer;
-  AudioSystem* system = AudioSystem::Current();
+  AudioSystem* system = ServiceIfAny<AudioSystem>();
   if (!system || samples.empty()) return 0;
   system->Use(false);
   ALuint made = 0;

@@ -16,14 +16,13 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 
 namespace engine {
 
 namespace {
-
-AudioSystem* currentAudio = nullptr;
 
 // A frame longer than this (a stall, a test stepping seconds at once) is mixed in part only: sounds
 // then end a little late, which beats mixing minutes of silence after a pause.
@@ -67,12 +66,12 @@ AudioSystem::AudioSystem(bool headless) {
     Log::Error("Audio: no output could be opened; the game runs without sound");
     return;
   }
-  currentAudio = this;
+  Services::Get().audio = this;
   ApplyListenerVolume(AudioListener::Volume());
 }
 
 AudioSystem::~AudioSystem() {
-  if (currentAudio == this) currentAudio = nullptr;
+  if (Services::Get().audio == this) Services::Get().audio = nullptr;
   if (output == Output::None) return;
   // Sources first (they hold buffers), then buffers, then the contexts and the device.
   while (!sources.empty()) sources.back()->ReleaseVoices();
@@ -84,10 +83,6 @@ AudioSystem::~AudioSystem() {
   }
   alcCloseDevice(device);
   device = nullptr;
-}
-
-AudioSystem* AudioSystem::Current() {
-  return currentAudio;
 }
 
 bool AudioSystem::OpenDevice() {

@@ -30,9 +30,6 @@ class AudioSystem final : public EngineSystem {
   explicit AudioSystem(bool headless);
   ~AudioSystem() override;
 
-  // The system of the running engine, or nullptr when there is none or no output could be opened.
-  static AudioSystem* Current();
-
   Output GetOutput() const { return output; }
   int SampleRate() const { return sampleRate; }
 

@@ -7,6 +7,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
@@ -16,8 +17,6 @@
 namespace engine {
 
 namespace {
-
-Engine* currentEngine = nullptr;
 
 struct RegisteredSystem {
   int order;
@@ -36,22 +35,20 @@ EngineSystemRegistrar::EngineSystemRegistrar(int order, const char* name, Engine
   RegisteredSystems().push_back({order, name, factory});
 }
 
-Engine* Engine::Current() {
-  return currentEngine;
-}
-
 Engine::Engine(const Options& engineOptions, Clock& engineClock)
     : options(engineOptions), clock(engineClock) {
-  currentEngine = this;
+  Services& services = Services::Get();
+  previous = {services.engine, services.resources, services.preferences};
+  services.engine = this;
   Paths::Configure(options.dataDir);
   Log::OpenFile(Paths::LogFile());
   if (const int stale = Files::RemoveStaleTemporaries(Paths::DataRoot()))
     Log::Info("Engine: removed {} temporary file(s) left by a save that was cut off", stale);
   resources = std::make_unique<ResourceStore>(options.resources.empty() ? RINGFALL_DEFAULT_RESOURCES
                                                                         : options.resources);
-  ResourceStore::SetCurrent(resources.get());
+  Services::Get().resources = resources.get();
   preferences = std::make_unique<PreferenceStore>(Paths::PreferencesFile());
-  Prefs::SetStore(preferences.get());
+  Services::Get().preferences = preferences.get();
   Time::Reset(clock);
   std::vector<RegisteredSystem> registered = RegisteredSystems();
   std::stable_sort(registered.begin(), registered.end(),
@@ -73,12 +70,13 @@ Engine::~Engine() {
     RemoveSystem(ownedSystems.back().get());
     ownedSystems.pop_back();
   }
-  Prefs::SetStore(nullptr);
+  Services& services = Services::Get();
+  if (services.preferences == preferences.get()) services.preferences = previous.preferences;
   preferences.reset();
-  ResourceStore::SetCurrent(nullptr);
+  if (services.resources == resources.get()) services.resources = previous.resources;
   resources.reset();
   Log::OpenFile({});
-  if (currentEngine == this) currentEngine = nullptr;
+  if (services.engine == this) services.engine = previous.engine;
 }
 
 void Engine::AddSystem(EngineSystem* system) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/app/Application.h"
+#include "platform/core/Services.h"
 #include "platform/net/WebAddress.h"
 #include "platform/net/WebTransport.h"
 
@@ -107,7 +108,7 @@ float WebRequest::Progress() const {
 bool WebRequest::Send() {
   if (sent) return false;
   sent = true;
-  WebTransport* net = WebTransport::Get();
+  WebTransport* net = ServiceIfAny<WebTransport>();
   if (!net) {
     Fail("The engine is not running");
     return false;

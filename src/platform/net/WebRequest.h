@@ -33,7 +33,7 @@ class WebRequest {
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
 
-  static std::unique_ptr<WebRequest> Get(std::string url);
+  [[nodiscard]] static std::unique_ptr<WebRequest> Get(std::string url);
   static std::unique_ptr<WebRequest> Post(std::string url, std::string body, std::string_view contentType);
 
   // Setup, before Send. A header replaces one of the same name (names compare without case); a name or

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebRequest.h"
 
@@ -26,9 +27,11 @@ WebTransport::WebTransport() {
   multi = curl_multi_init();
   if (!multi) Log::Error("WebTransport: cannot create the transfer set");
   active.reserve(16);
+  Services::Get().web = this;
 }
 
 WebTransport::~WebTransport() {
+  if (Services::Get().web == this) Services::Get().web = nullptr;
   // Requests that outlive the engine end as failed, and no longer point here.
   while (!active.empty()) {
     WebRequest* request = active.back();
@@ -36,11 +39,6 @@ WebTransport::~WebTransport() {
     request->Fail("The engine stopped before the transfer ended");
   }
   if (multi) curl_multi_cleanup(static_cast<CURLM*>(multi));
-}
-
-WebTransport* WebTransport::Get() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->GetSystem<WebTransport>() : nullptr;
 }
 
 namespace {

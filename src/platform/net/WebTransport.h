@@ -19,9 +19,6 @@ class WebTransport final : public EngineSystem {
   WebTransport(const WebTransport&) = delete;
   WebTransport& operator=(const WebTransport&) = delete;
 
-  // The running engine's transport; nullptr when no engine runs.
-  static WebTransport* Get();
-
   void BeginFrame() override;
 
   size_t InFlight() const { return active.size(); }

@@ -8,6 +8,7 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 
@@ -32,7 +33,7 @@ uint32_t SeedOf(uint32_t seed) {
 // or its component is missing.
 template <class View>
 View* CloneView(const std::string& path, const char* name) {
-  auto prefab = ResourceStore::Current().Load<Prefab>(path);
+  auto prefab = Service<ResourceStore>().Load<Prefab>(path);
   if (!prefab || !prefab->Root() || !prefab->Root()->GetComponent<View>()) {
     Log::Error("DesktopAdNetwork: the template {} is missing or has no {}", path, View::StaticType().name);
     return nullptr;

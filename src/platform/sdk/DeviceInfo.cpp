@@ -15,7 +15,6 @@ namespace engine {
 
 namespace {
 
-DeviceInfo* currentDevice = nullptr;
 std::atomic<int> graphicsMemory{0};
 
 std::string Hex(const unsigned char* bytes, size_t count) {
@@ -69,18 +68,6 @@ std::string GeneratedId() {
 }
 
 }  // namespace
-
-DeviceInfo& DeviceInfo::Current() {
-  if (!currentDevice) {
-    static DesktopDeviceInfo desktop;
-    currentDevice = &desktop;
-  }
-  return *currentDevice;
-}
-
-void DeviceInfo::SetCurrent(DeviceInfo* device) {
-  currentDevice = device;
-}
 
 int DeviceInfo::SystemMemorySize() {
   return SDL_GetSystemRAM();

@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-NotificationService* currentNotifications = nullptr;
-
 // The session bus as the desktop announces it: the environment's address, else systemd's socket in
 // the runtime folder. Nothing else is tried: libdbus's own fallback would start a bus of its own.
 std::string SessionBusAddress(std::string& why) {
@@ -29,19 +27,6 @@ std::string SessionBusAddress(std::string& why) {
 }
 
 }  // namespace
-
-NotificationService& NotificationService::Current() {
-  if (!currentNotifications) {
-    static RecordedNotifications recorded(NotificationScheduleFile{},
-                                          "No notification service was chosen at start-up.");
-    currentNotifications = &recorded;
-  }
-  return *currentNotifications;
-}
-
-void NotificationService::SetCurrent(NotificationService* service) {
-  currentNotifications = service;
-}
 
 std::string NotificationService::ScheduleFile() {
   return Paths::DataRoot() + "/notifications.json";

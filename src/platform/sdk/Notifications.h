@@ -44,11 +44,6 @@ class NotificationService {
   // Cancels every scheduled notification and takes back the ones already shown.
   virtual void CancelAll() = 0;
 
-  // The service of the running program: the one the app chose at start-up or a test installed; with
-  // none installed, the recorded schedule in the data folder.
-  static NotificationService& Current();
-  static void SetCurrent(NotificationService* service);
-
   // The desktop's backend, chosen once at start-up: the desktop's notification service when the
   // session bus has one, else the schedule recorded in `scheduleFile`. `iconFolder` holds the icons
   // by name (NAME.png).

@@ -4,14 +4,13 @@
 
 #include <filesystem>
 
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 
 namespace engine {
 
 namespace {
-
-PreferenceStore* currentPreferences = nullptr;
 
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 
@@ -114,7 +113,7 @@ int PreferenceStore::ReadEntries(std::string& error) {
 }
 
 PreferenceStore::~PreferenceStore() {
-  if (currentPreferences == this) currentPreferences = nullptr;
+  if (Services::Get().preferences == this) Services::Get().preferences = nullptr;
   if (db) {
     if (dirty) Save();
     sqlite3_close(db);
@@ -228,18 +227,6 @@ bool PreferenceStore::Save() {
   clearAll = false;
   dirty = false;
   return true;
-}
-
-PreferenceStore& Prefs::Store() {
-  if (!currentPreferences) {
-    static PreferenceStore memoryOnly("");
-    currentPreferences = &memoryOnly;
-  }
-  return *currentPreferences;
-}
-
-void Prefs::SetStore(PreferenceStore* store) {
-  currentPreferences = store;
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/core/Services.h"
+
 struct sqlite3;
 
 namespace engine {
@@ -55,8 +57,7 @@ class PreferenceStore {
 // The store of the running engine, as a static facade.
 class Prefs {
  public:
-  static PreferenceStore& Store();
-  static void SetStore(PreferenceStore* store);
+  static PreferenceStore& Store() { return Service<PreferenceStore>(); }
   static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
   static float GetFloat(std::string_view key, float defaultValue = 0) {
     return Store().GetFloat(key, defaultValue);

@@ -42,7 +42,7 @@ class Canvas : public Component {
   // The scene's main camera, as the renderer reports it (none until a renderer installs a finder).
   using CameraFinder = Component* (*)();
   static void SetMainCameraFinder(CameraFinder finder);
-  static Component* FindMainCamera();
+  [[nodiscard]] static Component* FindMainCamera();
 
   void OnEnable() override;
   void OnDisable() override;

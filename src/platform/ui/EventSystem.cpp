@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -17,8 +18,6 @@ namespace engine {
 
 namespace {
 
-EventSystem* currentEventSystem = nullptr;
-
 std::unique_ptr<EngineSystem> MakeEventSystem(Engine&) {
   return std::make_unique<EventSystem>();
 }
@@ -28,16 +27,12 @@ std::unique_ptr<EngineSystem> MakeEventSystem(Engine&) {
 ENGINE_SYSTEM(10, MakeEventSystem);
 
 EventSystem::EventSystem() {
-  currentEventSystem = this;
+  Services::Get().events = this;
   scratch.reserve(32);
 }
 
 EventSystem::~EventSystem() {
-  if (currentEventSystem == this) currentEventSystem = nullptr;
-}
-
-EventSystem* EventSystem::Current() {
-  return currentEventSystem;
+  if (Services::Get().events == this) Services::Get().events = nullptr;
 }
 
 void EventSystem::Walk(const Transform* t, const glm::vec2& point, bool blocks, const Canvas* canvas,

@@ -38,11 +38,12 @@ class Font {
 
   // The font of `family` at `pixelSize` (cached). A family fontconfig does not have falls back to
   // DejaVu Sans with a warning; when no font opens at all the font is invalid and measures zero.
-  static std::shared_ptr<Font> Get(std::string_view family, int pixelSize,
-                                   FontStyle style = FontStyle::Normal);
+  [[nodiscard]] static std::shared_ptr<Font> Get(std::string_view family, int pixelSize,
+                                                 FontStyle style = FontStyle::Normal);
   // The font file fontconfig picks for a family, and the family it really is ("" when none).
-  static std::string FindFile(std::string_view family, FontStyle style, std::string* matchedFamily = nullptr,
-                              bool* matchedStyle = nullptr);
+  [[nodiscard]] static std::string FindFile(std::string_view family, FontStyle style,
+                                            std::string* matchedFamily = nullptr,
+                                            bool* matchedStyle = nullptr);
 
   ~Font();
   Font(const Font&) = delete;

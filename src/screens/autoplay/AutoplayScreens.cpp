@@ -13,11 +13,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "progress/Profile.h"
-#include "progress/UiDailyReward.h"
 #include "screens/autoplay/AutoplayFinger.h"
 #include "screens/autoplay/AutoplayReport.h"
 #include "screens/chests/Popup_OpenChest.h"
 #include "screens/chests/UiChestItem.h"
+#include "screens/main/UiDailyReward.h"
 #include "screens/shop/Popup_Shop.h"
 #include "screens/shop/UiShopItem.h"
 

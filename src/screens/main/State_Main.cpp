@@ -62,8 +62,9 @@ void State_Main::ResetLevelModel() {
   if (KelConfig::DebugMode()) {
     try {
       engine::Log::Info("PlayModel:{}", PlayModel::level.ToJsonText());
-    } catch (const std::exception&) {
-      // The log line is a convenience; play goes on without it.
+    } catch (const std::exception& error) {
+      // The log line is a convenience; play goes on without it, and the log says why it is missing.
+      engine::Log::Warning("State_Main: the play model could not be written to the log: {}", error.what());
     }
   }
 }

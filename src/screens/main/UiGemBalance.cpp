@@ -6,7 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "devtools/UiResourceParticle.h"
+#include "frame/UiResourceParticle.h"
 #include "platform/core/Random.h"
 #include "platform/core/RectTransform.h"
 #include "platform/reflect/Fields.h"
