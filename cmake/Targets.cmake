@@ -96,10 +96,11 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
   if(NOT RINGFALL_TSAN)
     target_link_options(ringfall_tests PRIVATE -no-pie)
   endif()
-  # The time limits only catch a test that hangs: the longest window tests take two minutes on one
-  # shared core beside other builds, so a limit near that would fail them by chance.
+  # The time limits only catch a test that hangs: on one core shared with three other tests and a full
+  # build, the longest window test (2000 frames) took five and a half minutes, so a limit near that
+  # would fail it by chance.
   gtest_discover_tests(ringfall_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES TIMEOUT 600)
+    PROPERTIES TIMEOUT 900)
   # ctest runs each test in a process of its own; these suites also run one after another in one process,
   # so state a test leaves behind in statics (start-up hooks, the profile, the attempt) shows as a failure.
   add_test(NAME Harness.ScreenSuitesShareOneProcess COMMAND ringfall_tests
