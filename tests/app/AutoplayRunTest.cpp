@@ -1,6 +1,7 @@
 // `ringfall --headless --autoplay --levels N` on a fresh data folder: the bot plays N attempts through the
 // real screens (adverts from the fourth level on included), prints one line for each and a summary,
-// exits 0, and the profile on disk has moved on by the levels it won.
+// exits 0, the analytics file tells each attempt's start and end once, and the profile on disk has moved
+// on by the levels it won.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -79,6 +80,16 @@ TEST(AutoplayRun, PlaysTheAttemptsAskedForAndLeavesTheProfileAdvanced) {
   const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
   EXPECT_NE(events.find(R"("action":"show","type":"interstitial")"), std::string::npos)
       << "an interstitial covered the game and the bot closed it";
+  // One start for every attempt and one end: a funnel read from the file is the one played.
+  const auto progressions = [&events](const std::string& status) {
+    const std::string field = R"("kind":"progression","fields":{"status":")" + status + '"';
+    int count = 0;
+    for (size_t at = events.find(field); at != std::string::npos; at = events.find(field, at + 1)) ++count;
+    return count;
+  };
+  EXPECT_EQ(progressions("start"), kAttempts);
+  EXPECT_EQ(progressions("complete"), won);
+  EXPECT_EQ(progressions("fail"), kAttempts - won);
   {
     const SavedRecords saved(dataDir);
     EXPECT_EQ(Kel::Profile::Level(), won) << "every win is kept on disk";

@@ -1,9 +1,11 @@
 // The chest popups in a real window, drawn by the GL renderer over a stand-in home screen
 // (tests/fixtures/screens) and read back as pixels: a chest of the board opening, the board with opened
 // and closed chests and its advert offer, the rewards popup with the won skin or boost as a live 3D
-// preview inside its stage (a wide one, ring and all), and the daily chest. The frames are kept in the
-// build folder (screenshots/chest-opening.png, chest-board.png, rewards.png, rewards-boost.png,
-// rewards-wide.png and daily-chest.png) to look at. They skip when there is no display.
+// preview inside its stage (a wide one, ring and all), gems or keys alone in the disc, and the daily
+// chest. The frames are kept in the build folder (screenshots/chest-opening.png, chest-board.png,
+// rewards.png, rewards-boost.png, rewards-wide.png, rewards-gems.png, rewards-nothing.png,
+// rewards-keys.png, rewards-gems-keys.png and daily-chest.png) to look at. They skip when there is no
+// display.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -191,6 +193,44 @@ TEST_F(WindowChestsTest, TheRewardsPopupShowsTheWonSkinAsALivePreview) {
   EXPECT_GT(shown.Count(190, 330, 350, 500, BallYellow), 2500);
 }
 
+bool GemTeal(const uint8_t* p) {
+  return p[0] < 140 && p[1] > 150 && p[2] > 140;
+}
+bool StageInk(const uint8_t* p) {  // the disc's dark blue-grey
+  return std::abs(p[0] - 0x2E) < 14 && std::abs(p[1] - 0x3A) < 14 && std::abs(p[2] - 0x4D) < 14;
+}
+
+TEST_F(WindowChestsTest, GemsAloneShowAGemInTheDiscAndCountUpToWhatThePopupPaid) {
+  auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
+  ASSERT_NE(popup, nullptr);
+  popup->Setup(40, 0, 0, 0.2f);
+  app->StepSeconds(0.6f);  // shown a moment ago: the count is on its way
+  const int midway = std::stoi(popup->gemsLabel->text.substr(1));
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 40);
+  app->StepSeconds(1.5f);
+  EXPECT_EQ(popup->gemsLabel->text, "+40");
+  const ChestFrame shown = Draw();
+  shown.Keep("rewards-gems");
+  const Stage stage = StageOf(*popup);
+  const int r = stage.radius * 7 / 10;
+  EXPECT_GT(shown.Count(stage.x - r, stage.y - r, stage.x + r, stage.y + r, GemTeal), r * r / 2)
+      << "the gem stands in the disc";
+}
+
+TEST_F(WindowChestsTest, NothingWonShowsItsMessageWithoutTheDiscBehindIt) {
+  auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
+  ASSERT_NE(popup, nullptr);
+  popup->Setup(0, 0, 0, 0.2f);
+  app->StepSeconds(1.5f);
+  const ChestFrame shown = Draw();
+  shown.Keep("rewards-nothing");
+  const Stage stage = StageOf(*popup);
+  EXPECT_LT(shown.Count(stage.x - stage.radius, stage.y - stage.radius, stage.x + stage.radius,
+                        stage.y + stage.radius, StageInk),
+            200);
+}
+
 TEST_F(WindowChestsTest, TheRewardsPopupShowsAWonBoostsEffectLive) {
   auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
   ASSERT_NE(popup, nullptr);
@@ -227,6 +267,35 @@ TEST_F(WindowChestsTest, TheRewardsPopupFitsAWonSkinRingAndAllInsideItsStage) {
     EXPECT_GT(ChangedWithin(shown, bare, stage, 0, stage.radius), 2500);
     EXPECT_LT(ChangedWithin(shown, bare, stage, stage.radius + 6, stage.radius + 30), 15);
     app->StepSeconds(0.6f);  // the preview turns on
+  }
+}
+
+TEST_F(WindowChestsTest, TheRewardsPopupShowsTheKeysAChestGaveAloneOrBesideItsGems) {
+  struct Case {
+    const char* picture;
+    int gems, keys;
+    int keyFrom, keyTo;  // where the key icon stands across the row (reference units)
+  };
+  const Case cases[] = {{"rewards-keys", 0, 2, 200, 360}, {"rewards-gems-keys", 30, 1, 360, 640}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
+    ASSERT_NE(popup, nullptr);
+    popup->Setup(c.gems, 0, 0, 0.2f, c.keys);
+    app->StepSeconds(1.5f);
+    const ChestFrame shown = Draw();
+    shown.Keep(c.picture);
+    // The line's row is 200 above the bottom of the panel, which stands in the middle of the screen.
+    constexpr int kRowTop = 780, kRowBottom = 860;
+    EXPECT_GT(shown.CountReference(c.keyFrom, kRowTop, c.keyTo, kRowBottom, KeyGold), 250) << "the gold key";
+    const int gemFloor = c.gems > 0 ? 250 : 0;
+    const auto gemCyan = [](const uint8_t* p) { return p[2] > 180 && p[1] > 170 && p[0] < 140; };
+    EXPECT_GE(shown.CountReference(80, kRowTop, 360, kRowBottom, gemCyan), gemFloor) << "the gem beside it";
+    if (c.gems == 0) {
+      EXPECT_LT(shown.CountReference(80, kRowTop, 640, kRowBottom, gemCyan), 20) << "no gem line";
+    }
+    ui->PressBack();
+    app->StepSeconds(1);
   }
 }
 

@@ -1,6 +1,7 @@
 // The home and win screens of the real game in a real window, read back as pixels: the home screen's
 // top bar, buttons and start hint over the level's tower, and the win screen's reward, claim offer and
-// balance over the finish shot. The frames are kept in the build folder's screenshots/ (main, win).
+// balance over the finish shot. The frames are kept in the build folder's screenshots/ (main,
+// main-level-60, win).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -66,6 +67,17 @@ TEST_F(WindowScreensTest, TheHomeScreenShowsItsBarsButtonsAndHintOverTheTower) {
   EXPECT_GT(frame.CountReference(110, 155, 195, 240, Gold), 1500);  // the current level's disc
   EXPECT_GT(frame.CountReference(560, 440, 700, 500, Orange), 1500);
   EXPECT_GT(frame.CountReference(160, 1180, 560, 1250, White), 800);  // the hint's letters
+}
+
+TEST_F(WindowScreensTest, TheHomeScreenOfALaterLevelShowsItsNumberInTheDisc) {
+  Boot();
+  Kel::Profile::SetLevel(59);
+  Brimel::GameManager::Game()->OpenState<Kel::State_Main>(true);  // the home screen of level 60
+  Pass(1.5f);
+  const Frame frame = Draw();
+  frame.Keep("main-level-60");
+  EXPECT_GT(frame.CountReference(110, 155, 195, 240, Gold), 1000);  // the current level's disc
+  EXPECT_GT(frame.CountReference(480, 40, 560, 110, Teal), 600);    // the gem of the balance
 }
 
 TEST_F(WindowScreensTest, TheWinScreenShowsTheRewardAndTheClaimOffer) {

@@ -20,6 +20,7 @@
 #include "screens/shop/Popup_Shop.h"
 #include "screens/shop/UiShopItem.h"
 #include "support/ConfigSupport.h"
+#include "support/Contrast.h"
 #include "support/GameLaunch.h"
 #include "support/ProgressSupport.h"
 #include "support/ResourceOverlay.h"
@@ -191,6 +192,33 @@ TEST_F(WindowShopTest, EverySlotShowsItsItemLiveWithItsPriceLockOrState) {
   EXPECT_LT(heroes.Near(other.x0, other.y0, other.x1, other.y1, 0x5ED38F, 30), 100);
 }
 
+// The price's digits, right of its gem, in the pill at the foot of a slot.
+StageBox PriceDigitsOf(int slot) {
+  const StageBox price = PriceOf(slot);
+  const int cx = (price.x0 + price.x1) / 2, cy = (price.y0 + price.y1) / 2;
+  return {cx - 14, cy - 14, cx + 50, cy + 14};
+}
+
+TEST_F(WindowShopTest, EveryPriceReadsAgainstItsPillWhetherThePlayerCanPayOrNot) {
+  Kel::Profile::EarnGems(450 - Kel::Profile::Gems());
+  ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Shop>(), nullptr);
+  app->StepSeconds(1.5f);
+  const Screenshot heroes = Shot("shop-prices");
+  // 250 and 400 the player can pay; 600, 800 and 1000 it cannot.
+  for (int slot : {1, 3, 4, 6, 7}) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    const StageBox box = PriceDigitsOf(slot);
+    const TextContrast contrast =
+        MeasureTextContrast([&](int x, int y) { return heroes.At(x, y); }, box.x0, box.y0, box.x1, box.y1);
+    EXPECT_GT(contrast.textPixels, 80) << "the digits are there";
+    EXPECT_GE(contrast.ratio, 4.5) << "text #" << std::hex
+                                   << (contrast.text[0] << 16 | contrast.text[1] << 8 | contrast.text[2])
+                                   << " on #"
+                                   << (contrast.backdrop[0] << 16 | contrast.backdrop[1] << 8 |
+                                       contrast.backdrop[2]);
+  }
+}
+
 TEST_F(WindowShopTest, EverySkinRingAndAllTurnsInsideItsSlotsStage) {
   Kel::Profile::EarnGems(5000 - Kel::Profile::Gems());  // every skin turns, Saturn too
   ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Shop>(), nullptr);
@@ -220,7 +248,7 @@ TEST_F(WindowShopTest, ABoughtSkinIsTheBallOnTheHomeScreenOnceTheShopCloses) {
   Kel::Profile::EarnGems(250);
   ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Shop>(), nullptr);
   app->StepSeconds(1.5f);
-  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Grid/Slot1"));
+  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Grid/Slot1/Card"));
   ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Close"));
   app->StepSeconds(1.5f);
   const Screenshot after = Shot("shop-home-after");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/KelConfig.h"
 #include "frame/Popup_Confirm.h"
 #include "gameplay/Hero.h"
 #include "gameplay/PlayGround.h"
@@ -115,18 +116,38 @@ TEST_F(AutoplayTest, ALateLossIsNotRevivedAndTheBotTriesTheSameLevelAgain) {
   EXPECT_EQ(engine::Application::ExitCode(), 0);
 }
 
-TEST_F(AutoplayTest, WithThreeKeysTheBotOpensThreeChestsAndLeavesTheBoard) {
+TEST_F(AutoplayTest, WithThreeKeysTheBotOpensChestsWhileItHasKeysAndLeavesTheBoard) {
+  struct Case {
+    const char* name;
+    Kel::Config::RewardData::Pack pack;  // what every chest gives
+    int opened, keysLeft;
+  };
+  Kel::Config::RewardData::Pack gems, key;
+  gems.gems = {100, 5, 5};
+  key.keys = {100, 1, 1};
+  const Case cases[] = {
+      {"chests of gems", gems, 3, 0},
+      // Each chest pays back its key: the bot opens all nine and leaves with its three keys, for the next
+      // board.
+      {"chests of keys", key, 9, 3},
+  };
   Kel::Autoplay* bot = Start(5);
   ASSERT_NE(bot, nullptr);
-  Kel::Profile::EarnKeys(3 - Kel::Profile::Keys());
-  testing::internal::CaptureStdout();
-  ASSERT_NE(game->OpenPopup<Kel::Popup_OpenChest>(), nullptr);
-  const bool left = StepUntil([&] { return game->PopupCount() == 0 && On<Kel::State_Main>(); }, 6000);
-  const std::string output = testing::internal::GetCapturedStdout();
-  ASSERT_TRUE(left) << output;
-  EXPECT_EQ(Kel::Profile::Keys(), 0);
-  EXPECT_EQ(Kel::UiChestItem::TotalOpened(), 3);
-  EXPECT_NE(output.find("chests: opened 3\n"), std::string::npos) << output;
+  int total = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Kel::KelConfig::Rewards()->chests.packs = {c.pack};
+    Kel::Profile::EarnKeys(3 - Kel::Profile::Keys());
+    testing::internal::CaptureStdout();
+    ASSERT_NE(game->OpenPopup<Kel::Popup_OpenChest>(), nullptr);
+    const bool left = StepUntil([&] { return game->PopupCount() == 0 && On<Kel::State_Main>(); }, 6000);
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(left) << output;
+    EXPECT_EQ(Kel::Profile::Keys(), c.keysLeft);
+    total += c.opened;
+    EXPECT_EQ(Kel::UiChestItem::TotalOpened(), total);
+    EXPECT_NE(output.find("chests: opened " + std::to_string(c.opened) + "\n"), std::string::npos) << output;
+  }
 }
 
 TEST_F(AutoplayTest, TheBotTakesTheDailyChestWhenItIsDue) {
@@ -139,7 +160,7 @@ TEST_F(AutoplayTest, TheBotTakesTheDailyChestWhenItIsDue) {
   const std::string output = testing::internal::GetCapturedStdout();
   ASSERT_TRUE(told) << output;
   EXPECT_TRUE(std::regex_search(
-      output, std::regex("\\ndaily chest: [0-9]+ gems(, skin [0-9]+)?(, boost [0-9]+)?\\n")))
+      output, std::regex("\\ndaily chest: [0-9]+ gems(, [0-9]+ keys)?(, skin [0-9]+)?(, boost [0-9]+)?\\n")))
       << output;
   EXPECT_EQ(CountOf(output, "daily chest: "), 1) << "the chest is taken once, when it is due\n" << output;
 }

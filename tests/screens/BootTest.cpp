@@ -274,7 +274,7 @@ TEST_F(BootTest, WithoutANetworkTheGameStartsOnTheSavedCopy) {
   Relaunch();
   EXPECT_EQ(KelConfig::Combo()->count, 55);
   StepNetworked(app, 2.5f);
-  EXPECT_TRUE(log.HasLine("Error: "));
+  EXPECT_TRUE(log.HasWarning(" failed: "));
   EXPECT_EQ(KelConfig::Combo()->count, 55);
   EXPECT_TRUE(MainStateIsCurrent());
 }
@@ -329,8 +329,8 @@ TEST_F(BootTest, ARedirectOffThisMachineInTheClearIsRefusedAndNothingOfItIsSaved
   StepNetworked(app, 2.5f);
   EXPECT_EQ(server.CountOf(kConfigPath), 1u);
   EXPECT_TRUE(
-      log.HasLine("Error: The redirect to 'http://192.0.2.2/1/config.txt' is refused: plain http is "
-                  "only for servers on this machine"));
+      log.HasWarning(" failed: The redirect to 'http://192.0.2.2/1/config.txt' is refused: plain http is "
+                     "only for servers on this machine"));
   ExpectSavedCopyIsTheDataInForce();  // the start-up stage saved the game's own, nothing refused
   EXPECT_EQ(KelConfig::Update()->mode, Kel::Config::Update::Mode::Null);
   EXPECT_TRUE(Brimel::Http::requests.empty());
@@ -342,10 +342,10 @@ TEST_F(BootTest, AnEndlessConfigurationEndsAtItsLimitAndTheGameGoesOn) {
   StartServer();
   const int count = KelConfig::Combo()->count;
   Launch();
-  ASSERT_TRUE(StepUntil(app, [&] { return log.HasLine("\nDownloaded "); }));
+  ASSERT_TRUE(StepUntil(app, [&] { return log.HasWarning("Http: GET "); }));
   EXPECT_TRUE(Brimel::Http::requests.empty());
-  EXPECT_TRUE(log.HasLine("Error: The response body is over the limit of " +
-                          std::to_string(Brimel::Http::kConfigurationBodyLimit) + " bytes"));
+  EXPECT_TRUE(log.HasWarning(" failed: The response body is over the limit of " +
+                             std::to_string(Brimel::Http::kConfigurationBodyLimit) + " bytes"));
   EXPECT_EQ(engine::ServiceIfAny<engine::WebTransport>()->InFlight(), 0u);
   StepNetworked(app, 2.5f);
   EXPECT_EQ(KelConfig::Combo()->count, count);
@@ -362,8 +362,8 @@ TEST_F(BootTest, AConfigurationServerThatNeverAnswersIsGivenUpOn) {
   ASSERT_TRUE(StepUntil(
       app, [] { return Brimel::Http::requests.empty(); }, 0.1f));
   EXPECT_NEAR(engine::Time::TimeSinceStart() - sent, Brimel::Http::kConfigurationTimeout, 0.5);
-  EXPECT_TRUE(log.HasLine("Error: No answer within the time limit of " +
-                          std::to_string(Brimel::Http::kConfigurationTimeout) + " s"));
+  EXPECT_TRUE(log.HasWarning(" failed: No answer within the time limit of " +
+                             std::to_string(Brimel::Http::kConfigurationTimeout) + " s"));
   EXPECT_EQ(engine::ServiceIfAny<engine::WebTransport>()->InFlight(), 0u);
   // A late answer changes nothing.
   server.Release();

@@ -199,7 +199,7 @@ TEST_F(MainScreenTest, ThePromotionSpotPlaysACachedVideoAndATapOnItOpensItsLinkI
     opened.push_back(url);
     return true;
   });
-  ASSERT_TRUE(MakeTestVideo(engine::Paths::PersistentDataPath() + "/promo.mp4",
+  ASSERT_TRUE(MakeTestVideo(engine::Paths::VideoCachePath() + "/promo.mp4",
                             std::vector<uint32_t>(30, VideoFrameColours()[0])));
   ASSERT_TRUE(Kel::KelConfig::SetData(
       R"({"advertises":[{"crossVideos":[{"name":"Super Ball","url":"http://127.0.0.1:9/videos/promo.mp4",)"

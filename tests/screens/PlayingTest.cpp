@@ -5,6 +5,8 @@
 // scale; the HUD follows the level's progress and the combo, and its gem pill holds any balance.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -300,6 +302,28 @@ TEST_F(PlayingTest, ThePauseFreezesTheGameResumeGoesOnAndHomeLeavesWithTheTimeSc
   EXPECT_EQ(losses + wins, 0);
   EXPECT_EQ(Count("progression fail Levels 0 1 0") + Count("progression complete Levels 0 1 0"), 0)
       << "going home reports no end of the level";
+}
+
+TEST_F(PlayingTest, TheLosePopupShowsHowFarDownTheTowerTheAttemptGot) {
+  const int total = PlayModel::stats.totalObstaclesCount;
+  ASSERT_GE(total, 4);
+  struct Case {
+    int broken;
+    float fill;
+  };
+  for (const Case& c :
+       {Case{0, 0.0f}, Case{total / 2, static_cast<float>(total / 2) / total}, Case{total + 3, 1.0f}}) {
+    SCOPED_TRACE(c.broken);
+    PlayModel::stats.killObstacles = c.broken;
+    auto* lose = Manager().OpenPopup<Popup_Lose>();
+    ASSERT_NE(lose, nullptr);
+    app.Step(2);
+    ASSERT_NE(lose->progressFill.Get(), nullptr);
+    EXPECT_FLOAT_EQ(lose->progressFill->fillAmount, c.fill);
+    EXPECT_EQ(lose->progressLabel->text, std::to_string(static_cast<int>(std::lround(c.fill * 100))) + "%");
+    Manager().ClosePopup(true);
+    app.StepSeconds(1.1f);
+  }
 }
 
 TEST_F(PlayingTest, TheLosePopupsButtonLeavesThePlayingScreenAndShowsTheLossInterstitial) {

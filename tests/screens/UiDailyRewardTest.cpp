@@ -1,7 +1,8 @@
 // The daily-reward button from its real template: the countdown and its hours, the switch to the ready
 // state and its animation, the countdown across restarts, a tap before the chest is due, the tap that gives
-// it (through a small chest popup opened by name), the double tap, the device clock moved back, a chest popup
-// that is missing, and the profile written as soon as the chest has paid.
+// it (through a small chest popup opened by name) and the countdown restarting only once the chest has
+// paid, a chest left untaken still due, the double tap, the device clock moved back, a chest popup that
+// is missing, and the profile written as soon as the chest has paid.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -206,12 +207,11 @@ TEST_F(UiDailyRewardTest, ATapBeforeTheChestIsDueOnlySaysSo) {
   EXPECT_TRUE(daily->button->IsInteractable());
 }
 
-TEST_F(UiDailyRewardTest, TheTapOnADueChestRestartsTheCountdownAndOpensTheChest) {
+TEST_F(UiDailyRewardTest, TheTapOnADueButtonOpensTheChestAndTheCountdownRestartsWhenTheChestPays) {
   ASSERT_NE(Place(), nullptr);
   DueIn(-30);
   ASSERT_EQ(Label(), UiDailyReward::kReadyText);
   ASSERT_TRUE(ReadyClipPlays());
-  Pass(0.3f);  // the icon is mid-bounce
   ASSERT_TRUE(ui.ClickButton(kButton));
 
   Popup_FixtureChest* chest = Chest();
@@ -220,15 +220,58 @@ TEST_F(UiDailyRewardTest, TheTapOnADueChestRestartsTheCountdownAndOpensTheChest)
   EXPECT_EQ(chest->placement, "dailyreward");
   EXPECT_EQ(engine::ToJson(chest->reward), engine::ToJson(KelConfig::DailyReward()->reward));
   EXPECT_EQ(game->CurrentPopup(), chest);
+  EXPECT_FALSE(daily->button->IsInteractable());
+  Pass(1.05f);
+  EXPECT_TRUE(daily->button->IsInteractable());
+  // Not taken yet: still due.
+  EXPECT_LE(Timer::GetRemainSeconds(timerId, interval), 0);
+  EXPECT_EQ(Label(), UiDailyReward::kReadyText);
+
+  Pass(0.3f);  // the icon is mid-bounce
+  ASSERT_TRUE(ui.ClickButton(kChest + std::string("/Chest")));
   EXPECT_EQ(Timer::GetRemainSeconds(timerId, interval), interval);
   // At once: the countdown, and the icon back at rest.
   EXPECT_EQ(Label(), "24:00:00");
   EXPECT_FALSE(ReadyClipPlays());
   const engine::Transform* icon = app.Find(std::string(kButton) + "/Badge/Icon")->transform;
   EXPECT_FLOAT_EQ(icon->LocalScale().x, 1);
-  EXPECT_FALSE(daily->button->IsInteractable());
-  Pass(1.05f);
-  EXPECT_TRUE(daily->button->IsInteractable());
+}
+
+TEST_F(UiDailyRewardTest, AChestLeftWithoutATapIsStillThereNextTime) {
+  struct Case {
+    const char* name;
+    bool quit;  // else the back key
+  };
+  for (const Case c : {Case{"the back key", false}, Case{"the game quitting", true}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Place(), nullptr);
+    DueIn(-30);
+    const int gems = Profile::Gems();
+    ASSERT_TRUE(ui.ClickButton(kButton));
+    ASSERT_NE(Chest(), nullptr);
+    Pass(1.05f);
+    if (c.quit) {
+      Relaunch(app);
+      game = GameManager::Game();
+      ASSERT_NE(Place(), nullptr);
+    } else {
+      ui.PressBack();
+      Pass(1.05f);
+      ASSERT_EQ(Chest(), nullptr);
+    }
+    EXPECT_EQ(Profile::Gems(), gems);
+    EXPECT_LE(Timer::GetRemainSeconds(timerId, interval), 0);
+    EXPECT_EQ(Label(), UiDailyReward::kReadyText);
+    // The chest opens again, and this time pays.
+    ASSERT_TRUE(ui.ClickButton(kButton));
+    ASSERT_TRUE(ui.ClickButton(kChest + std::string("/Chest")));
+    EXPECT_EQ(Profile::Gems(), gems + Popup_FixtureChest::kGems);
+    EXPECT_EQ(Timer::GetRemainSeconds(timerId, interval), interval);
+    Pass(1.5f);
+    ASSERT_EQ(Chest(), nullptr);
+    clock.Move(interval);  // the next one is due for the next case
+    engine::DestroyImmediate(daily->gameObject);
+  }
 }
 
 TEST_F(UiDailyRewardTest, TwoTapsWithinASecondOpenOneChest) {
@@ -242,11 +285,20 @@ TEST_F(UiDailyRewardTest, TwoTapsWithinASecondOpenOneChest) {
   EXPECT_EQ(game->PopupCount(), 1u);
   EXPECT_NE(Chest(), nullptr);
   EXPECT_EQ(Message(), nullptr);
-  // A second later it answers again, and the chest just taken is a full interval away.
+  // A second later it answers again, but while its chest is open it opens no other: the reward is due
+  // until that chest pays, and two chests would pay it twice.
   Pass(1);
   ASSERT_TRUE(ui.ClickButton(kButton));
   app.Step();
-  EXPECT_EQ(game->PopupCount(), 2u);
+  EXPECT_EQ(game->PopupCount(), 1u);
+  EXPECT_EQ(Message(), nullptr);
+  // Once taken, the next chest is a full interval away.
+  ASSERT_TRUE(ui.ClickButton(kChest + std::string("/Chest")));
+  Pass(1.5f);
+  ASSERT_EQ(Chest(), nullptr);
+  ASSERT_TRUE(ui.ClickButton(kButton));
+  app.Step();
+  EXPECT_EQ(game->PopupCount(), 1u);
   ASSERT_NE(Message(), nullptr);
   EXPECT_EQ(MessageText(), UiDailyReward::kNotReadyText);
 }

@@ -40,8 +40,9 @@ Engine::Engine(const Options& engineOptions, Clock& engineClock)
   Services& services = Services::Get();
   previous = {services.engine, services.resources, services.preferences};
   services.engine = this;
-  Paths::Configure(options.dataDir);
+  const std::vector<std::string> folderProblems = Paths::Configure(options.dataDir);
   Log::OpenFile(Paths::LogFile());
+  for (const std::string& problem : folderProblems) Log::Error("{}", problem);
   if (const int stale = Files::RemoveStaleTemporaries(Paths::DataRoot()))
     Log::Info("Engine: removed {} temporary file(s) left by a save that was cut off", stale);
   resources = std::make_unique<ResourceStore>(options.resources.empty() ? RINGFALL_DEFAULT_RESOURCES

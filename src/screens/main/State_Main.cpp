@@ -84,9 +84,10 @@ void State_Main::Start() {
     trigger->AddListener(engine::EventTriggerType::PointerDown, [self](engine::PointerEventData&) {
       if (State_Main* screen = self.Get()) screen->StartGame();
     });
-  // A return with a reward (still the attempt before's) makes the player a little happier: enough of
-  // them and the rate-us prompt asks for stars.
-  if (PlayModel::result.Exist()) Rateus::AddJoy(1);
+  // A return from a won and rewarded level makes the player a little happier: enough of them and the
+  // rate-us prompt asks for stars. A loss or a return from the pause counts for nothing, though the
+  // next reward, rolled before play, is already there.
+  if (PlayModel::resultPaid && PlayModel::result.Exist()) Rateus::AddJoy(1);
   ResetLevelModel();
   PlayGround::Instance()->Load();
   ShowLevel();
@@ -124,7 +125,15 @@ void State_Main::Back() {
     });
 }
 
+float State_Main::PreClose() {
+  leaving = true;
+  return GameState::PreClose();
+}
+
 void State_Main::StartGame() {
+  // The start area has no hide motion of its own and stays under the finger for the half second the
+  // screen takes to leave; a second press there must not open a second playing screen.
+  if (leaving) return;
   const std::string lose = losePopup;
   const std::string win = winState;
   PlayModel::onLosed = [lose](std::function<void()> exitPlaying) { OnLost(lose, std::move(exitPlaying)); };

@@ -51,7 +51,10 @@ class State_Main : public Brimel::GameState {
   void Start() override;
   // Asks whether to quit.
   void Back() override;
-  // Installs the end-of-attempt handlers and opens the playing screen.
+  // The screen is leaving: from now on it starts nothing.
+  float PreClose() override;
+  // Installs the end-of-attempt handlers and opens the playing screen, once: a home screen that is
+  // already leaving (play has started) ignores further presses.
   void StartGame();
 
   // The end of an attempt, given the playing screen's leave action.
@@ -62,6 +65,8 @@ class State_Main : public Brimel::GameState {
   void ShowLevel();
   static void ColourSky();
   static void SendLevelEndEvents(int level);
+
+  bool leaving = false;
 };
 
 }  // namespace Kel

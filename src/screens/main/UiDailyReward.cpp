@@ -79,36 +79,44 @@ void UiDailyReward::OnClick() {
       message->Setup(kNotReadyText, true, false, nullptr);
     return;
   }
+  // One chest at a time: the countdown restarts only when it pays, so until then the reward is still
+  // due and a second chest would pay it twice.
+  if (openChest) return;
   // Until the chest popup covers the screen, a second tap must not open a second chest.
   if (button) button->SetInteractable(false);
-  if (OpenChest()) Refresh();
+  OpenChest();
   DelayCall(1, [this] {
     if (button) button->SetInteractable(true);
   });
 }
 
-bool UiDailyReward::OpenChest() {
+void UiDailyReward::OpenChest() {
   const engine::TypeInfo* type = engine::TypeInfo::Find(chestPopup);
   if (!type || !type->IsA(Brimel::GameState::StaticType())) {
     engine::Log::Error("UiDailyReward.OnClick: there is no popup '{}' to give the daily chest", chestPopup);
-    return false;
+    return;
   }
   Brimel::GameManager* game = Brimel::GameManager::Game();
   Brimel::GameState* popup = game->OpenPopup(*type);
   auto* chest = dynamic_cast<RewardChest*>(popup);
   if (!chest) {
-    // The reward stays due: the countdown restarts only once a chest is there to take it.
     if (popup) {
       engine::Log::Error("UiDailyReward.OnClick: the popup '{}' holds no reward chest", chestPopup);
       game->ClosePopup(popup);
     }
-    return false;
+    return;
   }
-  const auto daily = KelConfig::DailyReward();
-  Online::Timer::Set(daily->timerId, static_cast<float>(interval), 0);
-  // What the chest pays is written at once, not only at the next pause or quit.
-  chest->SetupChest(daily->reward, kPlacement, [] { Profile::SaveLocal(); });
-  return true;
+  // The countdown restarts only once the chest has paid: a chest left untaken (the back key, the game
+  // quitting) is still due the next time. What it pays is written at once, not only at the next pause
+  // or quit, and before the countdown, so that no crash between the two loses a chest.
+  openChest = popup;
+  const engine::Handle<UiDailyReward> self(this);
+  const float length = static_cast<float>(interval);
+  chest->SetupChest(KelConfig::DailyReward()->reward, kPlacement, [self, length] {
+    Profile::SaveLocal();
+    Online::Timer::Set(DailyTimerId(), length, 0);
+    if (self) self->Refresh();
+  });
 }
 
 }  // namespace Kel

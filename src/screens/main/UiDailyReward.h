@@ -1,8 +1,8 @@
 // UiDailyReward: the daily-reward button of the home screen. Every second it shows how long the daily
 // chest still takes (or "DAILY REWARD", with its ready animation, once it is due); a tap on a due
-// button restarts the countdown and opens the daily chest popup, a tap before that says it is not
-// ready. The chest popup is opened by its type name through the game manager, so the button does not
-// depend on the popup's class; it only needs the popup to be a RewardChest.
+// button opens the daily chest popup, and the countdown restarts once that chest has paid; a tap
+// before that says it is not ready. The chest popup is opened by its type name through the game manager, so
+// the button does not depend on the popup's class; it only needs the popup to be a RewardChest.
 #pragma once
 
 #include <string>
@@ -17,8 +17,9 @@ class Text;
 }  // namespace engine
 
 namespace Brimel {
+class GameState;
 class SimpleAnimation;
-}
+}  // namespace Brimel
 
 namespace Kel {
 
@@ -45,10 +46,11 @@ class UiDailyReward : public Brimel::Base {
   // Shows the countdown or the ready state, now.
   void Refresh();
   void StopReadyAnimation();
-  // Opens the chest popup with the daily reward table; false (logged) when it cannot be opened.
-  bool OpenChest();
+  // Opens the chest popup with the daily reward table (logged when it cannot be opened).
+  void OpenChest();
 
-  int interval = 0;  // read once, when the button starts
+  int interval = 0;                             // read once, when the button starts
+  engine::Handle<Brimel::GameState> openChest;  // the chest popup this button opened, while it lives
 };
 
 }  // namespace Kel

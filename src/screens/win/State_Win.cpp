@@ -128,6 +128,7 @@ void State_Win::Back() {
   const Rewards::Result& result = PlayModel::result;
   Profile::EarnKeys(result.keys);
   Profile::EarnGems(result.gems);
+  PlayModel::resultPaid = true;
   // The reward is kept the moment it is paid, not only at the next pause or quit.
   Profile::SaveLocal();
   KelAnalytics::SourceKey("win", result.keys, "win");

@@ -34,7 +34,7 @@ struct Ring {
 void DrawRing(Canvas& c, const Ring& ring, const Rgba& sky) {
   const int pieces = static_cast<int>(std::string_view(ring.kinds).size());
   const double step = 360.0 / pieces, gap = 1.6;
-  const Rgba teal = kTeal.Lighter(0.05), red = kCoral;
+  const Rgba teal = kTeal.Lighter(0.05), death = kDeathZone;
   for (char kind : {'b', 'd'}) {
     Shape top, side;
     for (int i = 0; i < pieces; ++i) {
@@ -59,7 +59,7 @@ void DrawRing(Canvas& c, const Ring& ring, const Rgba& sky) {
         side.Polygon(wall);
       }
     }
-    const Rgba base = kind == 'b' ? teal : red;
+    const Rgba base = kind == 'b' ? teal : death;
     auto faded = [&](const Rgba& colour) {
       return Rgba{colour.r + (sky.r - colour.r) * ring.fade, colour.g + (sky.g - colour.g) * ring.fade,
                   colour.b + (sky.b - colour.b) * ring.fade, 1};
