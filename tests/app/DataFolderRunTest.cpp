@@ -45,8 +45,7 @@ std::string SaveFile(const std::string& key) {
   {
     TestApp app;
     name = "files/" + Brimel::PlayerPrefsEx::ObjectFileName(key);
-  }
-  ForgetConfigState();
+  }  // the launch ends here and forgets what it loaded
   return name;
 }
 

@@ -31,11 +31,7 @@ namespace {
 struct KelConfigTest : ::testing::Test {
   FakeDevice device;
   TestApp app;
-  ~KelConfigTest() override { testing_support::ForgetConfigState(); }
-  void NewLaunch() {
-    testing_support::ForgetConfigState();
-    app.Restart();
-  }
+  void NewLaunch() { app.Restart(); }
 };
 
 TEST(KelConfigDefaultsTest, RecordsHaveTheirConstructionDefaults) {
@@ -332,7 +328,6 @@ TEST(KelConfigVersionTest, AfterAVersionChangeTheEarlierSavedCopyIsNotUsed) {
   EXPECT_EQ(KelConfig::Combo()->count, 12);
   ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":5}]})"));
   EXPECT_NE(Brimel::PlayerPrefsEx::GetString("KelConfig2", "").find("\"count\":5"), std::string::npos);
-  testing_support::ForgetConfigState();
 }
 
 TEST(KelConfigAssetTest, AnAssetListWithoutAVariantServesTheDefaults) {
@@ -351,7 +346,6 @@ TEST(KelConfigAssetTest, AnAssetListWithoutAVariantServesTheDefaults) {
     EXPECT_TRUE(log.HasError("the asset's 'dailyReward' holds no variant"));
     EXPECT_FALSE(log.HasError("saved configuration"));  // there is none yet
     EXPECT_EQ(KelConfig::Combo()->count, 12);           // the other lists are the asset's
-    testing_support::ForgetConfigState();
   }
   testing_support::RemoveDir(resources);
 }
@@ -364,8 +358,7 @@ class KelConfigShippedTest : public ::testing::Test {
                           std::filesystem::copy_options::recursive);
   }
   ~KelConfigShippedTest() override {
-    app.reset();
-    testing_support::ForgetConfigState();
+    app.reset();  // the launch ends, and forgets what it loaded
     testing_support::RemoveDir(dataDir);
     testing_support::RemoveDir(resources);
   }
@@ -375,8 +368,7 @@ class KelConfigShippedTest : public ::testing::Test {
     engine::Json asset = engine::Json::parse(*engine::Files::ReadText(path));
     edit(asset["dynamicData"]);
     ASSERT_TRUE(engine::Files::WriteAtomic(path, asset.dump()));
-    app.reset();
-    testing_support::ForgetConfigState();
+    app.reset();  // a new launch on the same data folder
     app = std::make_unique<TestApp>(TestApp::Options{resources, dataDir, true});
   }
 

@@ -57,7 +57,6 @@ struct PlayerPrefsExTest : ::testing::Test {
     fallback.name = "fallback";
     fallback.count = -1;
   }
-  ~PlayerPrefsExTest() override { testing_support::ForgetConfigState(); }
 };
 
 TEST_F(PlayerPrefsExTest, ScrambledTextRoundTrips) {

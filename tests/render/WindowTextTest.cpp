@@ -80,7 +80,6 @@ TEST(WindowText, TheLoadingTitleStaysThroughAndAfterItsShowMotion) {
           << "frame " << frame << " at scale " << s << " and alpha " << alphas[frame];
     }
   }
-  Screen::SetSize(720, 1280);
 }
 
 TEST(WindowText, ACounterPulsingForTwoThousandFramesNeverMissesAGlyph) {
@@ -131,5 +130,4 @@ TEST(WindowText, ACounterPulsingForTwoThousandFramesNeverMissesAGlyph) {
     EXPECT_EQ(misses, 0);
     EXPECT_EQ(faintFrames, 0);
   }
-  Screen::SetSize(720, 1280);
 }

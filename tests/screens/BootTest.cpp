@@ -50,11 +50,6 @@ constexpr const char* kPopup = "Game/Canvas/Popup_Loading";
 class BootTest : public ::testing::Test {
  protected:
   BootTest() : app(TestApp::Options{overlay.Folder()}) {}
-  ~BootTest() override {
-    engine::App::MutableOptions().configUrl.clear();
-    engine::Application::SetUrlOpener(nullptr);
-    KelGame::actions.clear();
-  }
 
   // Serves `config` at the configuration path and points this run at the server.
   void Serve(const std::string& config) {
@@ -66,10 +61,12 @@ class BootTest : public ::testing::Test {
     engine::App::MutableOptions().configUrl = server.Url("/");
   }
   void Launch() { ASSERT_TRUE(LaunchGame(app)); }
-  // The app quits and starts again on the same data folder, as a new process.
+  // The app quits and starts again on the same data folder and the same command line, as a new
+  // process (the end of a launch forgets its options).
   void Relaunch() {
+    const engine::AppOptions options = engine::App::Options();
     app.Restart();
-    ForgetProgressState();
+    engine::App::MutableOptions() = options;
     Launch();
   }
   Game* GameObject() { return Game::Instance(); }
@@ -150,16 +147,12 @@ TEST_F(BootTest, AConfigurationAfterThreeSecondsReplacesTheDataUnderTheMainScree
 
 TEST_F(BootTest, AForcedUpdateKeepsTheLoadingPopupOverEverything) {
   // A saved copy from an earlier run that demands an update; this run has no server.
-  {
-    ASSERT_TRUE(KelConfig::SetData(R"({"update":{"mode":2}})"));
-    ForgetConfigState();
-  }
+  { ASSERT_TRUE(KelConfig::SetData(R"({"update":{"mode":2}})")); }
   std::vector<std::string> opened;
   engine::Application::SetUrlOpener([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });
-  engine::Application::ResetQuitRequest();
   Launch();
   // Where the game is deployed, its store page is set; the address is only recorded here.
   KelConfig::Instance().storePage = "http://127.0.0.1:9/store/details?id=";
@@ -186,7 +179,6 @@ TEST_F(BootTest, AForcedUpdateKeepsTheLoadingPopupOverEverything) {
   EXPECT_EQ(opened, std::vector<std::string>{"http://127.0.0.1:9/store/details?id=" +
                                              engine::Application::Identifier()});
   EXPECT_TRUE(engine::Application::IsQuitRequested());
-  engine::Application::ResetQuitRequest();
 }
 
 TEST_F(BootTest, AForcedUpdateThatArrivesDuringLoadingKeepsThePopup) {

@@ -139,7 +139,6 @@ TEST_F(MainScreenTest, TheBackKeyAsksWhetherToQuitAndOnlyYesQuits) {
     EXPECT_NE(Main(), nullptr);  // the home screen stays
     Pass(1);
   }
-  engine::Application::ResetQuitRequest();
 }
 
 TEST_F(MainScreenTest, TheBackKeyWithAPopupOpenClosesThePopupInstead) {
@@ -225,7 +224,6 @@ TEST_F(MainScreenTest, ThePromotionSpotPlaysACachedVideoAndATapOnItOpensItsLinkI
   ASSERT_TRUE(ui.TapOn(spot + "/Video"));
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/superball"}));
   EXPECT_NE(Main(), nullptr) << "the tap went to the video, not to the start area beneath it";
-  engine::Application::SetUrlOpener([](const std::string&) { return false; });  // `opened` goes now
 }
 
 }  // namespace

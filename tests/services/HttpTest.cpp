@@ -422,14 +422,17 @@ TEST_F(HttpTest, QueuedRequestsGoOutASecondApart) {
     http->DownloadText(request);
     requests.push_back(request);
   }
-  // When each request is sent, seen on the client's side (the server's clock would add its own lag).
-  std::vector<double> sentAt(2, -1);
-  ASSERT_TRUE(StepUntil(app, [&] {
-    for (size_t i = 0; i < 2; ++i)
-      if (sentAt[i] < 0 && requests[i]->status != Http::Status::Ready)
-        sentAt[i] = engine::Time::TimeSinceStart();
-    return calls.size() == 2;
-  }));
+  // When each request is sent, seen on the client's side as the line it logs on its way out (the
+  // server's clock would add its own lag, and a reply may come within the frame that sent it).
+  std::vector<double> sentAt;
+  const int token = engine::Log::AddNoticeHandler([&](engine::LogLevel, std::string_view text) {
+    if (text.find("\nGET " + server.Url("/plain") + "\n") == 0)
+      sentAt.push_back(engine::Time::TimeSinceStart());
+  });
+  const bool answered = StepUntil(app, [&] { return calls.size() == 2; });
+  engine::Log::RemoveNoticeHandler(token);
+  ASSERT_TRUE(answered);
+  ASSERT_EQ(sentAt.size(), 2u);
   EXPECT_GE(sentAt[0], 1.0);  // the first waits for a second after the start of the game clock
   EXPECT_GE(sentAt[1] - sentAt[0], 1.0 - 1e-6);
   EXPECT_EQ(server.Requests().size(), 2u);

@@ -199,7 +199,6 @@ TEST(KelVideoCacheFolder, AVideoNamedLikeASaveNeverTakesItsPlace) {
   Kel::Profile::LoadLocal();
   EXPECT_EQ(Kel::Profile::Level(), Kel::Profile::Data{}.level);
   EXPECT_EQ(Kel::Profile::Gems(), 0);
-  testing_support::ForgetProgressState();
 }
 
 // A video cached where earlier builds kept them, beside the saves, is not taken from there: it is

@@ -9,15 +9,7 @@
 
 namespace testing_support {
 
-// The ids Core derives from the device are kept from its first use: each device starts and leaves
-// without them, so no test sees the ids of an earlier test's device.
-FakeDevice::FakeDevice(std::string deviceId) : id(std::move(deviceId)) {
-  ForgetConfigState();
-}
-
-FakeDevice::~FakeDevice() {
-  ForgetConfigState();
-}
+FakeDevice::FakeDevice(std::string deviceId) : id(std::move(deviceId)) {}
 
 LogRecorder::LogRecorder() {
   token = engine::Log::AddNoticeHandler([this](engine::LogLevel level, std::string_view text) {
@@ -52,15 +44,6 @@ size_t LogRecorder::CountExactly(const std::string& text) const {
   for (const auto& entry : lines)
     if (entry.second == text) ++count;
   return count;
-}
-
-void ForgetConfigState() {
-  Brimel::Core::ForgetInstance();
-  Brimel::StaticConfigBase::ForgetAllInstances();
-  Kel::KelFactory::ForgetKeptLists();
-  // The store keeps what it loaded, and the first use changed it (Core clears its texts, KelConfig takes
-  // the saved copy): release it so the next use reads the files again, as a new process would.
-  if (engine::ServiceIfAny<engine::Engine>()) engine::Service<engine::ResourceStore>().UnloadUnused();
 }
 
 }  // namespace testing_support

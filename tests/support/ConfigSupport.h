@@ -14,7 +14,6 @@ namespace testing_support {
 class FakeDevice final : public engine::DeviceInfo {
  public:
   explicit FakeDevice(std::string deviceId = "device-1");
-  ~FakeDevice() override;
   std::string UniqueIdentifier() override { return id; }
   std::string id;
 
@@ -40,8 +39,5 @@ class LogRecorder {
  private:
   int token;
 };
-
-// Forgets Core, every StaticConfig instance and the in-memory game records, as a new launch would.
-void ForgetConfigState();
 
 }  // namespace testing_support

@@ -8,6 +8,7 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Services.h"
+#include "platform/core/StartupHooks.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
@@ -71,6 +72,9 @@ Engine::~Engine() {
     RemoveSystem(ownedSystems.back().get());
     ownedSystems.pop_back();
   }
+  // The launch ends with its engine: each floor forgets what the launch owned, so the next engine in
+  // this process starts on what a new process would.
+  StartupHooks::Run(StartupStage::LaunchEnd);
   Services& services = Services::Get();
   if (services.preferences == preferences.get()) services.preferences = previous.preferences;
   preferences.reset();
