@@ -45,7 +45,7 @@ std::string SaveFile(const std::string& key) {
   {
     TestApp app;
     name = "files/" + Brimel::PlayerPrefsEx::ObjectFileName(key);
-  }  // the launch ends here and forgets what it loaded
+  }
   return name;
 }
 

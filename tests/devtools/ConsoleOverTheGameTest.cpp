@@ -34,12 +34,12 @@ constexpr const char* kCanvas = "Game/Canvas/";
 
 class ConsoleOverTheGameTest : public ::testing::Test {
  protected:
-  // What a launch leaves behind (the console's log, the profile) is forgotten as the launch ends.
   ConsoleOverTheGameTest() { engine::Log::SetConsole(false); }
   ~ConsoleOverTheGameTest() override {
     Console::SetEnabled(false);
     app.Step();
     engine::Log::SetConsole(true);
+    Kel::KelGame::actions.clear();
   }
   void SetUp() override {
     ASSERT_TRUE(LaunchGame(app));

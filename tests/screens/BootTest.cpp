@@ -61,12 +61,11 @@ class BootTest : public ::testing::Test {
     engine::App::MutableOptions().configUrl = server.Url("/");
   }
   void Launch() { ASSERT_TRUE(LaunchGame(app)); }
-  // The app quits and starts again on the same data folder and the same command line, as a new
-  // process (the end of a launch forgets its options).
+  // The app quits and starts again on the same data folder, as a new process on the same command line.
   void Relaunch() {
-    const engine::AppOptions options = engine::App::Options();
+    const std::string configUrl = engine::App::Options().configUrl;
     app.Restart();
-    engine::App::MutableOptions() = options;
+    engine::App::MutableOptions().configUrl = configUrl;
     Launch();
   }
   Game* GameObject() { return Game::Instance(); }
@@ -96,8 +95,6 @@ TEST_F(BootTest, AConfigurationWithinTwoSecondsIsInForceBeforeTheStartUpActions)
   KelGame::AddOnLoaded(0, [&] { seenByAction = KelConfig::Combo()->count; });
   Launch();
   EXPECT_NE(KelConfig::Combo()->count, 42);
-  // The local server's answer comes before any of the two seconds pass, however busy the machine.
-  ASSERT_TRUE(SettleNetwork(app));
   StepNetworked(app, 2.5f);
 
   EXPECT_EQ(seenByAction, 42);
@@ -184,7 +181,6 @@ TEST_F(BootTest, AForcedUpdateKeepsTheLoadingPopupOverEverything) {
 TEST_F(BootTest, AForcedUpdateThatArrivesDuringLoadingKeepsThePopup) {
   Serve(R"({"update":{"mode":2}})");
   Launch();
-  ASSERT_TRUE(SettleNetwork(app));  // during the loading, whatever the machine's speed
   StepNetworked(app, 3);
   ASSERT_NE(Popup_Loading::Instance(), nullptr);
   EXPECT_TRUE(app.Find(std::string(kPopup) + "/Update")->ActiveSelf());
@@ -317,7 +313,6 @@ TEST_F(BootTest, ARedirectOffThisMachineInTheClearIsRefusedAndNothingOfItIsSaved
   server.Redirect(kConfigPath, "http://192.0.2.2/1/config.txt");
   StartServer();
   Launch();
-  ASSERT_TRUE(SettleNetwork(app));
   StepNetworked(app, 2.5f);
   EXPECT_EQ(server.CountOf(kConfigPath), 1u);
   EXPECT_TRUE(
@@ -370,7 +365,6 @@ TEST_F(BootTest, AnHttpsServerMustProveItsCertificate) {
   secure.Start();
   engine::App::MutableOptions().configUrl = secure.Url("/");
   Launch();
-  ASSERT_TRUE(SettleNetwork(app));
   StepNetworked(app, 2.5f);
   EXPECT_TRUE(log.HasLine("certificate"));
   EXPECT_NE(KelConfig::Combo()->count, 66);

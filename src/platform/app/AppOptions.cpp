@@ -18,7 +18,9 @@ constexpr double kMaxFixedDt = 60.0;
 constexpr int kMaxFps = 1000;
 constexpr int kMaxWindowSide = 16384;
 // The longest advert load delay: a network slower than a minute never answers in play.
+// The longest interstitial cap: an hour between two interstitials is as good as none at all.
 constexpr float kMaxAdLoadDelay = 60.0f;
+constexpr float kMaxAdInterstitialCap = 3600.0f;
 constexpr long kMaxLevel = 1'000'000;
 
 // What each option that takes a value wants, for the line that refuses one.
@@ -40,6 +42,7 @@ constexpr Wanted kWanted[] = {
     {"--config-url", "the address of a configuration server"},
     {"--ad-fill-rate", "a share from 0 to 1"},
     {"--ad-load-delay", "seconds from 0 to 60"},
+    {"--ad-interstitial-cap", "seconds from 0 to 3600"},
 };
 
 std::string WantedBy(std::string_view option) {
@@ -124,7 +127,7 @@ void Declare(CLI::App& app, Text& text, const char* name, const char* help, cons
 }
 
 struct Texts {
-  Text frames, fixedDt, fps, size, msaa, level, levels, adFillRate, adLoadDelay;
+  Text frames, fixedDt, fps, size, msaa, level, levels, adFillRate, adLoadDelay, adInterstitialCap;
   Text dataDir, resources, scene, screenshot, configUrl;
 };
 
@@ -132,7 +135,7 @@ bool ReadNumbers(const Texts& t, AppOptions& o, int& exitCode) {
   const auto any = [](auto) { return true; };
   const auto isLevel = [](long n) { return n >= 1 && n <= kMaxLevel; };
   long level = 0, levels = 0;
-  float adFillRate = -1, adLoadDelay = -1;
+  float adFillRate = -1, adLoadDelay = -1, adInterstitialCap = -1;
   if (!ReadNumber(exitCode, "--frames", t.frames, o.frames, any) ||
       !ReadNumber(exitCode, "--fixed-dt", t.fixedDt, o.fixedDt,
                   [](double s) { return std::isfinite(s) && s >= 0 && s <= kMaxFixedDt; }) ||
@@ -143,11 +146,14 @@ bool ReadNumbers(const Texts& t, AppOptions& o, int& exitCode) {
                   [](float r) { return r >= 0 && r <= 1; }) ||
       !ReadNumber(exitCode, "--ad-load-delay", t.adLoadDelay, adLoadDelay,
                   [](float s) { return s >= 0 && s <= kMaxAdLoadDelay; }) ||
+      !ReadNumber(exitCode, "--ad-interstitial-cap", t.adInterstitialCap, adInterstitialCap,
+                  [](float s) { return s >= 0 && s <= kMaxAdInterstitialCap; }) ||
       !ReadNumber(exitCode, "--level", t.level, level, isLevel) ||
       !ReadNumber(exitCode, "--levels", t.levels, levels, isLevel))
     return false;
   if (t.adFillRate.Given()) o.adFillRate = adFillRate;
   if (t.adLoadDelay.Given()) o.adLoadDelay = adLoadDelay;
+  if (t.adInterstitialCap.Given()) o.adInterstitialCap = adInterstitialCap;
   if (t.level.Given()) o.level = static_cast<int>(level);
   if (t.levels.Given()) {
     if (!o.autoplay) return Refuse(exitCode, "--levels wants --autoplay beside it");
@@ -220,6 +226,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
           "share of advert requests the desktop advert network fills, 0 to 1 (default 0.9)", "R");
   Declare(app, t.adLoadDelay, "--ad-load-delay",
           "seconds the desktop advert network takes to answer a request, 0 to 60 (default 1.5)", "S");
+  Declare(
+      app, t.adInterstitialCap, "--ad-interstitial-cap",
+      "least seconds between two interstitials of the desktop advert network, 0 (none) to 3600 (default 60)",
+      "S");
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help
