@@ -18,16 +18,21 @@ set(RINGFALL_PCH
   <algorithm> <cstdint> <functional> <memory> <string> <string_view> <vector>
   <glm/glm.hpp> <glm/gtc/quaternion.hpp> <fmt/format.h> <nlohmann/json_fwd.hpp>)
 
+include(${CMAKE_CURRENT_LIST_DIR}/PlatformSources.cmake)
+# Where a run finds its resources unless told: the source tree, or the browser build's packaged data.
+if(NOT RINGFALL_RESOURCES_AT)
+  set(RINGFALL_RESOURCES_AT ${PROJECT_SOURCE_DIR}/resources)
+endif()
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
+ringfall_platform_sources(PLATFORM_SOURCES)
 add_library(ringfall_platform OBJECT ${PLATFORM_SOURCES})
-target_include_directories(ringfall_platform PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_compile_definitions(ringfall_platform PUBLIC GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS RINGFALL_VERSION="${PROJECT_VERSION}" RINGFALL_DEFAULT_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
+# The GL header of the target (libepoxy's loader or WebGL 2's GLES 3) is found as "GlApi.h".
+target_include_directories(ringfall_platform PUBLIC ${PROJECT_SOURCE_DIR}/src
+  ${PROJECT_SOURCE_DIR}/src/platform/render/gl/${RINGFALL_TARGET})
+target_compile_definitions(ringfall_platform PUBLIC GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS RINGFALL_VERSION="${PROJECT_VERSION}" RINGFALL_DEFAULT_RESOURCES="${RINGFALL_RESOURCES_AT}"
   SPDLOG_FMT_EXTERNAL=1)
-target_link_libraries(ringfall_platform PUBLIC
-  SDL2::SDL2 SDL2_ttf::SDL2_ttf Fontconfig::Fontconfig OpenAL::OpenAL CURL::libcurl SQLite::SQLite3
-  nlohmann_json::nlohmann_json spdlog::spdlog OpenSSL::Crypto glm::glm Threads::Threads
-  PkgConfig::EPOXY PkgConfig::STB PkgConfig::SNDFILE PkgConfig::FFMPEG PkgConfig::DBUS ${BULLET_LIBRARIES})
-target_include_directories(ringfall_platform SYSTEM PUBLIC ${BULLET_INCLUDE_DIRS})
+target_link_libraries(ringfall_platform PUBLIC ${RINGFALL_PLATFORM_LIBRARIES})
+target_include_directories(ringfall_platform SYSTEM PUBLIC ${RINGFALL_PLATFORM_INCLUDES})
 target_precompile_headers(ringfall_platform PRIVATE ${RINGFALL_PCH})
 ringfall_unity_by_folder(ringfall_platform)
 
@@ -50,8 +55,14 @@ target_precompile_headers(ringfall_game REUSE_FROM ringfall_platform)
 ringfall_unity_by_folder(ringfall_game)
 
 add_executable(ringfall ${PROJECT_SOURCE_DIR}/src/main.cpp)
-target_link_libraries(ringfall PRIVATE ringfall_game ringfall_core ringfall_platform CLI11::CLI11)
+target_link_libraries(ringfall PRIVATE ringfall_game ringfall_core ringfall_platform ${RINGFALL_CLI_LIBRARY})
 target_compile_definitions(ringfall PRIVATE RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
+
+# The browser build is the game alone: its page, script, wasm and data (cmake/WebSite.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebSite.cmake)
+  return()
+endif()
 
 file(GLOB_RECURSE CLI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/cli/*.cpp)
 add_executable(ringfall-cli ${CLI_SOURCES})

@@ -160,7 +160,7 @@ TEST_F(DbusNotificationsTest, StartUpPicksTheDesktopWhenTheBusHasTheService) {
   ASSERT_TRUE(server->Ready());
   ScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str());
   LogRecorder log;
-  auto service = NotificationService::CreateForDesktop(file, iconFolder);
+  auto service = NotificationService::CreateForPlatform(file, iconFolder);
   EXPECT_NE(dynamic_cast<DbusNotifications*>(service.get()), nullptr);
   EXPECT_TRUE(log.HasLine("shown by the desktop's notification service, fake-notifications 1.0"));
 }
@@ -182,7 +182,7 @@ TEST_F(DbusNotificationsTest, StartUpRecordsTheScheduleWhereTheBusOrTheServiceIs
     SCOPED_TRACE(c.reason);
     ScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", c.address);
     LogRecorder log;
-    auto service = NotificationService::CreateForDesktop(file, iconFolder);
+    auto service = NotificationService::CreateForPlatform(file, iconFolder);
     auto* recorded = dynamic_cast<RecordedNotifications*>(service.get());
     ASSERT_NE(recorded, nullptr);
     EXPECT_TRUE(log.HasLine(c.reason));
