@@ -107,8 +107,11 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
   if(NOT RINGFALL_TSAN)
     target_link_options(ringfall_tests PRIVATE -no-pie)
   endif()
-  gtest_discover_tests(ringfall_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120)
+  # The time limits only catch a test that hangs: on one core shared with three other tests and a full
+  # build, the longest window test (2000 frames) took five and a half minutes, so a limit near that
+  # would fail it by chance.
+  gtest_discover_tests(ringfall_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 900)
   # ctest runs each test in a process of its own; the whole suite (the window tests aside) also runs one
   # test after another in one process, so state a launch leaves behind in statics that the end of its
   # engine does not forget (start-up hooks, the profile, the attempt) shows as a failure. The sanitizer
@@ -116,10 +119,10 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
   if(RINGFALL_SANITIZE)
     add_test(NAME Harness.ScreenSuitesShareOneProcess COMMAND ringfall_tests
       --gtest_filter=ShopTest.*:*ShopPagingTest.*:AutoplayTest.*:WinScreenTest.*:MainScreenTest.*)
-    set_tests_properties(Harness.ScreenSuitesShareOneProcess PROPERTIES TIMEOUT 300)
+    set_tests_properties(Harness.ScreenSuitesShareOneProcess PROPERTIES TIMEOUT 900)
   else()
     add_test(NAME Harness.TheSuiteSharesOneProcess COMMAND ringfall_tests --gtest_filter=-Window*:*/Window*)
-    set_tests_properties(Harness.TheSuiteSharesOneProcess PROPERTIES TIMEOUT 900 COST 10000)
+    set_tests_properties(Harness.TheSuiteSharesOneProcess PROPERTIES TIMEOUT 2400 COST 10000)
   endif()
 
   file(GLOB_RECURSE BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
@@ -133,7 +136,7 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
   # sanitizer build included. Figures come from the release build run by hand.
   add_test(NAME Benchmarks.EachRunsOnce COMMAND ringfall_bench --benchmark_min_time=0.001)
   # Google Benchmark exits 0 when it finds no benchmark to run; that must fail here.
-  set_tests_properties(Benchmarks.EachRunsOnce PROPERTIES TIMEOUT 300
+  set_tests_properties(Benchmarks.EachRunsOnce PROPERTIES TIMEOUT 900
     FAIL_REGULAR_EXPRESSION "Failed to match any benchmarks")
 endif()
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <regex>
 #include <set>
@@ -139,28 +138,29 @@ TEST_F(ConsoleTest, MessagesFromSeveralThreadsAllArriveInTheirOrder) {
 }
 
 // Workers keep logging while the main thread opens and closes the panel: the log notice must never
-// look at a panel that is being destroyed (the sanitizer build watches this one).
+// look at a panel that is being destroyed (the sanitizer build watches this one). Each round waits,
+// with the panel open, until some worker has logged a whole message since it opened, so messages come
+// in while it is open however the threads are scheduled.
 TEST_F(ConsoleTest, LoggingFromWorkersWhileThePanelOpensAndClosesIsSafe) {
+  constexpr int kWorkers = 3, kRounds = 25;
   std::atomic<bool> stop{false};
+  std::atomic<int> logged{0};  // messages whose Log call has returned
   std::vector<std::thread> workers;
-  for (int t = 0; t < 3; ++t)
-    workers.emplace_back([t, &stop] {
-      for (int i = 0; !stop; ++i) Log::Error("worker {} error {}", t, i);
+  for (int t = 0; t < kWorkers; ++t)
+    workers.emplace_back([t, &stop, &logged] {
+      for (int i = 0; !stop; ++i) {
+        Log::Error("worker {} error {}", t, i);
+        logged.fetch_add(1);
+        logged.notify_all();
+      }
     });
-  int roundsHeard = 0;
-  const auto lines = [] { return Console::QueuedCount() + Console::textList.size(); };
-  for (int round = 0; round < 25; ++round) {
-    const size_t before = lines();
+  for (int round = 0; round < kRounds; ++round) {
     Console::SetEnabled(true);
+    // A message counted after the panel opened was begun before it opened only if each worker had
+    // one under way then: one more than that many began with the panel open.
+    const int target = logged.load() + kWorkers + 1;
+    for (int seen = logged.load(); seen < target; seen = logged.load()) logged.wait(seen);
     app.Step(3);
-    // However the threads are scheduled, each round stays open until a worker's message has come in
-    // (past the panel's own start line); a second at most.
-    const auto heard = [&] { return lines() > before + 1; };
-    for (int wait = 0; wait < 1000 && !heard(); ++wait) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      app.Step();
-    }
-    roundsHeard += heard() ? 1 : 0;
     Console::SetEnabled(false);
     app.Step();
     EXPECT_EQ(Console::Instance(), nullptr);
@@ -168,7 +168,8 @@ TEST_F(ConsoleTest, LoggingFromWorkersWhileThePanelOpensAndClosesIsSafe) {
   stop = true;
   for (std::thread& worker : workers) worker.join();
   EXPECT_FALSE(Console::Enabled());
-  EXPECT_EQ(roundsHeard, 25) << "messages came in while open";
+  // Each open added its start line and at least one worker's message.
+  EXPECT_GE(Console::QueuedCount() + Console::textList.size(), 2u * kRounds) << "messages came in while open";
 }
 
 TEST_F(ConsoleTest, ImmediateRepeatsFoldIntoOneLineWithACount) {

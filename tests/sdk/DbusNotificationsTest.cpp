@@ -13,6 +13,7 @@
 #include "platform/sdk/RecordedNotifications.h"
 #include "platform/storage/Files.h"
 #include "support/ConfigSupport.h"
+#include "support/FakeDeviceClock.h"
 #include "support/SessionBus.h"
 #include "support/TestApp.h"
 
@@ -99,12 +100,16 @@ TEST_F(DbusNotificationsTest, ANotificationIsShownAtItsTimeAndACancelTakesItBack
   EXPECT_FALSE(Files::Exists(file));
 }
 
+// The device's clock stands still until the test moves it, so the cancel comes before the first one's
+// time however slowly the test runs.
 TEST_F(DbusNotificationsTest, AReturnBeforeTheTimeShowsNothing) {
+  testing_support::FakeDeviceClock clock;
   auto desktop = Connect();
   ASSERT_NE(desktop, nullptr);
   ASSERT_NE(desktop->Schedule(In(0.3, "Cancelled")), 0);
   desktop->CancelAll();
   ASSERT_NE(desktop->Schedule(In(0.5, "After the return")), 0);
+  clock.Move(1);
   // Had the first survived the cancel, it would have come first.
   ASSERT_TRUE(server->WaitUntil([](const auto& shown, const auto&) { return !shown.empty(); }));
   EXPECT_EQ(server->ShownSoFar().front().summary, "After the return");

@@ -125,14 +125,18 @@ void LocalHttpServer::Start() {
     ADD_FAILURE() << "the test server cannot bind to 127.0.0.1";
     std::abort();
   }
-  thread = std::thread([this] { server->listen_after_bind(); });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  listenEnded = false;
+  thread = std::thread([this] {
+    server->listen_after_bind();
+    listenEnded = true;
+  });
+  // Until it listens, or its listening ended at once (then it never will).
   while (!server->is_running()) {
-    if (std::chrono::steady_clock::now() > deadline) {
+    if (listenEnded) {
       ADD_FAILURE() << "the test server did not start";
       std::abort();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::yield();
   }
 }
 

@@ -85,6 +85,7 @@ class LocalHttpServer {
   bool released = false;
   bool stopping = false;
   std::atomic<int> waiting{0};
+  std::atomic<bool> listenEnded{false};
   std::vector<Received> received;
 };
 

@@ -260,6 +260,9 @@ class AppRun final : public FrameLoop::Run {
     if (event.type == SDL_QUIT) {
       running = false;
     } else if (event.type == SDL_WINDOWEVENT) {
+      // The window that takes focus gets the releases: nothing held here stays held, even in a
+      // scripted run that plays on.
+      if (FrameLoop::IsPauseEvent(event.window.event)) Input::LiftAll();
       if (!scripted && FrameLoop::IsPauseEvent(event.window.event)) {
         if (!engine->IsPaused()) Log::Info("App: paused (focus lost or minimised)");
         engine->SetPaused(true);
