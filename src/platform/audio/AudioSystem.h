@@ -55,8 +55,12 @@ class AudioSystem final : public EngineSystem {
   void OnPause(bool paused) override;
 
  private:
+  // The platform's output (AudioOutputSoft, AudioOutputWeb): its default device, or a loopback one.
   bool OpenDevice();
   bool OpenLoopback();
+  // Makes the context on the device just opened (with `attributes`) and plays on it; false (and the
+  // device closed) when it cannot be made.
+  bool StartDevice(const int* attributes);
   bool CreateContext(const int* attributes);
 
   Output output = Output::None;
