@@ -89,7 +89,7 @@ TEST_F(WindowScreensTest, TheWinScreenShowsTheRewardAndTheClaimOffer) {
   Kel::PlayModel::result.gems = 25;
   Kel::PlayModel::result.keys = 1;
   WinWith(0);
-  Pass(Kel::State_Win::kShotSeconds + 1.3f);
+  Pass(Kel::State_Win::kShotSeconds + 2.3f);  // shown, and the reward counted up
   const Frame frame = Draw();
   frame.Keep("win");
   EXPECT_GT(frame.CountReference(130, 940, 590, 1040, Green), 15000);  // the claim button

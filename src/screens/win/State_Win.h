@@ -30,7 +30,7 @@ class State_Win : public Brimel::GameState {
   engine::Handle<engine::Button> adButton;              // the claim offer
   engine::Handle<engine::Button> noButton;              // declines the offer and leaves
   engine::Handle<engine::Button> nextButton;            // leaves
-  engine::Handle<engine::Text> rewardLabel;             // the reward's gems, as the claim changes them
+  engine::Handle<engine::GameObject> rewardCount;       // counts the reward's gems up once the screen shows
   engine::Handle<engine::Text> keysLabel;               // the reward's keys; hidden without any
   engine::Handle<engine::Text> titleLabel;              // "Level N complete!"
   engine::Handle<UiGemBalance> balance;                 // where paid gems fly
