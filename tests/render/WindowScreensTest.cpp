@@ -31,6 +31,9 @@ bool Teal(const uint8_t* p) {  // the gem
 bool White(const uint8_t* p) {
   return p[0] > 235 && p[1] > 235 && p[2] > 235;
 }
+bool Light(const uint8_t* p) {
+  return p[0] > 200 && p[1] > 200 && p[2] > 200;
+}
 bool Orange(const uint8_t* p) {  // the shop's pill
   return p[0] > 220 && p[1] > 100 && p[1] < 170 && p[2] < 100;
 }
@@ -63,10 +66,11 @@ TEST_F(WindowScreensTest, TheHomeScreenShowsItsBarsButtonsAndHintOverTheTower) {
   Pass(1.5f);  // the show motions are over
   const Frame frame = Draw();
   frame.Keep("main");
-  EXPECT_GT(frame.CountReference(480, 40, 560, 110, Teal), 600);    // the gem of the balance
-  EXPECT_GT(frame.CountReference(110, 155, 195, 240, Gold), 1500);  // the current level's disc
-  EXPECT_GT(frame.CountReference(560, 440, 700, 500, Orange), 1500);
-  EXPECT_GT(frame.CountReference(160, 1180, 560, 1250, White), 800);  // the hint's letters
+  EXPECT_GT(frame.CountReference(480, 40, 560, 110, Teal), 600);      // the gem of the balance
+  EXPECT_GT(frame.CountReference(110, 155, 195, 240, Gold), 1500);    // the current level's disc
+  EXPECT_GT(frame.CountReference(560, 440, 700, 500, Orange), 1300);  // the pill round the outlined SHOP
+  // The hint's light letters, pulsing between full and four fifths opaque.
+  EXPECT_GT(frame.CountReference(160, 1180, 560, 1250, Light), 5000);
 }
 
 TEST_F(WindowScreensTest, TheHomeScreenOfALaterLevelShowsItsNumberInTheDisc) {
