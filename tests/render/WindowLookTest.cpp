@@ -1,7 +1,7 @@
-// The look of the game in a real window: `ringfall` starts on its loading screen (loading.png), and plays a
-// level into its pause and lose popups (the PlayingPause and PlayingLose scenes); the last frame, kept in
-// the build folder's screenshots/ (pause.png, lose.png), is read back: the pill buttons' ends are round.
-// They skip when there is no display.
+// The look of the game in a real window: `ringfall` starts on its loading screen, its logo over the sky
+// (loading.png), and plays a level into its pause and lose popups (the PlayingPause and PlayingLose
+// scenes); the last frame, kept in the build folder's screenshots/ (pause.png, lose.png), is read back:
+// the pill buttons' ends are round. They skip when there is no display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +61,32 @@ struct Pill {
   const char* name;
   int x0, y0, x1, y1;
 };
+
+TEST(WindowLook, TheGameOpensOnItsLoadingScreenWithItsLogoOverTheSky) {
+  if (!testing_support::HaveDisplay())
+    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+  const std::string dir = testing_support::MakeTempDir();
+  const std::string file = testing_support::KeptScreenshotPath("loading");
+  // A second in: the logo has popped in, and the start-up's wait of two seconds is not over.
+  const testing_support::ProgramRun run = testing_support::RunProgram(
+      "ringfall",
+      "--data-dir " + dir + " --frames 60 --fixed-dt 0.0166667 --size 720x1280 --screenshot " + file);
+  EXPECT_EQ(run.status, 0) << run.output;
+  testing_support::RemoveDir(dir);
+  const Screenshot shot = testing_support::LoadScreenshot(file);
+  ASSERT_EQ(shot.width, 720);
+  // The word's deep violet rim and its warm white letters across the upper middle, the ball and the
+  // tower's teal pieces above them.
+  EXPECT_GT(shot.Near(60, 400, 660, 620, 0x3B1F7A, 24), 8000);
+  EXPECT_GT(
+      shot.Count(60, 400, 660, 620, [](const uint8_t* p) { return p[0] > 235 && p[1] > 215 && p[2] > 150; }),
+      8000);
+  EXPECT_GT(shot.Near(160, 200, 560, 400, 0x35C9C1, 60), 3000);
+  EXPECT_GT(shot.Near(160, 150, 560, 400, 0xFF8A3D, 60), 500);
+  // A sky, not a flat colour: its top is deep blue and its foot pink.
+  EXPECT_GT(shot.Near(0, 0, 720, 80, 0x1D1B6B, 40), 20000);
+  EXPECT_GT(shot.Near(0, 1180, 720, 1280, 0xE86FA6, 60), 10000);
+}
 
 TEST(WindowLook, ThePausePopupsAndTheLosePopupsPillsHaveRoundEnds) {
   if (!testing_support::HaveDisplay())
