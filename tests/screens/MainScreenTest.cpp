@@ -155,6 +155,21 @@ TEST_F(MainScreenTest, TheBackKeyWithAPopupOpenClosesThePopupInstead) {
   EXPECT_NE(Question(), nullptr);  // now the home screen is on top
 }
 
+TEST_F(MainScreenTest, TheTapHintStepsAsideWhileAPopupCoversTheHomeScreen) {
+  Boot();
+  Pass(1.2f);
+  auto hint = [this] {
+    return app.Find(std::string(kMain) + "/TapHint")->GetComponent<engine::CanvasGroup>()->alpha;
+  };
+  ASSERT_GT(hint(), 0.99f);
+  ASSERT_TRUE(ui.ClickButton(std::string(kMain) + "/TopBar/Settings"));
+  Pass(0.3f);
+  EXPECT_LT(hint(), 0.02f) << "the hint would show through the popup's dim, under its buttons";
+  ui.PressBack();
+  Pass(1.2f);
+  EXPECT_GT(hint(), 0.99f);
+}
+
 TEST_F(MainScreenTest, GemsPaidUnderAPopupFlyIntoTheBalanceOnceItClosesAndAreCountedIn) {
   Boot();
   Pass(1.2f);
