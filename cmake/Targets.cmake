@@ -98,11 +98,18 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
   endif()
   gtest_discover_tests(ringfall_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120)
-  # ctest runs each test in a process of its own; these suites also run one after another in one process,
-  # so state a test leaves behind in statics (start-up hooks, the profile, the attempt) shows as a failure.
-  add_test(NAME Harness.ScreenSuitesShareOneProcess COMMAND ringfall_tests
-    --gtest_filter=ShopTest.*:*ShopPagingTest.*:AutoplayTest.*:WinScreenTest.*:MainScreenTest.*)
-  set_tests_properties(Harness.ScreenSuitesShareOneProcess PROPERTIES TIMEOUT 300)
+  # ctest runs each test in a process of its own; the whole suite (the window tests aside) also runs one
+  # test after another in one process, so state a launch leaves behind in statics that the end of its
+  # engine does not forget (start-up hooks, the profile, the attempt) shows as a failure. The sanitizer
+  # build, several times slower, runs the screen suites that way.
+  if(RINGFALL_SANITIZE)
+    add_test(NAME Harness.ScreenSuitesShareOneProcess COMMAND ringfall_tests
+      --gtest_filter=ShopTest.*:*ShopPagingTest.*:AutoplayTest.*:WinScreenTest.*:MainScreenTest.*)
+    set_tests_properties(Harness.ScreenSuitesShareOneProcess PROPERTIES TIMEOUT 300)
+  else()
+    add_test(NAME Harness.TheSuiteSharesOneProcess COMMAND ringfall_tests --gtest_filter=-Window*:*/Window*)
+    set_tests_properties(Harness.TheSuiteSharesOneProcess PROPERTIES TIMEOUT 900 COST 10000)
+  endif()
 
   file(GLOB_RECURSE BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   add_executable(ringfall_bench ${BENCH_SOURCES})

@@ -111,8 +111,8 @@ class Console : public engine::Component {
   static void Clear();
   // Installs the console as the configuration's debug switch (and opens it when debug mode is on).
   static void OnRuntimeInitialized();
-  // Tests: forget the log, the queue and the counters, as a new launch would.
-  static void ResetForTests();
+  // The end of a launch: forgets the log, the queue and the counters, so the next launch starts empty.
+  static void ForgetLaunch();
 
   // Folds the panel into its tab, or unfolds it.
   void Fold(bool value);

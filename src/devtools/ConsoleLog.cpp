@@ -168,7 +168,7 @@ void Console::ShareText(const std::string& title, const std::string& message) {
   (void)engine::Service<engine::ShareSheet>().ShareText(title, message);
 }
 
-void Console::ResetForTests() {
+void Console::ForgetLaunch() {
   {
     LogQueue& queue = Queue();
     std::lock_guard lock(queue.mutex);

@@ -13,6 +13,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/SaveFailures.h"
 
 namespace Brimel {
 
@@ -63,16 +64,32 @@ std::string FullPath(const std::string& path) {
   return engine::Paths::PersistentDataPath() + "/" + path;
 }
 
-// Moves an unreadable save out of the way under a name no save uses, keeping every earlier one.
-void SetAside(const std::string& path, const std::string& why) {
+// Moves an unusable save out of the way under a name no save uses, keeping every earlier one. `what`
+// says what is wrong with it: "does not parse (...)", "is a folder, not a file".
+void SetAsideAs(const std::string& path, const std::string& what) {
   std::string error;
   if (const auto kept = engine::Files::SetAside(FullPath(path), &error)) {
-    engine::Log::Error("PlayerPrefsEx.GetObject: '{}' does not parse ({}); kept as '{}', using the defaults",
-                       path, why, fs::path(*kept).filename().string());
+    engine::Log::Error("PlayerPrefsEx.GetObject: '{}' {}; kept as '{}', using the defaults", path, what,
+                       fs::path(*kept).filename().string());
   } else {
-    engine::Log::Error("PlayerPrefsEx.GetObject: '{}' does not parse ({}) and could not be set aside: {}",
-                       path, why, error);
+    engine::Log::Error("PlayerPrefsEx.GetObject: '{}' {} and could not be set aside: {}", path, what, error);
   }
+}
+
+void SetAside(const std::string& path, const std::string& why) {
+  SetAsideAs(path, "does not parse (" + why + ")");
+}
+
+// What is wrong with the entry at a save's path, or empty when it is a file worth reading. Saves are
+// written whole and never empty, so an empty file is as damaged as one that does not parse.
+std::string Unusable(const engine::Files::Entry& entry) {
+  using Kind = engine::Files::Kind;
+  if (entry.kind == Kind::Folder || entry.kind == Kind::Other) return "is " + entry.what + ", not a file";
+  if (entry.size == 0) return "does not parse (the file is empty)";
+  if (entry.size > PlayerPrefsEx::kMaxFileBytes)
+    return fmt::format("is too large ({} bytes, over the limit of {})", entry.size,
+                       PlayerPrefsEx::kMaxFileBytes);
+  return {};
 }
 
 // Reads a decrypted object file; `wrapped` files hold {"obj": value}, earlier ones the value itself.
@@ -169,13 +186,21 @@ bool PlayerPrefsEx::SetObjectJson(const std::string& key, engine::Json value) {
 }
 
 PlayerPrefsEx::ObjectRead PlayerPrefsEx::GetObjectJson(const std::string& key, const ValueReader& read) {
-  const std::string current = ObjectFileName(key);
-  if (auto bytes = LoadData(current); bytes && !bytes->empty())
-    return ReadObjectFile(current, *bytes, true, read);
-  const std::string earlier = EarlierObjectFileName(key);
-  if (auto bytes = LoadData(earlier); bytes && !bytes->empty())
-    return ReadObjectFile(earlier, *bytes, false, read);
-  return ObjectRead::Missing;
+  ObjectRead result = ObjectRead::Missing;
+  // The current file first, then the earlier one; an unusable entry is set aside and the next tried.
+  for (const auto& [name, wrapped] :
+       {std::pair{ObjectFileName(key), true}, {EarlierObjectFileName(key), false}}) {
+    const engine::Files::Entry entry = engine::Files::Inspect(FullPath(name));
+    if (entry.kind == engine::Files::Kind::Missing) continue;
+    if (const std::string what = Unusable(entry); !what.empty()) {
+      SetAsideAs(name, what);
+      result = ObjectRead::SetAside;
+      continue;
+    }
+    if (auto bytes = LoadData(name); bytes && !bytes->empty())
+      return ReadObjectFile(name, *bytes, wrapped, read);
+  }
+  return result;
 }
 
 bool PlayerPrefsEx::SaveData(const std::string& path, const Bytes& data) {
@@ -183,11 +208,20 @@ bool PlayerPrefsEx::SaveData(const std::string& path, const Bytes& data) {
     engine::Log::Error("Can't save the file: '{}' leaves the data folder", path);
     return false;
   }
+  const std::string full = FullPath(path);
   std::string error;
-  if (!engine::Files::WriteAtomic(FullPath(path), data, &error)) {
-    engine::Log::Error("Can't save the file: {}", error);
+  // A folder (or a pipe, a device) in the save's place would refuse this save and every later one.
+  if (const engine::Files::Entry entry = engine::Files::Inspect(full);
+      entry.kind == engine::Files::Kind::Folder || entry.kind == engine::Files::Kind::Other) {
+    if (const auto kept = engine::Files::SetAside(full, &error))
+      engine::Log::Error("PlayerPrefsEx.SaveData: '{}' was {}; kept as '{}', saving afresh", path, entry.what,
+                         fs::path(*kept).filename().string());
+  }
+  if (!engine::Files::WriteAtomic(full, data, &error)) {
+    engine::SaveFailures::Failed("saves", error);
     return false;
   }
+  engine::SaveFailures::Succeeded("saves");
   return true;
 }
 
@@ -197,9 +231,9 @@ std::optional<PlayerPrefsEx::Bytes> PlayerPrefsEx::LoadData(const std::string& p
     return std::nullopt;
   }
   const std::string full = FullPath(path);
-  if (!engine::Files::Exists(full)) return std::nullopt;
+  if (engine::Files::Inspect(full).kind == engine::Files::Kind::Missing) return std::nullopt;
   std::string error;
-  auto bytes = engine::Files::Read(full, &error);
+  auto bytes = engine::Files::ReadRegular(full, kMaxFileBytes, &error);
   if (!bytes) engine::Log::Error("Can't read file: {}", error);
   return bytes;
 }

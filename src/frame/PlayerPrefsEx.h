@@ -1,8 +1,9 @@
 // PlayerPrefsEx: protected storage on top of Core's scrambler. Strings go to the preference store under
 // scrambled names; whole records go to scrambled object files (".brimel") in the persistent-data
-// folder, written atomically. An object file that does not parse is set aside with ".corrupt" added
-// to its name and the caller gets its default: a broken save never stops the game and is never
-// overwritten.
+// folder, written atomically. An object file that does not parse, is empty or too large, or is no file
+// at all (a folder, a pipe) is set aside with ".corrupt" added to its name and the caller gets its
+// default: a broken save never stops the game and is never overwritten. A folder that refuses saves
+// is said once (SaveFailures), not at every save.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,9 @@ namespace Brimel {
 class PlayerPrefsEx {
  public:
   using Bytes = std::vector<uint8_t>;
+
+  // A save is a few KB of JSON: a larger object or raw file is not read.
+  static constexpr uint64_t kMaxFileBytes = uint64_t{4} * 1024 * 1024;
 
   // Base64 of the scrambled UTF-8 bytes, and back (nothing when the text is not valid Base64).
   static std::string EncryptString(const std::string& value);
@@ -53,7 +57,8 @@ class PlayerPrefsEx {
   static bool SetObjectJson(const std::string& key, engine::Json value);
   [[nodiscard]] static ObjectRead GetObjectJson(const std::string& key, const ValueReader& read);
 
-  // Raw files relative to the persistent-data folder. A path with a ".." segment is refused.
+  // Raw files relative to the persistent-data folder. A path with a ".." segment is refused; so is, on
+  // reading, anything but a regular file of at most kMaxFileBytes.
   static bool SaveData(const std::string& path, const Bytes& data);
   [[nodiscard]] static std::optional<Bytes> LoadData(const std::string& path);
   // Deletes everything in the persistent-data and temporary-cache folders (not the preference store).

@@ -71,7 +71,7 @@ void Vibration::Cancel() {
   if (HasVibrator()) engine::Service<engine::Vibrator>().Cancel();
 }
 
-void Vibration::ResetForTests() {
+void Vibration::ForgetLaunch() {
   Raw() = State{};
 }
 

@@ -61,6 +61,19 @@ void ShowFullScreen(KelAd::Zone* zone, std::shared_ptr<KelAd::AdPlace> place, Ke
 
 }  // namespace
 
+void KelAd::ForgetLaunch() {
+  Slots() = ZoneSlots{};
+  bannerZone = rewaredZone = interstitialZone = nullptr;
+  mono.Reset();
+  OnPreOpen = [](const AdPlace&) { return true; };
+  OnRequested.Clear();
+  OnLoaded.Clear();
+  OnLoadFailed.Clear();
+  OnOpened.Clear();
+  OnOpenFailed = nullptr;
+  OnClosed.Clear();
+}
+
 void KelAd::Initialize(const KelAdZone& banner, const KelAdZone& rewarded, const KelAdZone& interstitial) {
   ZoneSlots& slots = Slots();
   slots.banner = Zone(banner);

@@ -90,7 +90,7 @@ void LocalNotification::TestNotif(int delayInSeconds) {
   SendNotification(delayInSeconds, "This is a test!", "app_icon");
 }
 
-void LocalNotification::ResetForTests() {
+void LocalNotification::ForgetLaunch() {
   items.clear();
   OnScheduleNotification.Clear();
 }

@@ -28,11 +28,7 @@ namespace {
 struct KelConfigTest : ::testing::Test {
   FakeDevice device;
   TestApp app;
-  ~KelConfigTest() override { testing_support::ForgetConfigState(); }
-  void NewLaunch() {
-    testing_support::ForgetConfigState();
-    app.Restart();
-  }
+  void NewLaunch() { app.Restart(); }
 };
 
 TEST(KelConfigDefaultsTest, RecordsHaveTheirConstructionDefaults) {
@@ -296,7 +292,6 @@ TEST(KelConfigVersionTest, AfterAVersionChangeTheEarlierSavedCopyIsNotUsed) {
   EXPECT_EQ(KelConfig::Combo()->count, 12);
   ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":5}]})"));
   EXPECT_NE(Brimel::PlayerPrefsEx::GetString("KelConfig2", "").find("\"count\":5"), std::string::npos);
-  testing_support::ForgetConfigState();
 }
 
 TEST(KelConfigAssetTest, AnAssetListWithoutAVariantServesTheDefaults) {
@@ -315,7 +310,6 @@ TEST(KelConfigAssetTest, AnAssetListWithoutAVariantServesTheDefaults) {
     EXPECT_TRUE(log.HasError("the asset's 'dailyReward' holds no variant"));
     EXPECT_FALSE(log.HasError("saved configuration"));  // there is none yet
     EXPECT_EQ(KelConfig::Combo()->count, 12);           // the other lists are the asset's
-    testing_support::ForgetConfigState();
   }
   testing_support::RemoveDir(resources);
 }

@@ -26,7 +26,6 @@ struct KelFactoryTest : ::testing::Test {
   FakeDevice device;
   TestApp app{TestApp::Options{Fixture("levels")}};
   engine::GameObject* parent = engine::GameObject::Create("Parent");
-  ~KelFactoryTest() override { testing_support::ForgetConfigState(); }
 };
 
 std::vector<std::string> Names(const std::vector<KelFactory::File>& files) {
@@ -202,7 +201,6 @@ TEST(KelFactoryShippedTest, TheShippedAssetNamesEverySoundAndMaterial) {
   EXPECT_NE(s.breakingMortal, s.breakingNotMortal);
   const KelFactory::LevelMaterials& m = KelFactory::Levels::Materials();
   for (const auto& material : {m.center, m.deathZonePart, m.breakablePart, m.skyBox}) EXPECT_TRUE(material);
-  testing_support::ForgetConfigState();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Weak handles read as none once their target is gone, even when its slot is reused.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/assets/Instantiate.h"
 #include "platform/core/GameObject.h"
 #include "support/TestApp.h"
@@ -25,10 +27,14 @@ TEST(Handle, StaleHandleDoesNotResolveToTheObjectThatReusedItsSlot) {
   GameObject* first = GameObject::Create("first");
   Handle<GameObject> stale(first);
   const ObjectId oldId = first->GetInstanceId();
+  const ObjectId oldTransformId = first->transform->GetInstanceId();
   DestroyImmediate(first);
   // The registry recycles slots; the generation tells old and new apart.
   GameObject* second = GameObject::Create("second");
-  EXPECT_EQ(second->transform->GetInstanceId().index, oldId.index + 1);  // same slots, reused
+  const std::set<uint32_t> freed = {oldId.index, oldTransformId.index};
+  EXPECT_EQ((std::set<uint32_t>{second->GetInstanceId().index, second->transform->GetInstanceId().index}),
+            freed)
+      << "the new object and its transform take the freed slots";
   EXPECT_FALSE(stale);
   EXPECT_EQ(Handle<GameObject>(second)->name, "second");
 }

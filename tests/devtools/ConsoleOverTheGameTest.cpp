@@ -34,18 +34,12 @@ constexpr const char* kCanvas = "Game/Canvas/";
 
 class ConsoleOverTheGameTest : public ::testing::Test {
  protected:
-  ConsoleOverTheGameTest() {
-    ForgetProgressState();
-    Console::ResetForTests();
-    engine::Log::SetConsole(false);
-  }
+  ConsoleOverTheGameTest() { engine::Log::SetConsole(false); }
   ~ConsoleOverTheGameTest() override {
     Console::SetEnabled(false);
     app.Step();
-    Console::ResetForTests();
     engine::Log::SetConsole(true);
     Kel::KelGame::actions.clear();
-    ForgetProgressState();
   }
   void SetUp() override {
     ASSERT_TRUE(LaunchGame(app));

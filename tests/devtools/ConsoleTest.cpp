@@ -37,13 +37,11 @@ namespace {
 class ConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Console::ResetForTests();
     Log::SetConsole(false);  // thousands of lines need not reach stderr
   }
   void TearDown() override {
     Console::SetEnabled(false);
     app.Step();
-    Console::ResetForTests();
     Log::SetConsole(true);
   }
 

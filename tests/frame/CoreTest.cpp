@@ -19,7 +19,6 @@ namespace {
 struct CoreTest : ::testing::Test {
   FakeDevice device{"device-1"};
   TestApp app{TestApp::Options{Fixture("config")}};
-  ~CoreTest() override { testing_support::ForgetConfigState(); }
 };
 
 TEST_F(CoreTest, DerivesIdsSaltAndKeyFromTheAssetTexts) {
@@ -71,7 +70,6 @@ TEST(CoreMissingTest, AMissingAssetIsAnErrorAndTheDefaultsServe) {
     testing_support::LogRecorder log;
     EXPECT_EQ(Core::CryptoKey().size(), std::string("set-in-Configs/Core").size() + 32);
     EXPECT_TRUE(log.HasError("Configs/Core"));
-    testing_support::ForgetConfigState();
   }
   testing_support::RemoveDir(empty);
 }

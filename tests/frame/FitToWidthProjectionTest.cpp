@@ -47,7 +47,6 @@ TEST(FitToWidthProjection, KeepsTheHorizontalHalfExtentAtUnitDepth) {
 
 TEST(FitToWidthProjection, AdjustsItsCameraBeforeEachRender) {
   testing_support::TestApp app;
-  engine::Screen::SetSize(720, 1280);
   engine::GameObject* go = engine::GameObject::Create("Main Camera");
   auto* camera = go->AddComponent<engine::Camera>();
   camera->fieldOfView = 45;
@@ -64,7 +63,6 @@ TEST(FitToWidthProjection, AdjustsItsCameraBeforeEachRender) {
   camera->PreRender();
   EXPECT_NEAR(camera->ProjectionMatrix()[0][0], 1, 1e-5f);
   EXPECT_NEAR(camera->ProjectionMatrix()[1][1], 1280.0f / 720.0f, 1e-4f);
-  engine::Screen::SetSize(720, 1280);
 }
 
 TEST(FitToWidthProjection, SwitchesItselfOffWithoutACamera) {

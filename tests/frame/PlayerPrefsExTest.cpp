@@ -2,7 +2,9 @@
 // the earlier format, recovery from files that do not parse, raw files and the wipe.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,7 @@
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
 #include "support/ConfigSupport.h"
+#include "support/OddEntries.h"
 #include "support/TestApp.h"
 
 using Brimel::Core;
@@ -54,7 +57,6 @@ struct PlayerPrefsExTest : ::testing::Test {
     fallback.name = "fallback";
     fallback.count = -1;
   }
-  ~PlayerPrefsExTest() override { testing_support::ForgetConfigState(); }
 };
 
 TEST_F(PlayerPrefsExTest, ScrambledTextRoundTrips) {
@@ -137,10 +139,119 @@ TEST_F(PlayerPrefsExTest, ObjectFilesRoundTripUnderTheScrambledName) {
   EXPECT_EQ(read.list, (std::vector<int>{3, 1, 2}));
 }
 
-TEST_F(PlayerPrefsExTest, MissingOrEmptyFilesGiveTheDefault) {
+TEST_F(PlayerPrefsExTest, AMissingFileGivesTheDefaultQuietly) {
+  LogRecorder log;
   EXPECT_EQ(PlayerPrefsEx::GetObject("Profile.Data", fallback).name, "fallback");
-  ASSERT_TRUE(PlayerPrefsEx::SaveData(PlayerPrefsEx::ObjectFileName("Profile.Data"), {}));
-  EXPECT_EQ(PlayerPrefsEx::GetObject("Profile.Data", fallback).name, "fallback");
+  EXPECT_TRUE(log.lines.empty());
+}
+
+// A save is written whole, so an empty file is damage like any other; a folder, a pipe or a link to
+// /dev/zero in a save's place is set aside too, with the same one line, and the next save lands.
+TEST_F(PlayerPrefsExTest, WhatIsNoUsableSaveIsSetAsideAndTheNextSaveIsKept) {
+  const std::string file = PlayerPrefsEx::ObjectFileName("Profile.Data");
+  struct Case {
+    std::string name;
+    std::function<bool(const std::string&)> make;
+    std::string says;
+  };
+  std::vector<Case> cases;
+  for (const testing_support::OddEntry entry : testing_support::kOddEntries) {
+    const std::string name = testing_support::OddEntryName(entry);
+    cases.push_back({name,
+                     [entry](const std::string& path) { return testing_support::MakeOddEntry(path, entry); },
+                     entry == testing_support::OddEntry::Empty ? "does not parse (the file is empty)"
+                                                               : "is " + name + ", not a file"});
+  }
+  cases.push_back({"too large",
+                   [](const std::string& path) {
+                     return engine::Files::WriteAtomic(path,
+                                                       std::string(PlayerPrefsEx::kMaxFileBytes + 1, '{'));
+                   },
+                   "is too large"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.make(Persistent(file)));
+    {
+      LogRecorder log;
+      EXPECT_EQ(PlayerPrefsEx::GetObject("Profile.Data", fallback).name, "fallback");
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_EQ(log.lines[0].first, engine::LogLevel::Error);
+      EXPECT_NE(log.lines[0].second.find("'" + file + "' " + c.says), std::string::npos)
+          << log.lines[0].second;
+      EXPECT_NE(log.lines[0].second.find("kept as '" + file + ".corrupt', using the defaults"),
+                std::string::npos)
+          << log.lines[0].second;
+    }
+    EXPECT_NE(engine::Files::Inspect(Persistent(file + ".corrupt")).kind, engine::Files::Kind::Missing);
+    Saved saved;
+    saved.name = "kept";
+    LogRecorder log;
+    ASSERT_TRUE(PlayerPrefsEx::SetObject("Profile.Data", saved));
+    EXPECT_EQ(PlayerPrefsEx::GetObject("Profile.Data", fallback).name, "kept");
+    EXPECT_TRUE(log.lines.empty());
+    fs::remove_all(Persistent(file + ".corrupt"));
+    fs::remove(Persistent(file));
+  }
+}
+
+TEST_F(PlayerPrefsExTest, AnUnusableCurrentFileGivesWayToTheEarlierOne) {
+  WriteScrambled(PlayerPrefsEx::EarlierObjectFileName("Settings.Data"), R"({"name":"earlier","count":7})");
+  ASSERT_TRUE(testing_support::MakeOddEntry(Persistent(PlayerPrefsEx::ObjectFileName("Settings.Data")),
+                                            testing_support::OddEntry::Empty));
+  LogRecorder log;
+  EXPECT_EQ(PlayerPrefsEx::GetObject("Settings.Data", fallback).name, "earlier");
+  EXPECT_TRUE(log.HasError("does not parse (the file is empty)"));
+}
+
+// A folder in the place of a save refuses the save: it is set aside and the save written.
+TEST_F(PlayerPrefsExTest, AFolderWhereASaveGoesIsSetAsideAndTheSaveWritten) {
+  const std::string file = PlayerPrefsEx::ObjectFileName("Profile.Data");
+  ASSERT_TRUE(testing_support::MakeOddEntry(Persistent(file), testing_support::OddEntry::Folder));
+  LogRecorder log;
+  Saved saved;
+  saved.name = "saved";
+  ASSERT_TRUE(PlayerPrefsEx::SetObject("Profile.Data", saved));
+  EXPECT_TRUE(log.HasError("'" + file + "' was a folder; kept as '" + file + ".corrupt', saving afresh"));
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(fs::exists(Persistent(file + ".corrupt/inside")));
+  EXPECT_EQ(PlayerPrefsEx::GetObject("Profile.Data", fallback).name, "saved");
+}
+
+// A data folder that refuses saves is said once, naming it, not at every save; once saving works again
+// that is said, and a new failure is said again.
+TEST_F(PlayerPrefsExTest, AFolderThatRefusesSavesIsSaidOnce) {
+  const std::string folder = engine::Paths::PersistentDataPath();
+  const auto Break = [&] {
+    fs::remove_all(folder);
+    ASSERT_TRUE(engine::Files::WriteAtomic(folder, std::string("in the way")));
+  };
+  const auto Mend = [&] {
+    fs::remove(folder);
+    fs::create_directories(folder);
+  };
+  const auto Errors = [](const LogRecorder& log) {
+    return std::count_if(log.lines.begin(), log.lines.end(),
+                         [](const auto& line) { return line.first == engine::LogLevel::Error; });
+  };
+  Break();
+  {
+    LogRecorder log;
+    for (const char* key : {"Profile.Data", "Settings.Data", "Profile.Data", "Brimel.Online.Timer"})
+      EXPECT_FALSE(PlayerPrefsEx::SetObject(key, Saved{}));
+    EXPECT_EQ(Errors(log), 1);
+    EXPECT_TRUE(log.HasError("Can't save the file: " + folder + "/"));
+    EXPECT_TRUE(log.HasError("progress cannot be saved in " + engine::Paths::DataRoot()));
+    Mend();
+    EXPECT_TRUE(PlayerPrefsEx::SetObject("Profile.Data", Saved{}));
+    EXPECT_TRUE(PlayerPrefsEx::SetObject("Profile.Data", Saved{}));
+    EXPECT_EQ(log.CountExactly("Saving works again in " + engine::Paths::DataRoot()), 1u);
+  }
+  Break();
+  LogRecorder log;
+  EXPECT_FALSE(PlayerPrefsEx::SetObject("Profile.Data", Saved{}));
+  EXPECT_FALSE(PlayerPrefsEx::SetObject("Profile.Data", Saved{}));
+  EXPECT_EQ(Errors(log), 1);
+  Mend();
 }
 
 TEST_F(PlayerPrefsExTest, TheEarlierFileIsReadWithoutTheWrapperWhenNoCurrentFileExists) {

@@ -61,7 +61,6 @@ struct StaticConfigTest : ::testing::Test {
     initializations = 0;
     fallback.text = "fallback";
   }
-  ~StaticConfigTest() override { testing_support::ForgetConfigState(); }
 };
 
 TEST_F(StaticConfigTest, LoadsTheAssetNamedAfterTheClassOnceAndInitializesOnce) {

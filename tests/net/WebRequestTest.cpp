@@ -328,6 +328,54 @@ TEST_F(WebRequestTest, ABodyCutShortIsAnError) {
   EXPECT_NE(request->Error(), "");
 }
 
+// What a failure says is what happened: libcurl's "Out of memory" for a header line it will not keep is
+// said as headers over the limit, and an address that does not parse as such.
+TEST_F(WebRequestTest, FailuresSayWhatHappened) {
+  const std::string overLimit =
+      "The response headers are over the limit of " + std::to_string(WebRequest::kHeaderLimit) + " bytes";
+  std::string manyHeaders = "HTTP/1.1 200 OK\r\n";
+  for (int i = 0; i < 2000; ++i)
+    manyHeaders += "X-Header-" + std::to_string(i) + ": " + std::string(80, 'h') + "\r\n";
+  struct Case {
+    std::string label;
+    std::string reply;  // what the server sends, or empty for the address alone
+    std::string url;    // when no server is asked
+    std::string error;
+  };
+  const Case cases[] = {
+      {"one header of a megabyte",
+       "HTTP/1.1 200 OK\r\nX-Big: " + std::string(1024 * 1024, 'a') + "\r\nContent-Length: 2\r\n\r\n{}", "",
+       overLimit},
+      {"many headers", manyHeaders + "Content-Length: 2\r\n\r\n{}", "", overLimit},
+      {"headers within the limit",
+       "HTTP/1.1 200 OK\r\nX-Half: " + std::string(50 * 1024, 'a') + "\r\nContent-Length: 2\r\n\r\n{}", "",
+       ""},
+      {"a port out of range", "", "http://127.0.0.1:99999/",
+       "'http://127.0.0.1:99999/' is refused: it is not a valid address (Port number was not a decimal "
+       "number between 0 and 65535)"},
+      {"a broken host", "", "http://[::1/config.txt",
+       "'http://[::1/config.txt' is refused: it is not a valid address ("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::unique_ptr<testing_support::RawSocketServer> raw;
+    std::string url = c.url;
+    if (!c.reply.empty()) {
+      raw = std::make_unique<testing_support::RawSocketServer>(c.reply);
+      url = raw->Url("/");
+    }
+    auto request = WebRequest::Get(url);
+    request->Send();
+    ASSERT_TRUE(Finish(*request));
+    if (c.error.empty()) {
+      EXPECT_EQ(request->Error(), "");
+      EXPECT_EQ(request->Text(), "{}");
+    } else {
+      EXPECT_EQ(request->Error().substr(0, c.error.size()), c.error);
+    }
+  }
+}
+
 TEST_F(WebRequestTest, UntrustedCertificateIsRefused) {
   LocalHttpServer secure(testing_support::MakeSelfSignedServer());
   secure.Reply("/secret", {200, "should not arrive"});

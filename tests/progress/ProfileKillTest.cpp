@@ -58,7 +58,6 @@ bool WaitForLine(int fd) {
 TEST(ProfileKillTest, AProfileKilledWhileSavingAlwaysLoads) {
   FakeDevice device;
   TestApp app;
-  testing_support::ForgetProgressState();
   const std::string folder = engine::Paths::PersistentDataPath();
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> delayMicros(0, 4000);

@@ -94,5 +94,4 @@ TEST(WindowOcclusion, LeavingHiddenPiecesOutChangesNoPixel) {
     EXPECT_GT(tower, 10000u);
     EXPECT_EQ(differing, 0u);
   }
-  Screen::SetSize(720, 1280);
 }

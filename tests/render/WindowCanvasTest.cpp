@@ -37,5 +37,4 @@ TEST(WindowCanvas, ACameraSpaceCanvasStandsBehindNearerPieces) {
     EXPECT_LT(std::min({inCamera[0], inCamera[1], inCamera[2]}), 200)
         << "the tower shows in front of the panel";
   }
-  Screen::SetSize(720, 1280);
 }

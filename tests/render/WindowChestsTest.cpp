@@ -75,7 +75,6 @@ class WindowChestsTest : public ::testing::Test {
   void SetUp() override {
     if (!GlWindow::HaveDisplay())
       GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
-    ForgetProgressState();  // a new process's records, also when tests share one
     app = std::make_unique<TestApp>(TestApp::Options{overlay.Folder()});
     view = std::make_unique<WindowView>(kChestShotWidth, kChestShotHeight);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
@@ -87,8 +86,6 @@ class WindowChestsTest : public ::testing::Test {
     ui.reset();
     view.reset();
     app.reset();
-    engine::Screen::SetSize(720, 1280);
-    ForgetProgressState();
   }
   ChestFrame Draw() {
     app->Step();

@@ -85,7 +85,6 @@ class WindowConsoleFoldTest : public ScreenFlow {
   void TearDown() override {
     Brimel::Console::SetEnabled(false);
     app.Step();
-    Brimel::Console::ResetForTests();
     engine::Screen::SetSize(720, 1280);
   }
   // Pixels passing `test` in a box of `half` pixels about the centre of the object at `path`.

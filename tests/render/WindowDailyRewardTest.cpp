@@ -53,7 +53,6 @@ struct WindowDailyRewardTest : ::testing::Test {
     if (!testing_support::GlWindow::HaveDisplay())
       GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
     clock.Move(0.5);  // the button's checks fall inside clock seconds
-    testing_support::ForgetProgressState();
     app = std::make_unique<testing_support::TestApp>();
     view = std::make_unique<testing_support::WindowView>(kWidth, kHeight);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
@@ -65,8 +64,6 @@ struct WindowDailyRewardTest : ::testing::Test {
   void TearDown() override {
     view.reset();
     app.reset();
-    testing_support::ForgetProgressState();
-    engine::Screen::SetSize(720, 1280);
   }
   void Pass(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {

@@ -55,7 +55,6 @@ struct WindowHouseAdvertTest : ::testing::Test {
     network.reset();
     view.reset();
     app.reset();
-    engine::Screen::SetSize(720, 1280);
   }
   Frame Draw() {
     app->Step();

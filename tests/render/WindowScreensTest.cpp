@@ -52,10 +52,7 @@ class WindowScreensTest : public testing_support::ScreenFlow {
     view = std::make_unique<testing_support::WindowView>(kWidth, kHeight);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
   }
-  void TearDown() override {
-    view.reset();
-    engine::Screen::SetSize(720, 1280);
-  }
+  void TearDown() override { view.reset(); }
   Frame Draw() { return view->Draw(); }
 
   std::unique_ptr<testing_support::WindowView> view;

@@ -62,7 +62,6 @@ class WindowSettingsTest : public ::testing::Test {
     ui.reset();
     view.reset();
     app.reset();
-    engine::Screen::SetSize(720, 1280);
   }
   PopupFrame Draw() {
     app->Step();

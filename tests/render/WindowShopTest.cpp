@@ -40,7 +40,6 @@ class WindowShopTest : public ::testing::Test {
   void SetUp() override {
     if (!HaveDisplay())
       GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
-    ForgetProgressState();  // a new process's records, also when tests share one
     app = std::make_unique<TestApp>(TestApp::Options{overlay.Folder()});
     view = std::make_unique<WindowView>(kShopShotWidth, kShopShotHeight);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
@@ -52,8 +51,6 @@ class WindowShopTest : public ::testing::Test {
     ui.reset();
     view.reset();
     app.reset();
-    engine::Screen::SetSize(720, 1280);
-    ForgetProgressState();
   }
   // Draws a frame and keeps it under `name`.
   Screenshot Shot(const std::string& name) {

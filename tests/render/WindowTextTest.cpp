@@ -78,7 +78,6 @@ TEST(WindowText, TheLoadingTaglineStaysThroughAndAfterItsShowMotion) {
           << "frame " << frame << " at scale " << s << " and alpha " << alphas[frame];
     }
   }
-  Screen::SetSize(720, 1280);
 }
 
 TEST(WindowText, ACounterPulsingForTwoThousandFramesNeverMissesAGlyph) {
@@ -129,5 +128,4 @@ TEST(WindowText, ACounterPulsingForTwoThousandFramesNeverMissesAGlyph) {
     EXPECT_EQ(misses, 0);
     EXPECT_EQ(faintFrames, 0);
   }
-  Screen::SetSize(720, 1280);
 }

@@ -72,5 +72,4 @@ TEST(WindowVideo, EachFrameOfAPlayingVideoShowsInTheUi) {
       app.Step(1, 0.1f);
     }
   }
-  Screen::SetSize(720, 1280);
 }

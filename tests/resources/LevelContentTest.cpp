@@ -51,7 +51,6 @@ using testing_support::TestApp;
 namespace {
 
 struct LevelContentTest : ::testing::Test {
-  ~LevelContentTest() override { testing_support::ForgetConfigState(); }
   FakeDevice device;
   TestApp app;
 };

@@ -52,13 +52,7 @@ int CountOf(const std::string& text, const std::string& part) {
 class AutoplayTest : public ::testing::Test {
  protected:
   AutoplayTest() {
-    ForgetProgressState();
     network.ScriptLoads("house-rewarded", std::vector<FakeAdNetwork::Load>(20, FakeAdNetwork::Load::Fill));
-  }
-  ~AutoplayTest() override {
-    Kel::KelGame::actions.clear();
-    ForgetProgressState();
-    engine::Application::ResetQuitRequest();
   }
 
   // The game on its home screen with the bot playing `attempts` attempts.

@@ -83,7 +83,6 @@ class ChestsTest : public ::testing::Test {
  protected:
   // Over a stand-in home screen (tests/fixtures/screens), or with `fixture` empty over the real one.
   explicit ChestsTest(const std::string& fixture = "screens") : overlay(fixture) { clock.Move(0.5); }
-  ~ChestsTest() override { ForgetProgressState(); }
   void SetUp() override {
     network.ScriptLoads(kRewardedZone, std::vector<FakeAdNetwork::Load>(8, FakeAdNetwork::Load::Fill));
     network.ScriptLoads(kInterstitialZone, std::vector<FakeAdNetwork::Load>(8, FakeAdNetwork::Load::Fill));

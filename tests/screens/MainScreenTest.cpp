@@ -140,7 +140,6 @@ TEST_F(MainScreenTest, TheBackKeyAsksWhetherToQuitAndOnlyYesQuits) {
     EXPECT_NE(Main(), nullptr);  // the home screen stays
     Pass(1);
   }
-  engine::Application::ResetQuitRequest();
 }
 
 TEST_F(MainScreenTest, TheBackKeyWithAPopupOpenClosesThePopupInstead) {
@@ -236,7 +235,7 @@ TEST_F(MainScreenTest, ThePromotionSpotPlaysACachedVideoAndATapOnItOpensItsLinkI
     opened.push_back(url);
     return true;
   });
-  ASSERT_TRUE(MakeTestVideo(engine::Paths::PersistentDataPath() + "/promo.mp4",
+  ASSERT_TRUE(MakeTestVideo(engine::Paths::VideoCachePath() + "/promo.mp4",
                             std::vector<uint32_t>(30, VideoFrameColours()[0])));
   ASSERT_TRUE(Kel::KelConfig::SetData(
       R"({"advertises":[{"crossVideos":[{"name":"Super Ball","url":"http://127.0.0.1:9/videos/promo.mp4",)"
@@ -262,7 +261,6 @@ TEST_F(MainScreenTest, ThePromotionSpotPlaysACachedVideoAndATapOnItOpensItsLinkI
   ASSERT_TRUE(ui.TapOn(spot + "/Video"));
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/superball"}));
   EXPECT_NE(Main(), nullptr) << "the tap went to the video, not to the start area beneath it";
-  engine::Application::SetUrlOpener([](const std::string&) { return false; });  // `opened` goes now
 }
 
 }  // namespace

@@ -36,12 +36,7 @@ namespace {
 class PlayingLoopTest : public ::testing::Test {
  protected:
   PlayingLoopTest() {
-    ForgetProgressState();
     network.ScriptLoads("house-rewarded", std::vector<FakeAdNetwork::Load>(20, FakeAdNetwork::Load::Fill));
-  }
-  ~PlayingLoopTest() override {
-    Kel::KelGame::actions.clear();
-    ForgetProgressState();
   }
 
   void Boot() {

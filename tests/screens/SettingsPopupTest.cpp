@@ -61,7 +61,6 @@ class SettingsPopupTest : public ::testing::Test {
  protected:
   SettingsPopupTest() : app(TestApp::Options{overlay.Folder()}) {}
   // Tests change the loaded configuration; the next test in this process loads it afresh.
-  ~SettingsPopupTest() override { ForgetProgressState(); }
   void SetUp() override { Launch(); }
   // The game started and past its loading, with the home screen open.
   void Launch() {
@@ -158,7 +157,6 @@ TEST_F(SettingsPopupTest, EverySwitchIsWrittenAtOnceAndShownSoAfterARestart) {
   EXPECT_FALSE(Brimel::PlayerPrefsEx::GetObject(Settings::kKey, fresh).vibration);
 
   app.Restart();
-  ForgetProgressState();
   Launch();
   EXPECT_FALSE(Settings::Vibration());
   EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0);

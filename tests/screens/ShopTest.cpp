@@ -77,14 +77,12 @@ bool Owns(const std::vector<int>& ids, int id) {
 
 class ShopTest : public ::testing::Test {
  protected:
-  ~ShopTest() override { testing_support::ForgetProgressState(); }
   void TearDown() override {
     ui.reset();
     app.reset();
   }
 
   void SetUp() override {
-    testing_support::ForgetProgressState();  // a new process's records, also when tests share one
     LayOver(overlay);
     app = std::make_unique<testing_support::TestApp>(testing_support::TestApp::Options{overlay.Folder()});
     ui = std::make_unique<testing_support::UiDriver>(*app);

@@ -89,12 +89,10 @@ class UiDailyRewardTest : public ::testing::Test {
   UiDailyRewardTest() {
     // Half a second into a clock second: the button's checks, once a second, fall well inside one.
     clock.Move(0.5);
-    ForgetProgressState();
     RunStartupHooks();
     interval = KelConfig::DailyReward()->interval;
     timerId = KelConfig::DailyReward()->timerId;
   }
-  ~UiDailyRewardTest() override { ForgetProgressState(); }
 
   // Puts the button's template on the game's canvas, opening `chestPopup`, and lets it start.
   UiDailyReward* Place(const std::string& chestPopup = "Popup_FixtureChest") {

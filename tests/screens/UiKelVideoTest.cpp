@@ -95,7 +95,7 @@ class UiKelVideoTest : public ::testing::Test {
                       {"scope", v.scope}});
       if (!v.file.empty()) {
         const uint32_t c = VideoFrameColours()[colour++ % VideoFrameColours().size()];
-        ASSERT_TRUE(MakeTestVideo(Paths::PersistentDataPath() + "/" + v.file, {c, c, c}));
+        ASSERT_TRUE(MakeTestVideo(Paths::VideoCachePath() + "/" + v.file, {c, c, c}));
       }
     }
     nlohmann::json data = {{"advertises", nlohmann::json::array({{{"crossVideos", list}}})}};

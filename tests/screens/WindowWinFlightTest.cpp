@@ -44,10 +44,7 @@ class WindowWinFlightTest : public testing_support::ScreenFlow {
     view = std::make_unique<testing_support::WindowView>(kWidth, kHeight);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
   }
-  void TearDown() override {
-    view.reset();
-    engine::Screen::SetSize(720, 1280);
-  }
+  void TearDown() override { view.reset(); }
   Frame Draw() { return view->Draw(); }
   engine::GameObject* At(const std::string& path) const { return app.Find(std::string(kWin) + "/" + path); }
 

@@ -6,6 +6,7 @@
 #include "services/KelAnalytics.h"
 #include "support/ConfigSupport.h"
 #include "support/RecordingJavaBridge.h"
+#include "support/TestApp.h"
 
 using namespace testing_support;
 using Metrix = Kel::KelAnalytics::Metrix;
@@ -14,9 +15,10 @@ namespace {
 
 constexpr const char* kPut = "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;";
 
+// Each test is a launch of its own, whose end forgets the bridge class it looked up.
 class MetrixTest : public ::testing::Test {
  protected:
-  ~MetrixTest() override { Metrix::metrix = 0; }
+  TestApp app;
 };
 
 TEST_F(MetrixTest, AnEventGoesToTheBridgeClassWhoseHandleIsMadeOnce) {

@@ -46,13 +46,4 @@ size_t LogRecorder::CountExactly(const std::string& text) const {
   return count;
 }
 
-void ForgetConfigState() {
-  Brimel::Core::ForgetInstance();
-  Brimel::StaticConfigBase::ForgetAllInstances();
-  Kel::KelFactory::ForgetKeptLists();
-  // The store keeps what it loaded, and the first use changed it (Core clears its texts, KelConfig takes
-  // the saved copy): release it so the next use reads the files again, as a new process would.
-  if (engine::ServiceIfAny<engine::Engine>()) engine::Service<engine::ResourceStore>().UnloadUnused();
-}
-
 }  // namespace testing_support

@@ -40,7 +40,4 @@ class LogRecorder {
   int token;
 };
 
-// Forgets Core, every StaticConfig instance and the in-memory game records, as a new launch would.
-void ForgetConfigState();
-
 }  // namespace testing_support

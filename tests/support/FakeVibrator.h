@@ -27,10 +27,7 @@ class FakeVibrator final : public engine::Vibrator {
 
  public:
   FakeVibrator(bool hasVibrator = true, bool hasAmplitude = false)
-      : present(hasVibrator), amplitude(hasAmplitude) {
-    Brimel::Vibration::ResetForTests();
-  }
-  ~FakeVibrator() override { Brimel::Vibration::ResetForTests(); }
+      : present(hasVibrator), amplitude(hasAmplitude) {}
 
   bool HasVibrator() override { return present; }
   bool HasAmplitudeControl() override { return amplitude; }

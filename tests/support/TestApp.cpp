@@ -44,9 +44,8 @@ void TestApp::Boot() {
   engineOptions.resources = options.resources.empty() ? RealResources() : options.resources;
   engineOptions.dataDir = dataDir;
   engineOptions.headless = true;
-  engine::Input::Reset();
-  // Each engine is a launch of its own: its start-up hooks run again, also when tests share a process.
-  engine::StartupHooks::ResetForTests();
+  // Each engine is a launch of its own: the end of the one before forgot what it owned (its start-up
+  // hooks ran, the input, the game's records), also when tests share a process.
   engine = std::make_unique<engine::Engine>(engineOptions, clock);
 }
 

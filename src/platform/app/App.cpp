@@ -329,6 +329,8 @@ int App::Main(int argc, char** argv) {
     if (options.stats) std::printf("%s\n", stats.Summary(!renderer->IsNull()).c_str());
     std::fflush(stdout);
     engine.RemoveSystem(renderer.get());
+    // The quit request belongs to the launch, which the engine's end forgets: its exit code first.
+    exit = std::max(exit, Application::ExitCode());
   }
 #if defined(__SANITIZE_ADDRESS__)
   // Check for leaks now, while the GL driver is still loaded: after it is unloaded its allocations
@@ -337,7 +339,7 @@ int App::Main(int argc, char** argv) {
 #endif
   window.reset();
   SDL_Quit();
-  return std::max(exit, Application::ExitCode());
+  return exit;
 }
 
 }  // namespace engine

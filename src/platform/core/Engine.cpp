@@ -8,6 +8,7 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Services.h"
+#include "platform/core/StartupHooks.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
@@ -39,8 +40,9 @@ Engine::Engine(const Options& engineOptions, Clock& engineClock)
   Services& services = Services::Get();
   previous = {services.engine, services.resources, services.preferences};
   services.engine = this;
-  Paths::Configure(options.dataDir);
+  const std::vector<std::string> folderProblems = Paths::Configure(options.dataDir);
   Log::OpenFile(Paths::LogFile());
+  for (const std::string& problem : folderProblems) Log::Error("{}", problem);
   if (const int stale = Files::RemoveStaleTemporaries(Paths::DataRoot()))
     Log::Info("Engine: removed {} temporary file(s) left by a save that was cut off", stale);
   resources = std::make_unique<ResourceStore>(options.resources.empty() ? RINGFALL_DEFAULT_RESOURCES
@@ -69,6 +71,9 @@ Engine::~Engine() {
     RemoveSystem(ownedSystems.back().get());
     ownedSystems.pop_back();
   }
+  // The launch ends with its engine: each floor forgets what the launch owned, so the next engine in
+  // this process starts on what a new process would.
+  StartupHooks::Run(StartupStage::LaunchEnd);
   Services& services = Services::Get();
   if (services.preferences == preferences.get()) services.preferences = previous.preferences;
   preferences.reset();

@@ -26,20 +26,34 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-std::optional<WebAddress> WebAddress::Parse(std::string_view url) {
+std::optional<WebAddress> WebAddress::Parse(std::string_view url, std::string* problem) {
   CURLU* handle = curl_url();
-  if (!handle) return std::nullopt;
+  if (!handle) {
+    if (problem) *problem = "out of memory";
+    return std::nullopt;
+  }
   const std::string text(url);
   std::optional<WebAddress> result;
-  if (curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
+  if (const CURLUcode code = curl_url_set(handle, CURLUPART_URL, text.c_str(), 0); code == CURLUE_OK) {
     WebAddress address{Lower(TakePart(handle, CURLUPART_SCHEME)), Lower(TakePart(handle, CURLUPART_HOST)),
                        TakePart(handle, CURLUPART_PORT, CURLU_DEFAULT_PORT)};
     if (address.host.size() > 2 && address.host.front() == '[' && address.host.back() == ']')
       address.host = address.host.substr(1, address.host.size() - 2);
-    if (!address.scheme.empty() && !address.host.empty()) result = std::move(address);
+    if (!address.scheme.empty() && !address.host.empty()) {
+      result = std::move(address);
+    } else if (problem) {
+      *problem = "it names no host";
+    }
+  } else if (problem) {
+    *problem = curl_url_strerror(code);
   }
   curl_url_cleanup(handle);
   return result;
+}
+
+bool WebAddress::IsWebScheme(std::string_view url) {
+  const std::string start = Lower(std::string(url.substr(0, 8)));
+  return start.rfind("http://", 0) == 0 || start.rfind("https://", 0) == 0;
 }
 
 bool WebAddress::IsLoopback() const {

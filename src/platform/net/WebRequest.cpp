@@ -52,6 +52,23 @@ struct WebRequestCallbacks {
     request->text.append(data, bytes);
     return bytes;
   }
+  // One header line of a response, its status line first and an empty line last.
+  static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
+    auto* request = static_cast<WebRequest*>(self);
+    const size_t bytes = size * count;
+    const std::string_view line(data, bytes);
+    if (line.rfind("HTTP/", 0) == 0) {  // a new response (after a 1xx, a redirect): counted afresh
+      request->headerBytes = 0;
+      request->headersDone = false;
+    }
+    if (line == "\r\n" || line == "\n") request->headersDone = true;
+    request->headerBytes += bytes;
+    if (request->headerBytes > WebRequest::kHeaderLimit) {
+      request->headersOverLimit = true;
+      return 0;
+    }
+    return bytes;
+  }
   static int OnProgress(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto* request = static_cast<WebRequest*>(self);
     request->expected = total;
@@ -164,6 +181,8 @@ void* WebRequest::Prepare() {
 
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WebRequestCallbacks::OnData);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &WebRequestCallbacks::OnHeader);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &WebRequestCallbacks::OnProgress);
   curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
@@ -252,6 +271,9 @@ bool WebRequest::FollowRedirect(std::string target) {
 std::string WebRequest::TransferError(int curlCode) const {
   const auto code = static_cast<CURLcode>(curlCode);
   if (overLimit) return fmt::format("The response body is over the limit of {} bytes", bodyLimit);
+  // libcurl reports a header line longer than it keeps as "Out of memory"; so it is one, here.
+  if (headersOverLimit || (code == CURLE_OUT_OF_MEMORY && !headersDone))
+    return fmt::format("The response headers are over the limit of {} bytes", kHeaderLimit);
   if (code == CURLE_FILESIZE_EXCEEDED)
     return fmt::format("The response declares a body over the limit of {} bytes", bodyLimit);
   return errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));

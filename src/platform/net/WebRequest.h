@@ -27,6 +27,8 @@ class WebRequest {
 
   // What a request accepts unless told otherwise: a document, not a media file.
   static constexpr size_t kDefaultBodyLimit = size_t{1024} * 1024;
+  // The most header bytes one response may carry, the longest line libcurl keeps (CURL_MAX_HTTP_HEADER).
+  static constexpr size_t kHeaderLimit = size_t{100} * 1024;
 
   WebRequest(std::string url, Method method);
   ~WebRequest();
@@ -114,6 +116,9 @@ class WebRequest {
   long long received = 0;
   long responseCode = 0;
   bool overLimit = false;
+  size_t headerBytes = 0;  // of the response being received
+  bool headersDone = false;
+  bool headersOverLimit = false;
   std::string error;
   std::string text;
 };

@@ -3,8 +3,8 @@
 namespace engine {
 
 namespace {
-int screenWidth = 720;
-int screenHeight = 1280;
+int screenWidth = Screen::kReferenceWidth;
+int screenHeight = Screen::kReferenceHeight;
 }  // namespace
 
 int Screen::Width() {

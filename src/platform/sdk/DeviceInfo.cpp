@@ -53,7 +53,7 @@ std::string MachineId() {
 // A random id kept beside the preference store, for systems without a machine id.
 std::string GeneratedId() {
   const std::string file = Paths::DataRoot() + "/device-id";
-  if (auto text = Files::ReadText(file)) {
+  if (auto text = Files::ReadRegularText(file, 4096)) {
     std::string id = Trimmed(*text);
     if (id.size() == 32) return id;
   }
