@@ -86,7 +86,6 @@ TEST(ScreenTransitions, EveryElementOfEveryScreenHasLeftWithinAQuarterOfASecond)
     EXPECT_GE(destroyAfter, 0.25f) << leaving.where << " is destroyed before it has left";
     engine::DestroyImmediate(object);
   }
-  testing_support::ForgetConfigState();
 }
 
 class WinScreenLeaving : public testing_support::ScreenFlow {};
