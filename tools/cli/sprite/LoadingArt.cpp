@@ -188,17 +188,11 @@ void DrawLoadingBackdrop(Canvas& c) {
   const double spots[][3] = {{40, 90, 22}, {320, 60, 14}, {300, 250, 28}, {50, 330, 12}, {330, 420, 10}};
   for (const auto& s : spots) lights.Circle({s[0], s[1]}, s[2]);
   c.Draw(Mask::Fill(lights, c.Width(), c.Height()).Blurred(3), Paint::Flat(kWhite.WithAlpha(0.1)));
-  // The tower going down into the dusk below the words, its rings fading into the sky.
-  const double x = W * 0.5, rx = 150, ry = 40, inner = 0.26, wall = 22, spacing = 72;
-  const char* patterns[] = {"bbdbbbbbbddb", "bbbbddbbbbbb", "ddbbbbbbbdbb"};
-  for (int i = 2; i >= 0; --i) {
-    const double y = H * 0.86 + i * spacing;
-    DrawRing(c, {{x, y}, rx, ry, inner, wall, patterns[i], 0.45 + 0.15 * i}, bottom);
-    DrawPole(c, x, rx * inner * 0.86, ry * inner * 0.86, i == 0 ? y - 24 : y - spacing, y,
-             Rgba::Hex(0xEEF2FA).Darker(0.1 + 0.05 * i));
-  }
-  c.Draw(Mask::Fill(Shape().RoundRect(0, H * 0.6, W, H * 0.4, 0), c.Width(), c.Height()),
-         Paint::Vertical(bottom.WithAlpha(0), bottom.WithAlpha(0.45), H * 0.6, H));
+  // A glow rising from below, where the tower goes down into the dusk. The picture keeps to what still
+  // looks right stretched over a screen of any shape.
+  c.Draw(
+      Mask::Fill(Shape().Ellipse({W * 0.5, H * 1.05}, W * 0.9, H * 0.3), c.Width(), c.Height()).Blurred(20),
+      Paint::Flat(Rgba::Hex(0xFFB3C8, 0.35)));
 }
 
 }  // namespace sprite
