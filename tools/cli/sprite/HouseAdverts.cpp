@@ -16,18 +16,10 @@ using namespace palette;
 void DrawHouseAdvert(Canvas& c) {
   const double W = c.Width(), H = c.Height();
   const Rgba skyTop = Rgba::Hex(0x2A3BB0), skyMiddle = Rgba::Hex(0x6B5BE6), skyBottom = Rgba::Hex(0xFF9EB8);
-  c.Draw(Mask::Fill(Shape().RoundRect(0, 0, W, H * 0.5, 0), c.Width(), c.Height()),
-         Paint::Vertical(skyTop, skyMiddle, 0, H * 0.5));
-  c.Draw(Mask::Fill(Shape().RoundRect(0, H * 0.5, W, H * 0.5, 0), c.Width(), c.Height()),
-         Paint::Vertical(skyMiddle, skyBottom, H * 0.5, H));
+  DrawSky(c, skyTop, skyMiddle, skyBottom, 0.5);
 
   // Rays from behind the top of the tower, and soft lights in the sky.
-  const Point burst{W * 0.5, H * 0.42};
-  Shape rays;
-  for (int i = 0; i < 12; ++i) {
-    const double a = i * 30 + 8;
-    rays.Polygon({burst, OnEllipse(burst, 1400, 1400, a), OnEllipse(burst, 1400, 1400, a + 13)});
-  }
+  const Shape rays = Rays({W * 0.5, H * 0.42}, 12, 1400, 13, 8);
   c.Draw(Mask::Fill(rays, c.Width(), c.Height()),
          Paint::Vertical(kWhite.WithAlpha(0.10), kWhite.WithAlpha(0.03), 0, H));
   Shape lights;

@@ -128,11 +128,7 @@ void DrawWordmark(Canvas& c, Point at, double scale) {
 // The emblem: a short tower of three rings on its pole, the ball resting on the top ring and light
 // bursting from behind it.
 void DrawEmblem(Canvas& c, Point at) {
-  Shape rays;
-  for (int i = 0; i < 16; ++i) {
-    const double a = i * 22.5 + 5;
-    rays.Polygon({at, OnEllipse(at, 320, 320, a), OnEllipse(at, 320, 320, a + 9)});
-  }
+  const Shape rays = Rays(at, 16, 320, 9, 5);
   // The light fades out well inside the picture, so no edge of it shows on the screen behind.
   const Mask fade = Mask::Fill(Shape().Circle(at, 300), c.Width(), c.Height())
                         .Times(Mask::Fill(Shape().RoundRect(36, 36, c.Width() - 72, c.Height() - 72, 80),
@@ -171,17 +167,9 @@ void DrawLogo(Canvas& c) {
 void DrawLoadingBackdrop(Canvas& c) {
   const double W = c.Width(), H = c.Height();
   const Rgba top = Rgba::Hex(0x1D1B6B), middle = Rgba::Hex(0x5A3FC8), bottom = Rgba::Hex(0xE86FA6);
-  c.Draw(Mask::Fill(Shape().RoundRect(0, 0, W, H * 0.55, 0), c.Width(), c.Height()),
-         Paint::Vertical(top, middle, 0, H * 0.55));
-  c.Draw(Mask::Fill(Shape().RoundRect(0, H * 0.55, W, H * 0.45, 0), c.Width(), c.Height()),
-         Paint::Vertical(middle, bottom, H * 0.55, H));
+  DrawSky(c, top, middle, bottom, 0.55);
   // Light falling from above the logo.
-  const Point burst{W * 0.5, H * 0.3};
-  Shape rays;
-  for (int i = 0; i < 14; ++i) {
-    const double a = i * (360.0 / 14) + 4;
-    rays.Polygon({burst, OnEllipse(burst, 900, 900, a), OnEllipse(burst, 900, 900, a + 10)});
-  }
+  const Shape rays = Rays({W * 0.5, H * 0.3}, 14, 900, 10, 4);
   c.Draw(Mask::Fill(rays, c.Width(), c.Height()),
          Paint::Vertical(kWhite.WithAlpha(0.09), kWhite.WithAlpha(0.02), 0, H));
   Shape lights;

@@ -100,6 +100,23 @@ void Sparkle(Canvas& c, Point at, double size, double alpha) {
          Paint::Flat(kWhite.WithAlpha(alpha)));
 }
 
+void DrawSky(Canvas& c, const Rgba& top, const Rgba& middle, const Rgba& bottom, double split) {
+  const double W = c.Width(), H = c.Height();
+  c.Draw(Mask::Fill(Shape().RoundRect(0, 0, W, H * split, 0), c.Width(), c.Height()),
+         Paint::Vertical(top, middle, 0, H * split));
+  c.Draw(Mask::Fill(Shape().RoundRect(0, H * split, W, H * (1 - split), 0), c.Width(), c.Height()),
+         Paint::Vertical(middle, bottom, H * split, H));
+}
+
+Shape Rays(Point burst, int count, double reach, double width, double offset) {
+  Shape rays;
+  for (int i = 0; i < count; ++i) {
+    const double a = i * (360.0 / count) + offset;
+    rays.Polygon({burst, OnEllipse(burst, reach, reach, a), OnEllipse(burst, reach, reach, a + width)});
+  }
+  return rays;
+}
+
 void TowerBall(Canvas& c, Point at, double radius) {
   const Shape ball = Shape().Circle(at, radius);
   c.Sticker(ball, kOrange.Lighter(0.05), radius * 0.08);

@@ -29,6 +29,11 @@ void DrawPole(Canvas& canvas, double x, double radius, double ry, double top, do
 Shape GemShape(Point at, double size);
 void DrawGemAt(Canvas& canvas, Point at, double size, double degrees);
 void Sparkle(Canvas& canvas, Point at, double size, double alpha);
+// A sky from `top` through `middle` (at `split` of the height) down to `bottom`, over the whole canvas.
+void DrawSky(Canvas& canvas, const Rgba& top, const Rgba& middle, const Rgba& bottom, double split);
+// `count` wedges of light `width` degrees wide, `reach` long, from `burst`, the first `offset` degrees
+// round.
+Shape Rays(Point burst, int count, double reach, double width, double offset);
 // The orange ball with its outline and shine.
 void TowerBall(Canvas& canvas, Point at, double radius);
 
