@@ -100,7 +100,9 @@ class KelFactory : public Brimel::StaticConfig<KelFactory> {
     };
     struct LevelsColor {
       static const std::vector<File>& All();
-      // The colour set that a shuffle seeded with `seed` puts first: the same seed, the same colours.
+      // The colour set that a shuffle seeded with `seed` puts first among the sets at positions of the
+      // seed's parity: the same seed, the same colours, and neighbouring levels (seeds) never share a
+      // set. The content alternates its kinds of colours by position, so neighbours also look apart.
       [[nodiscard]] static std::shared_ptr<LevelColorConfig> Get(int seed);
     };
     static LevelMaterials& Materials();

@@ -13,7 +13,7 @@
 namespace Kel {
 
 ENGINE_DEFINE_TYPE(SpawnReward, "SpawnReward") {
-  type.Field("chest", &SpawnReward::chest);
+  type.Field("chest", &SpawnReward::chest).Field("landingHeight", &SpawnReward::landingHeight);
 }
 
 namespace {

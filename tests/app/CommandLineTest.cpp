@@ -71,9 +71,10 @@ TEST(CommandLine, NoSoundDeviceGivesOneWarningAndNothingFromTheSoundLibrary) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   const ProgramRun run = RunCommandLine("--help");
-  for (const char* option : {"--headless", "--frames", "--fixed-dt", "--size", "--data-dir", "--resources",
-                             "--scene", "--screenshot", "--stats", "--config-url", "--fps", "--ad-fill-rate",
-                             "--ad-load-delay", "--level", "--autoplay", "--levels", "--msaa"}) {
+  for (const char* option :
+       {"--headless", "--frames", "--fixed-dt", "--size", "--data-dir", "--resources", "--scene",
+        "--screenshot", "--stats", "--config-url", "--fps", "--ad-fill-rate", "--ad-load-delay",
+        "--ad-interstitial-cap", "--level", "--autoplay", "--levels", "--msaa"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
   EXPECT_NE(run.output.find("a negative N"), std::string::npos) << run.output;
@@ -108,6 +109,9 @@ TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
       {"--ad-load-delay -1", "--ad-load-delay"},
       {"--ad-load-delay 61", "--ad-load-delay"},
       {"--ad-load-delay inf", "--ad-load-delay"},
+      {"--ad-interstitial-cap -5", "--ad-interstitial-cap"},
+      {"--ad-interstitial-cap 3601", "--ad-interstitial-cap"},
+      {"--ad-interstitial-cap soon", "--ad-interstitial-cap"},
       {"--level -1", "--level"},
       {"--level 0", "--level"},
       {"--level 2.5", "--level"},
@@ -131,7 +135,7 @@ TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
 TEST(CommandLine, ValuesInRangeAreTaken) {
   const ProgramRun run = RunCommandLine(
       "--headless --frames 3 --fixed-dt 0.5 --size 64x48 --fps 0 --stats --ad-fill-rate 0.5 --ad-load-delay "
-      "2 --level 7 --autoplay --msaa 2",
+      "2 --ad-interstitial-cap 0 --level 7 --autoplay --msaa 2",
       "timeout 30");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("stats: frames 3,"), std::string::npos) << run.output;

@@ -118,8 +118,9 @@ TEST_F(KelFactoryTest, ThemesDesignedLevelsAndSegmentsGoByPosition) {
 }
 
 TEST_F(KelFactoryTest, ColourSetsComeFromASeededShuffle) {
-  // Written out: the colour set of a level is part of how the level looks to every player.
-  const char* expected[] = {"#E83B5C", "#35C9C1", "#5B4BD8", "#E83B5C", "#E83B5C", "#F2B134"};
+  // Written out: the colour set of a level is part of how the level looks to every player. Even seeds
+  // take sets at even positions (#E83B5C, #5B4BD8), odd seeds at odd ones.
+  const char* expected[] = {"#E83B5C", "#35C9C1", "#5B4BD8", "#F2B134", "#E83B5C", "#F2B134"};
   const engine::Color colors[] = {engine::Color::Hex(0xE83B5C), engine::Color::Hex(0x35C9C1),
                                   engine::Color::Hex(0x5B4BD8), engine::Color::Hex(0xF2B134)};
   auto hexOf = [&](const engine::Color& c) -> std::string {

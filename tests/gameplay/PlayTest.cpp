@@ -18,6 +18,7 @@
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayFixture.h"
 #include "gameplay/PlayModel.h"
+#include "gameplay/SpawnReward.h"
 #include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -34,6 +35,25 @@ namespace play_test {
 namespace {
 
 constexpr int kLevel = 31;  // generated, on the classic theme: twelve 30-degree pieces a ring
+
+// The won ball lands on the chest of the finish and stays on it, pressed or not: it sank into the
+// chest's boxes while the finger stayed down.
+TEST_F(PlayTest, TheWonBallLandsOnTheFinishAndNeverSinksIntoIt) {
+  Load(kLevel);
+  MakeAll(PartType::Breakable);
+  GetHero()->Idle();
+  PressUntil([&] { return GetHero()->finished; });
+  ASSERT_TRUE(GetHero()->finished);
+  const auto* finish = Ground().Obstacles().back()->gameObject->GetComponentInChildren<SpawnReward>();
+  ASSERT_NE(finish, nullptr);
+  EXPECT_GT(finish->landingHeight, 0.1f) << "the chest's top, over the ring";
+  EXPECT_LT(finish->landingHeight, KelConfig::StaticData().obstacle.margin) << "under the last ring's gap";
+  for (const bool pressed : {true, false, true}) {
+    Frames(40, pressed);
+    EXPECT_NEAR(GetHero()->transform->Position().y, Ground().TopY() + finish->landingHeight, 0.01f)
+        << (pressed ? "pressed" : "let go");
+  }
+}
 
 TEST_F(PlayTest, PressingThroughBreakablePiecesWinsTheLevel) {
   Load(kLevel);
@@ -54,11 +74,13 @@ TEST_F(PlayTest, PressingThroughBreakablePiecesWinsTheLevel) {
   EXPECT_EQ(progress.front(), std::make_pair(total - 1, total));
   EXPECT_EQ(progress.back(), std::make_pair(0, total));
   EXPECT_NEAR(Ground().TopY(), -total * (0.23f + 0.2f), 1e-3f);
-  // The ball comes to rest on the end obstacle and keeps its collider on, pressed or not.
+  // The ball comes to rest on the end obstacle's chest and keeps its collider on, pressed or not.
   Frames(30, false);
   EXPECT_EQ(GetHero()->State(), State::Idle);
   EXPECT_TRUE(GetHero()->collider->IsEnabled());
-  EXPECT_NEAR(GetHero()->transform->Position().y, Ground().TopY(), 0.02f);
+  const auto* finish = Ground().Obstacles().back()->gameObject->GetComponentInChildren<SpawnReward>();
+  ASSERT_NE(finish, nullptr);
+  EXPECT_NEAR(GetHero()->transform->Position().y, Ground().TopY() + finish->landingHeight, 0.02f);
   EXPECT_NE(std::find(states.begin(), states.end(), State::Finished), states.end());
 }
 

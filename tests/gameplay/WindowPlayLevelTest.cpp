@@ -1,6 +1,7 @@
 // PlayLevel in a real window (under Xvfb, as scripts/test runs it), read back from screenshots: the
-// resting ball over its shadow on the tower, the bot's first bursts flying off above the stack, and the
-// stack filling the same share of the width on a tall and a wide window. Skips without a display.
+// resting ball over its shadow on the tower, the bot's first bursts flying off above the stack, and a
+// landscape window framing the tower as a tall phone does, the sky at its sides (kept as
+// playlevel-landscape). Skips without a display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,13 +17,16 @@ namespace {
 using testing_support::HaveDisplay;
 using Shot = testing_support::Screenshot;
 
-// The last of `frames` frames of level 32 at 60 a second.
+// The last of `frames` frames of the level (32 unless told) at 60 a second.
 Shot PlayLevelShot(const std::string& dir, const std::string& size, int frames, const std::string& extra,
-                   std::string& output) {
-  const std::string file = dir + "/play" + size + "_" + std::to_string(frames) + ".png";
+                   std::string& output, int level = 32, const std::string& kept = "") {
+  const std::string file = kept.empty() ? dir + "/play" + size + "_" + std::to_string(level) + "_" +
+                                              std::to_string(frames) + ".png"
+                                        : testing_support::KeptScreenshotPath(kept);
   const testing_support::ProgramRun run = testing_support::RunProgram(
-      "ringfall", "--data-dir " + dir + " --scene PlayLevel --level 32 --fixed-dt 0.0166667 --size " + size +
-                      " --frames " + std::to_string(frames) + " " + extra + " --screenshot " + file);
+      "ringfall", "--data-dir " + dir + " --scene PlayLevel --level " + std::to_string(level) +
+                      " --fixed-dt 0.0166667 --size " + size + " --frames " + std::to_string(frames) + " " +
+                      extra + " --screenshot " + file);
   output = run.output;
   if (run.status != 0) return Shot{};
   return testing_support::LoadScreenshot(file);
@@ -68,21 +72,6 @@ Box BallBox(const Shot& s) {
     }
   }
   return b;
-}
-
-// The widest run of the stack across a row, as a share of the width.
-float StackWidth(const Shot& s) {
-  float widest = 0;
-  for (int y = s.height / 3; y < s.height; y += 4) {
-    int first = -1, last = -1;
-    for (int x = 1; x < s.width; ++x)
-      if (NotSky(s, x, y)) {
-        if (first < 0) first = x;
-        last = x;
-      }
-    if (first >= 0) widest = std::max(widest, static_cast<float>(last - first + 1) / s.width);
-  }
-  return widest;
 }
 
 TEST(WindowPlayLevel, TheRestingBallHangsOverItsShadowOnTheTower) {
@@ -152,18 +141,52 @@ TEST(WindowPlayLevel, PressingThroughTheTowerSendsDebrisFlying) {
   EXPECT_GT(ball.x1 - ball.x0, 30) << "the pressed ball shows above the ring it sinks into";
 }
 
-TEST(WindowPlayLevel, TheStackFillsTheSameShareOfTallAndWideWindows) {
+// The columns of the stack: the first and last column of any row that is not sky.
+struct Span {
+  int first = -1, last = -1;
+};
+Span StackSpan(const Shot& s) {
+  Span span;
+  for (int y = 0; y < s.height; y += 2)
+    for (int x = 1; x < s.width; ++x)
+      if (NotSky(s, x, y)) {
+        if (span.first < 0 || x < span.first) span.first = x;
+        span.last = std::max(span.last, x);
+      }
+  return span;
+}
+
+TEST(WindowPlayLevel, ALandscapeWindowFramesTheTowerAsATallPhoneDoes) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
   const std::string dir = testing_support::MakeTempDir();
   std::string output;
-  const Shot tall = PlayLevelShot(dir, "720x1280", 20, "", output);
+  const Shot tall = PlayLevelShot(dir, "720x1280", 20, "", output, 1);
   ASSERT_EQ(tall.width, 720) << output;
-  const Shot wide = PlayLevelShot(dir, "1280x720", 20, "", output);
-  ASSERT_EQ(wide.width, 1280) << output;
-  const float tallShare = StackWidth(tall), wideShare = StackWidth(wide);
-  EXPECT_GT(tallShare, 0.7f);
-  EXPECT_LT(tallShare, 0.99f);
-  EXPECT_NEAR(wideShare, tallShare, 0.1f * tallShare);
+  const Span tallSpan = StackSpan(tall);
+  // Level 1's rings are the widest; levels 60 and 150 stand on other themes. At 20 frames the ball is
+  // high in its first bounce.
+  for (const int level : {1, 60, 150}) {
+    SCOPED_TRACE(level);
+    const Shot wide =
+        PlayLevelShot(dir, "1280x720", 20, "", output, level, level == 60 ? "playlevel-landscape" : "");
+    ASSERT_EQ(wide.width, 1280) << output;
+    // Sky on both sides of the whole stack, and the ball whole inside the window.
+    const Span span = StackSpan(wide);
+    EXPECT_GT(span.first, wide.width / 10);
+    EXPECT_LT(span.last, wide.width * 9 / 10);
+    const Box ball = BallBox(wide);
+    ASSERT_GT(ball.x1 - ball.x0, 20) << "no ball on screen";
+    EXPECT_GT(ball.y0, 0);
+    EXPECT_LT(ball.y1, wide.height - 1);
+    EXPECT_NEAR((ball.x0 + ball.x1) / 2, wide.width / 2, wide.width / 20);
+    if (level == 1) {
+      // As on the tall window, for the window's height.
+      const float tallShare = static_cast<float>(tallSpan.last - tallSpan.first) / tall.height;
+      const float wideShare = static_cast<float>(span.last - span.first) / wide.height;
+      EXPECT_NEAR(wideShare, tallShare, 0.1f * tallShare);
+    }
+  }
+  testing_support::RemoveDir(dir);
 }
 
 }  // namespace

@@ -105,13 +105,15 @@ TEST_F(WindowConsoleFoldTest, FoldedTheConsoleLeavesItsTabAtTheTopAndTheHomeScre
   struct Case {
     const char* picture;
     int width, height;
+    int chevron;  // light pixels of the tab's chevron: a landscape window keeps the UI in a smaller column
   };
   const auto dark = [](const uint8_t* p) { return p[0] < 40 && p[1] < 45 && p[2] < 60; };
   const auto gold = [](const uint8_t* p) { return p[0] > 220 && p[1] > 170 && p[2] < 110; };  // level disc
   const auto light = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
   Boot();
   Kel::KelConfig::SetDebugMode(true);
-  for (const Case c : {Case{"console-folded", 540, 960}, Case{"console-folded-landscape", 960, 540}}) {
+  for (const Case c :
+       {Case{"console-folded", 540, 960, 60}, Case{"console-folded-landscape", 960, 540, 20}}) {
     SCOPED_TRACE(c.picture);
     auto view = std::make_unique<WindowView>(c.width, c.height);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
@@ -130,7 +132,7 @@ TEST_F(WindowConsoleFoldTest, FoldedTheConsoleLeavesItsTabAtTheTopAndTheHomeScre
         << "the level disc shows";
     EXPECT_GT(AroundCentreOf(folded, "Console/Tab", 14, dark), 500) << "the tab's dark pill";
     EXPECT_GT(AroundCentreOf(folded, "Console/Tab/Label", 24, light), 40) << "its label";
-    EXPECT_GT(AroundCentreOf(folded, "Console/Tab/Icon", 16, light), 60) << "its chevron";
+    EXPECT_GT(AroundCentreOf(folded, "Console/Tab/Icon", 16, light), c.chevron) << "its chevron";
   }
 }
 

@@ -98,6 +98,7 @@ TEST_F(AutoplayTest, ALateLossIsNotRevivedAndTheBotTriesTheSameLevelAgain) {
   Kel::PlayModel::stats.killObstacles = 20;  // past the revive threshold
   Kel::PlayGround::GetHero()->Losing();
   app.Step();
+  app.StepSeconds(Kel::State_Playing::kLoseBeatSeconds);  // the burst plays first
   ASSERT_TRUE(Over<Kel::Popup_Prelose>()) << "the revive is offered";
   ASSERT_TRUE(StepUntil([&] { return bot->Report().Played() == 1; })) << "the bot says no, thanks";
   EXPECT_EQ(bot->Report().Lost(), 1);

@@ -109,6 +109,7 @@ TEST_F(PlayingLoopTest, ALossBeforeTheThresholdGoesHomeThroughTheLosePopupOnTheS
   Kel::PlayModel::stats.killObstacles = 3;
   Kel::PlayGround::GetHero()->Losing();
   app.Step();
+  app.StepSeconds(Kel::State_Playing::kLoseBeatSeconds);  // the burst plays first
   ASSERT_NE(dynamic_cast<Kel::Popup_Lose*>(game->CurrentPopup()), nullptr);
   app.StepSeconds(1.1f);
   ASSERT_TRUE(ui.ClickButton("Game/Canvas/Popup_Lose/Panel/Retry"));

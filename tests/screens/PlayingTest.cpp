@@ -105,11 +105,13 @@ class PlayingTest : public ::testing::Test {
     const engine::GameObject* fill = app.Find(std::string(kCanvas) + "State_Playing/Top/Progress/Track/Fill");
     return fill ? fill->GetComponent<engine::Image>()->fillAmount : -1;
   }
-  // The hero starts losing with `broken` obstacles broken in the attempt.
+  // The hero starts losing with `broken` obstacles broken in the attempt, and the beat after the burst
+  // passes.
   void LoseWith(int broken) {
     PlayModel::stats.killObstacles = broken;
     GetHero()->Losing();
     app.Step();
+    app.StepSeconds(State_Playing::kLoseBeatSeconds);
   }
   // Opens the revive offer and lets it come in.
   Popup_Prelose* Offer() {
@@ -170,7 +172,14 @@ class PlayingLossTest : public PlayingTest, public ::testing::WithParamInterface
 TEST_P(PlayingLossTest, ALossShowsTheLosePopupBeforeTheThresholdAndTheReviveOfferFromIt) {
   const LossCase c = GetParam();
   ASSERT_EQ(KelConfigGameplayThreshold(), 15);
-  LoseWith(KelConfigGameplayThreshold() - c.belowThreshold);
+  // The burst plays on its own for a beat: no popup covers it, nothing is reported yet.
+  PlayModel::stats.killObstacles = KelConfigGameplayThreshold() - c.belowThreshold;
+  GetHero()->Losing();
+  app.StepSeconds(State_Playing::kLoseBeatSeconds - 0.1f);
+  EXPECT_EQ(Manager().CurrentPopup(), nullptr);
+  EXPECT_EQ(losses, 0);
+  EXPECT_EQ(Count("progression fail Levels 0 1 0"), 0);
+  app.StepSeconds(0.15f);
   EXPECT_EQ(Popup<Popup_Prelose>() != nullptr, c.offer);
   EXPECT_EQ(Popup<Popup_Lose>() != nullptr, !c.offer);
   EXPECT_EQ(losses, c.offer ? 0 : 1);

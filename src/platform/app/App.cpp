@@ -198,6 +198,7 @@ int App::Main(int argc, char** argv) {
   DesktopAdNetwork::Settings adSettings;
   if (options.adFillRate) adSettings.fillRate = *options.adFillRate;
   if (options.adLoadDelay) adSettings.loadDelay = *options.adLoadDelay;
+  if (options.adInterstitialCap) adSettings.interstitialCap = *options.adInterstitialCap;
   DesktopAdNetwork adNetwork(adSettings);
   const ServiceChoice<AdNetwork> adNetworkChoice(&adNetwork);
   const DesktopServices desktopServices;

@@ -15,7 +15,9 @@ constexpr double kMaxFixedDt = 60.0;
 constexpr int kMaxFps = 1000;
 constexpr int kMaxWindowSide = 16384;
 // The longest advert load delay: a network slower than a minute never answers in play.
+// The longest interstitial cap: an hour between two interstitials is as good as none at all.
 constexpr float kMaxAdLoadDelay = 60.0f;
+constexpr float kMaxAdInterstitialCap = 3600.0f;
 constexpr long kMaxLevel = 1'000'000;
 
 // The whole text as one number of type T; trailing text, overflow and a missing number all fail.
@@ -49,7 +51,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   std::string frames = std::to_string(o.frames);
   std::string fixedDt;
   std::string fps = std::to_string(o.fps);
-  std::string adFillRate, adLoadDelay, level, levels;
+  std::string adFillRate, adLoadDelay, adInterstitialCap, level, levels;
   std::string msaa = std::to_string(o.msaa);
   app.add_flag("--headless", o.headless, "run without a window: null renderer and audio, fixed time step");
   app.add_option("--frames", frames,
@@ -89,6 +91,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   app.add_option("--ad-load-delay", adLoadDelay,
                  "seconds the desktop advert network takes to answer a request, 0 to 60 (default 1.5)")
       ->type_name("S");
+  app.add_option("--ad-interstitial-cap", adInterstitialCap,
+                 "least seconds between two interstitials of the desktop advert network, 0 (none) to 3600 "
+                 "(default 60)")
+      ->type_name("S");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -113,6 +119,11 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
     if (!ParseWhole(adLoadDelay, value) || !(value >= 0 && value <= kMaxAdLoadDelay))
       return Refuse(exitCode, "--ad-load-delay", "seconds from 0 to 60", adLoadDelay);
     o.adLoadDelay = value;
+  }
+  if (!adInterstitialCap.empty()) {
+    if (!ParseWhole(adInterstitialCap, value) || !(value >= 0 && value <= kMaxAdInterstitialCap))
+      return Refuse(exitCode, "--ad-interstitial-cap", "seconds from 0 to 3600", adInterstitialCap);
+    o.adInterstitialCap = value;
   }
   if (!level.empty()) {
     long number = 0;

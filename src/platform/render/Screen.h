@@ -15,6 +15,10 @@ class Screen {
   static int Height();
   // Set by the app when the window opens or changes size; tests set it to try other screens.
   static void SetSize(int width, int height);
+  // Pixels along the bottom edge that the platform covers (a banner advert's strip): the 3D view
+  // makes room above them. 0 when nothing covers it.
+  static int BottomInset();
+  static void SetBottomInset(int pixels);
 };
 
 }  // namespace engine

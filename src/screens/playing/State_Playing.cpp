@@ -89,14 +89,19 @@ void State_Playing::OnHeroState(int state) {
       GameFinished(false);
       break;
     case Hero::StateMode::Losing:
-      if (PlayModel::stats.killObstacles >= KelConfig::Gameplay()->minObstaclePrelose)
-        GameFinishing();
-      else
-        GameFinished(false);
+      StartRoutine(AfterTheDeath());
       break;
     default:
       break;
   }
+}
+
+engine::Routine State_Playing::AfterTheDeath() {
+  co_await engine::Wait::Seconds(kLoseBeatSeconds);
+  if (PlayModel::stats.killObstacles >= KelConfig::Gameplay()->minObstaclePrelose)
+    GameFinishing();
+  else
+    GameFinished(false);
 }
 
 void State_Playing::GameFinished(bool winner) {
