@@ -28,11 +28,8 @@ using Frame = testing_support::WindowFrame;
 bool Teal(const uint8_t* p) {  // the gem
   return p[0] < 120 && p[1] > 150 && p[2] > 140;
 }
-bool White(const uint8_t* p) {
-  return p[0] > 235 && p[1] > 235 && p[2] > 235;
-}
-bool Light(const uint8_t* p) {
-  return p[0] > 200 && p[1] > 200 && p[2] > 200;
+bool Violet(const uint8_t* p) {  // the hint's outline
+  return p[0] < 140 && p[1] < 90 && p[2] > p[1] + 30;
 }
 bool Orange(const uint8_t* p) {  // the shop's pill
   return p[0] > 220 && p[1] > 100 && p[1] < 170 && p[2] < 100;
@@ -68,8 +65,8 @@ TEST_F(WindowScreensTest, TheHomeScreenShowsItsBarsButtonsAndHintOverTheTower) {
   EXPECT_GT(frame.CountReference(480, 40, 560, 110, Teal), 600);      // the gem of the balance
   EXPECT_GT(frame.CountReference(110, 155, 195, 240, Gold), 1500);    // the current level's disc
   EXPECT_GT(frame.CountReference(560, 440, 700, 500, Orange), 1300);  // the pill round the outlined SHOP
-  // The hint's light letters, pulsing between full and four fifths opaque.
-  EXPECT_GT(frame.CountReference(160, 1180, 560, 1250, Light), 5000);
+  // The hint's letters: their deep violet outline, whatever the level's sky behind them.
+  EXPECT_GT(frame.CountReference(160, 1180, 560, 1250, Violet), 1500);
 }
 
 TEST_F(WindowScreensTest, TheHomeScreenOfALaterLevelShowsItsNumberInTheDisc) {
@@ -127,10 +124,10 @@ TEST_F(WindowScreensLandscapeTest, TheHomeScreenStandsInAPortraitColumn) {
   Pass(1.5f);
   const Frame frame = Draw();
   frame.Keep("main-landscape");
-  EXPECT_GT(InColumn(frame, 480, 40, 560, 110, Teal), 150);     // the gem of the balance
-  EXPECT_GT(InColumn(frame, 110, 155, 195, 240, Gold), 400);    // the current level's disc
-  EXPECT_GT(InColumn(frame, 560, 440, 700, 500, Orange), 400);  // the shop's pill
-  EXPECT_GT(InColumn(frame, 160, 1180, 560, 1250, White), 200);
+  EXPECT_GT(InColumn(frame, 480, 40, 560, 110, Teal), 150);       // the gem of the balance
+  EXPECT_GT(InColumn(frame, 110, 155, 195, 240, Gold), 400);      // the current level's disc
+  EXPECT_GT(InColumn(frame, 560, 440, 700, 500, Orange), 400);    // the shop's pill
+  EXPECT_GT(InColumn(frame, 160, 1180, 560, 1250, Violet), 400);  // the hint's outlined letters
   for (auto* test : {Teal, Gold, Orange, Green}) EXPECT_EQ(AtTheSides(frame, test), 0);
 }
 
