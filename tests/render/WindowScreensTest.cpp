@@ -141,7 +141,7 @@ TEST_F(WindowScreensLandscapeTest, TheWinScreenStandsInAPortraitColumn) {
   Kel::PlayModel::result.gems = 25;
   Kel::PlayModel::result.keys = 1;
   WinWith(0);
-  Pass(Kel::State_Win::kShotSeconds + 1.3f);
+  Pass(Kel::State_Win::kShotSeconds + 2.3f);  // shown, and the reward counted up
   const Frame frame = Draw();
   frame.Keep("win-landscape");
   EXPECT_GT(InColumn(frame, 130, 940, 590, 1040, Green), 4000);  // the claim button
