@@ -2,11 +2,10 @@
 
 #include "frame/PlayerPrefsEx.h"
 
-#include <openssl/evp.h>
-
 #include <filesystem>
 
 #include "frame/Core.h"
+#include "platform/crypto/Digests.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 #include "platform/reflect/JsonText.h"
@@ -25,25 +24,11 @@ namespace {
 constexpr char kNameLetters[4][2] = {{'+', 'p'}, {'/', 's'}, {'=', 'e'}, {'.', 'd'}};
 
 std::string Base64(const PlayerPrefsEx::Bytes& bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                                      static_cast<int>(bytes.size()));
-  out.resize(static_cast<size_t>(written));
-  return out;
+  return engine::Digests::Base64Encode(bytes);
 }
 
 std::optional<PlayerPrefsEx::Bytes> FromBase64(const std::string& text) {
-  if (text.size() % 4 != 0) return std::nullopt;
-  PlayerPrefsEx::Bytes out(text.size() / 4 * 3);
-  const int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                      static_cast<int>(text.size()));
-  if (written < 0) return std::nullopt;
-  // EVP_DecodeBlock counts the padding as bytes: drop one per "=".
-  size_t padding = 0;
-  for (size_t i = text.size(); i > 0 && text[i - 1] == '='; --i) ++padding;
-  if (padding > 2) return std::nullopt;
-  out.resize(static_cast<size_t>(written) - padding);
-  return out;
+  return engine::Digests::Base64Decode(text);
 }
 
 PlayerPrefsEx::Bytes BytesOf(const std::string& text) {

@@ -39,7 +39,6 @@ class ConsoleOverTheGameTest : public ::testing::Test {
     Console::SetEnabled(false);
     app.Step();
     engine::Log::SetConsole(true);
-    Kel::KelGame::actions.clear();
   }
   void SetUp() override {
     ASSERT_TRUE(LaunchGame(app));

@@ -138,16 +138,28 @@ TEST_F(ConsoleTest, MessagesFromSeveralThreadsAllArriveInTheirOrder) {
 }
 
 // Workers keep logging while the main thread opens and closes the panel: the log notice must never
-// look at a panel that is being destroyed (the sanitizer build watches this one).
+// look at a panel that is being destroyed (the sanitizer build watches this one). Each round waits,
+// with the panel open, until some worker has logged a whole message since it opened, so messages come
+// in while it is open however the threads are scheduled.
 TEST_F(ConsoleTest, LoggingFromWorkersWhileThePanelOpensAndClosesIsSafe) {
+  constexpr int kWorkers = 3, kRounds = 25;
   std::atomic<bool> stop{false};
+  std::atomic<int> logged{0};  // messages whose Log call has returned
   std::vector<std::thread> workers;
-  for (int t = 0; t < 3; ++t)
-    workers.emplace_back([t, &stop] {
-      for (int i = 0; !stop; ++i) Log::Error("worker {} error {}", t, i);
+  for (int t = 0; t < kWorkers; ++t)
+    workers.emplace_back([t, &stop, &logged] {
+      for (int i = 0; !stop; ++i) {
+        Log::Error("worker {} error {}", t, i);
+        logged.fetch_add(1);
+        logged.notify_all();
+      }
     });
-  for (int round = 0; round < 25; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     Console::SetEnabled(true);
+    // A message counted after the panel opened was begun before it opened only if each worker had
+    // one under way then: one more than that many began with the panel open.
+    const int target = logged.load() + kWorkers + 1;
+    for (int seen = logged.load(); seen < target; seen = logged.load()) logged.wait(seen);
     app.Step(3);
     Console::SetEnabled(false);
     app.Step();
@@ -156,7 +168,8 @@ TEST_F(ConsoleTest, LoggingFromWorkersWhileThePanelOpensAndClosesIsSafe) {
   stop = true;
   for (std::thread& worker : workers) worker.join();
   EXPECT_FALSE(Console::Enabled());
-  EXPECT_GT(Console::QueuedCount() + Console::textList.size(), 25u) << "messages came in while open";
+  // Each open added its start line and at least one worker's message.
+  EXPECT_GE(Console::QueuedCount() + Console::textList.size(), 2u * kRounds) << "messages came in while open";
 }
 
 TEST_F(ConsoleTest, ImmediateRepeatsFoldIntoOneLineWithACount) {

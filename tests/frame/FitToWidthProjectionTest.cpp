@@ -85,7 +85,6 @@ TEST(FitToWidthProjection, AdjustsItsCameraBeforeEachRender) {
   camera->PreRender();
   EXPECT_NEAR(camera->ProjectionMatrix()[1][1], 0.5625f, 1e-5f);
   EXPECT_NEAR(camera->ProjectionMatrix()[0][0], 0.5625f * 720 / 1280, 1e-5f);
-  engine::Screen::SetSize(720, 1280);
 }
 
 TEST(FitToWidthProjection, RaisingMovesWhatItShowsUpByThatManyPixels) {
@@ -105,7 +104,6 @@ TEST(FitToWidthProjection, RaisingMovesWhatItShowsUpByThatManyPixels) {
 // (the tower's lower rings) shows above the banner; gone, the view eases back.
 TEST(FitToWidthProjection, TheViewMakesRoomAboveABannerAlongTheBottom) {
   testing_support::TestApp app;
-  engine::Screen::SetSize(720, 1280);
   engine::GameObject* go = engine::GameObject::Create("Main Camera");
   auto* camera = go->AddComponent<engine::Camera>();
   camera->fieldOfView = 12;

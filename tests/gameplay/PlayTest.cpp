@@ -252,8 +252,8 @@ TEST_F(PlayTest, PiecesTouchedInOneStepExplodeTheirObstacleOnce) {
   // Both pieces lie under the ball's collider where pressing takes it.
   std::vector<engine::Collider*> under;
   const glm::vec3 ball = GetHero()->transform->Position();
-  engine::ServiceIfAny<engine::PhysicsWorld>()->OverlapSphere({ball.x, -0.05f, ball.z}, 0.2f, under,
-                                                              1u << PhysicsLayer::Part::Breakable);
+  engine::Service<engine::PhysicsWorld>().OverlapSphere({ball.x, -0.05f, ball.z}, 0.2f, under,
+                                                        1u << PhysicsLayer::Part::Breakable);
   ASSERT_GE(under.size(), 2u);
   GetHero()->Idle();
   PressUntil([&] { return PlayModel::stats.killObstacles >= 1; }, 100);

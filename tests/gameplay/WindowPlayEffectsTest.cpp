@@ -14,12 +14,12 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "support/WindowFrame.h"
+#include "support/WindowTest.h"
+#include "support/WindowView.h"
 
 namespace play_effects {
 namespace {
 
-using Frame = testing_support::WindowFrame;
 using State = Kel::Hero::StateMode;
 
 constexpr int kWidth = 720, kHeight = 1280;
@@ -57,7 +57,8 @@ OnScreen Project(const glm::vec3& world) {
 // Pixels that pass `test` in the ring from `inner` to `outer` pixels around (x, y), by quarter: right,
 // above, left, below.
 template <class Test>
-std::array<int, 4> AroundQuarters(const Frame& f, float cx, float cy, float inner, float outer, Test test) {
+std::array<int, 4> AroundQuarters(const testing_support::Picture& f, float cx, float cy, float inner,
+                                  float outer, Test test) {
   std::array<int, 4> n{};
   for (int y = std::max(0, static_cast<int>(cy - outer));
        y < std::min(f.height, static_cast<int>(cy + outer)); ++y)
@@ -72,11 +73,11 @@ std::array<int, 4> AroundQuarters(const Frame& f, float cx, float cy, float inne
   return n;
 }
 
-class WindowPlayEffectsTest : public play_test::PlayTest {
+class WindowPlayEffectsTest : public testing_support::WindowFixture<play_test::PlayTest> {
  protected:
   void SetUp() override {
-    if (!testing_support::GlWindow::HaveDisplay())
-      GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
     view = std::make_unique<testing_support::WindowView>(kWidth, kHeight);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
     ASSERT_TRUE(app.GetEngine().LoadScene("Scenes/PlayLevel"));
@@ -85,10 +86,7 @@ class WindowPlayEffectsTest : public play_test::PlayTest {
     app.Step(1, kStep);
     ASSERT_NE(GetHero(), nullptr);
   }
-  void TearDown() override {
-    view.reset();
-    engine::Screen::SetSize(720, 1280);
-  }
+  void TearDown() override { view.reset(); }
   void Hold(bool held) { engine::Input::SetPointer({360, 900}, held); }
   // Where the ball's centre is, on the screen, as the last frame drew it.
   OnScreen Ball() const {
@@ -118,7 +116,7 @@ TEST_F(WindowPlayEffectsTest, ADeathBurstsIntoTheSkinsColoursAroundWhereTheBallD
     SCOPED_TRACE(m.kept);
     app.Step(m.frames - framesSoFar, kStep);
     framesSoFar = m.frames;
-    const Frame frame = view->Draw();
+    const testing_support::Picture frame = view->Draw();
     frame.Keep(m.kept);
     // Beyond where the ball was, out to five of its widths: its colours on every side.
     const auto quarters = AroundQuarters(frame, died.x, died.y, 1.2f * radius, 10 * radius, SkinColoured);
@@ -144,7 +142,7 @@ TEST_F(WindowPlayEffectsTest, TheFullCombosFireWrapsTheBallAndTrailsIt) {
   ASSERT_TRUE(Kel::PlayModel::stats.isImortal);
   view->Draw();
   app.Step(1, kStep);
-  const Frame frame = view->Draw();
+  const testing_support::Picture frame = view->Draw();
   frame.Keep("combo-fire");
   const OnScreen ball = Ball();
   const float radius = 0.2f * ball.unit;

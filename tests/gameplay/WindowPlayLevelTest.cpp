@@ -8,32 +8,30 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/Palette.h"
+#include "support/Picture.h"
 #include "support/ProgramRun.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
+#include "support/WindowTest.h"
+
+namespace palette = testing_support::palette;
 
 namespace {
 
-using testing_support::HaveDisplay;
-using Shot = testing_support::Screenshot;
-
 // The last of `frames` frames of the level (32 unless told) at 60 a second.
-Shot PlayLevelShot(const std::string& dir, const std::string& size, int frames, const std::string& extra,
-                   std::string& output, int level = 32, const std::string& kept = "") {
+testing_support::Picture PlayLevelShot(const std::string& dir, const std::string& size, int frames,
+                                       const std::string& extra, std::string& output, int level = 32,
+                                       const std::string& kept = "") {
   const std::string file = kept.empty() ? dir + "/play" + size + "_" + std::to_string(level) + "_" +
                                               std::to_string(frames) + ".png"
-                                        : testing_support::KeptScreenshotPath(kept);
+                                        : testing_support::KeptPicturePath(kept);
   const testing_support::ProgramRun run = testing_support::RunProgram(
       "ringfall", "--data-dir " + dir + " --scene PlayLevel --level " + std::to_string(level) +
                       " --fixed-dt 0.0166667 --size " + size + " --frames " + std::to_string(frames) + " " +
                       extra + " --screenshot " + file);
   output = run.output;
-  if (run.status != 0) return Shot{};
-  return testing_support::LoadScreenshot(file);
-}
-
-bool IsBall(const uint8_t* p) {
-  return p[0] > 170 && p[1] > 130 && p[2] < 90 && p[0] > p[2] + 110;
+  if (run.status != 0) return testing_support::Picture{};
+  return testing_support::LoadPicture(file);
 }
 
 int Luma(const uint8_t* p) {
@@ -41,7 +39,7 @@ int Luma(const uint8_t* p) {
 }
 
 // Far from the sky, whose colour changes only from row to row: the pixel at the row's left edge.
-bool NotSky(const Shot& s, int x, int y) {
+bool NotSky(const testing_support::Picture& s, int x, int y) {
   const uint8_t* p = s.At(x, y);
   const uint8_t* sky = s.At(0, y);
   return std::abs(p[0] - sky[0]) + std::abs(p[1] - sky[1]) + std::abs(p[2] - sky[2]) > 60;
@@ -54,13 +52,13 @@ struct Box {
 // it leaves on the ring below it have its colour too.
 // The ball's box: the first band of rows that each hold a good run of ball colour (a confetti speck of
 // the same colour holds only a few pixels of a row).
-Box BallBox(const Shot& s) {
+Box BallBox(const testing_support::Picture& s) {
   constexpr int kBallRow = 20;
   Box b{s.width, s.height, -1, -1};
   for (int y = 0; y < s.height; ++y) {
     int count = 0, first = s.width, last = -1;
     for (int x = 0; x < s.width; ++x)
-      if (IsBall(s.At(x, y))) {
+      if (palette::BallYellow(s.At(x, y))) {
         ++count;
         first = std::min(first, x);
         last = std::max(last, x);
@@ -74,11 +72,13 @@ Box BallBox(const Shot& s) {
   return b;
 }
 
-TEST(WindowPlayLevel, TheRestingBallHangsOverItsShadowOnTheTower) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+class WindowPlayLevel : public testing_support::WindowTest {};
+
+TEST_F(WindowPlayLevel, TheRestingBallHangsOverItsShadowOnTheTower) {
   const std::string dir = testing_support::MakeTempDir();
   std::string output;
-  const Shot ready = PlayLevelShot(dir, "720x1280", 20, "", output);  // the ball high in its bounce
+  const testing_support::Picture ready =
+      PlayLevelShot(dir, "720x1280", 20, "", output);  // the ball high in its bounce
   ASSERT_EQ(ready.width, 720) << output;
   const Box ball = BallBox(ready);
   ASSERT_GT(ball.x1 - ball.x0, 40) << "no ball on screen";
@@ -119,16 +119,15 @@ TEST(WindowPlayLevel, TheRestingBallHangsOverItsShadowOnTheTower) {
   EXPECT_GT(tower, all * 6 / 10);  // the lower sky is near the rings in colour: a share, not all
 }
 
-TEST(WindowPlayLevel, PressingThroughTheTowerSendsDebrisFlying) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+TEST_F(WindowPlayLevel, PressingThroughTheTowerSendsDebrisFlying) {
   const std::string dir = testing_support::MakeTempDir();
   std::string output;
-  const Shot ready = PlayLevelShot(dir, "720x1280", 20, "", output);
+  const testing_support::Picture ready = PlayLevelShot(dir, "720x1280", 20, "", output);
   ASSERT_EQ(ready.width, 720) << output;
-  const Shot pressing = PlayLevelShot(dir, "720x1280", 40, "--autoplay", output);
+  const testing_support::Picture pressing = PlayLevelShot(dir, "720x1280", 40, "--autoplay", output);
   ASSERT_EQ(pressing.width, 720) << output;
   // Above the top ring, beside the pole, only sky at rest; pieces of the burst rings fly there.
-  const auto debris = [](const Shot& s) {
+  const auto debris = [](const testing_support::Picture& s) {
     int n = 0;
     for (int y = 120; y < 330; y += 2)
       for (int x = 0; x < s.width; x += 2)
@@ -145,7 +144,7 @@ TEST(WindowPlayLevel, PressingThroughTheTowerSendsDebrisFlying) {
 struct Span {
   int first = -1, last = -1;
 };
-Span StackSpan(const Shot& s) {
+Span StackSpan(const testing_support::Picture& s) {
   Span span;
   for (int y = 0; y < s.height; y += 2)
     for (int x = 1; x < s.width; ++x)
@@ -156,18 +155,17 @@ Span StackSpan(const Shot& s) {
   return span;
 }
 
-TEST(WindowPlayLevel, ALandscapeWindowFramesTheTowerAsATallPhoneDoes) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+TEST_F(WindowPlayLevel, ALandscapeWindowFramesTheTowerAsATallPhoneDoes) {
   const std::string dir = testing_support::MakeTempDir();
   std::string output;
-  const Shot tall = PlayLevelShot(dir, "720x1280", 20, "", output, 1);
+  const testing_support::Picture tall = PlayLevelShot(dir, "720x1280", 20, "", output, 1);
   ASSERT_EQ(tall.width, 720) << output;
   const Span tallSpan = StackSpan(tall);
   // Level 1's rings are the widest; levels 60 and 150 stand on other themes. At 20 frames the ball is
   // high in its first bounce.
   for (const int level : {1, 60, 150}) {
     SCOPED_TRACE(level);
-    const Shot wide =
+    const testing_support::Picture wide =
         PlayLevelShot(dir, "1280x720", 20, "", output, level, level == 60 ? "playlevel-landscape" : "");
     ASSERT_EQ(wide.width, 1280) << output;
     // Sky on both sides of the whole stack, and the ball whole inside the window.

@@ -2,7 +2,6 @@
 // random moments; after every kill the profile must load, and progress already saved is never lost.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,9 +47,8 @@ int SaveProfileForever(const std::vector<std::string>& arguments) {
 
 RINGFALL_TEST_CHILD("profile-save-loop", SaveProfileForever);
 
+// Blocks until the child says it saved, or ends without saying it (then its output closes).
 bool WaitForLine(int fd) {
-  pollfd p{fd, POLLIN, 0};
-  if (poll(&p, 1, 20000) <= 0) return false;
   char buffer[16];
   return read(fd, buffer, sizeof buffer) > 0;
 }

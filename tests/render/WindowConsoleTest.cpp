@@ -14,19 +14,22 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/Preferences.h"
+#include "support/Palette.h"
+#include "support/Picture.h"
 #include "support/ProgramRun.h"
 #include "support/ScreenFlow.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
 #include "support/UiDriver.h"
-#include "support/WindowFrame.h"
+#include "support/WindowTest.h"
+#include "support/WindowView.h"
 
 using namespace testing_support;
 
 namespace {
 
-TEST(WindowConsole, DebugModeOpensTheConsoleOverTheGame) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+class WindowConsole : public testing_support::WindowTest {};
+
+TEST_F(WindowConsole, DebugModeOpensTheConsoleOverTheGame) {
   const std::string dir = MakeTempDir();
   {
     TestApp::Options options;
@@ -35,11 +38,11 @@ TEST(WindowConsole, DebugModeOpensTheConsoleOverTheGame) {
     TestApp app(options);
     engine::Prefs::SetInt("GlobalConfigs.DebugMode", 1);
   }
-  const std::string shot = KeptScreenshotPath("console");
+  const std::string shot = KeptPicturePath("console");
   const ProgramRun run = RunProgram("ringfall", "--scene Showcase --frames 150 --size 720x1280 --data-dir " +
                                                     dir + " --screenshot " + shot);
   ASSERT_EQ(run.status, 0) << run.output;
-  const Screenshot image = LoadScreenshot(shot);
+  const Picture image = LoadPicture(shot);
   ASSERT_EQ(image.width, 720) << run.output;
   ASSERT_EQ(image.height, 1280);
 
@@ -80,16 +83,15 @@ TEST(WindowConsole, DebugModeOpensTheConsoleOverTheGame) {
   RemoveDir(dir);
 }
 
-class WindowConsoleFoldTest : public ScreenFlow {
+class WindowConsoleFoldTest : public testing_support::WindowFixture<ScreenFlow> {
  protected:
   void TearDown() override {
     Brimel::Console::SetEnabled(false);
     app.Step();
-    engine::Screen::SetSize(720, 1280);
   }
   // Pixels passing `test` in a box of `half` pixels about the centre of the object at `path`.
   template <class Test>
-  int AroundCentreOf(const WindowFrame& frame, const std::string& path, int half, Test test) {
+  int AroundCentreOf(const Picture& frame, const std::string& path, int half, Test test) {
     const engine::GameObject* object = app.Find(path);
     EXPECT_NE(object, nullptr) << path;
     if (!object) return 0;
@@ -101,14 +103,13 @@ class WindowConsoleFoldTest : public ScreenFlow {
 };
 
 TEST_F(WindowConsoleFoldTest, FoldedTheConsoleLeavesItsTabAtTheTopAndTheHomeScreenInView) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
   struct Case {
     const char* picture;
     int width, height;
     int chevron;  // light pixels of the tab's chevron: a landscape window keeps the UI in a smaller column
   };
   const auto dark = [](const uint8_t* p) { return p[0] < 40 && p[1] < 45 && p[2] < 60; };
-  const auto gold = [](const uint8_t* p) { return p[0] > 220 && p[1] > 170 && p[2] < 110; };  // level disc
+  const auto gold = palette::Gold;  // level disc
   const auto light = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
   Boot();
   Kel::KelConfig::SetDebugMode(true);
@@ -121,12 +122,12 @@ TEST_F(WindowConsoleFoldTest, FoldedTheConsoleLeavesItsTabAtTheTopAndTheHomeScre
     ASSERT_NE(console, nullptr);
     console->Fold(false);
     Pass(1.2f);
-    const WindowFrame open = view->Draw();
+    const Picture open = view->Draw();
     // Open, the panel hides the current level's disc.
     EXPECT_LT(AroundCentreOf(open, std::string(kMain) + "/LevelBar/Current", 20, gold), 40);
     ASSERT_TRUE(ui.ClickButton("Console/Panel/Header/Fold"));
     app.Step();
-    const WindowFrame folded = view->Draw();
+    const Picture folded = view->Draw();
     folded.Keep(c.picture);
     EXPECT_GT(AroundCentreOf(folded, std::string(kMain) + "/LevelBar/Current", 20, gold), 600)
         << "the level disc shows";

@@ -8,24 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "support/Picture.h"
 #include "support/ProgramRun.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
+#include "support/WindowTest.h"
 
 namespace window_look {
 
-using testing_support::Screenshot;
+using testing_support::Picture;
 
 // Plays `scene` on level 8 for `frames` frames of 1/60 s and keeps its last frame as `name`.
-Screenshot PlayInto(const std::string& scene, int frames, const std::string& name) {
+Picture PlayInto(const std::string& scene, int frames, const std::string& name) {
   const std::string dir = testing_support::MakeTempDir();
-  const std::string file = testing_support::KeptScreenshotPath(name);
+  const std::string file = testing_support::KeptPicturePath(name);
   const testing_support::ProgramRun run = testing_support::RunProgram(
       "ringfall", "--data-dir " + dir + " --scene " + scene + " --level 8 --frames " +
                       std::to_string(frames) + " --fixed-dt 0.0166667 --size 720x1280 --screenshot " + file);
   EXPECT_EQ(run.status, 0) << run.output;
   testing_support::RemoveDir(dir);
-  return testing_support::LoadScreenshot(file);
+  return testing_support::LoadPicture(file);
 }
 
 // A pixel of a button's coloured face or lip, as against the white panel and the white icon and text.
@@ -40,7 +41,7 @@ bool Coloured(const uint8_t* p) {
 struct Corner {
   int across = -1, down = -1;
 };
-Corner CornerOf(const Screenshot& shot, int x0, int y0, int x1, int y1, int depth) {
+Corner CornerOf(const Picture& shot, int x0, int y0, int x1, int y1, int depth) {
   int left = x1, top = y1;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x)
@@ -62,18 +63,18 @@ struct Pill {
   int x0, y0, x1, y1;
 };
 
-TEST(WindowLook, TheGameOpensOnItsLoadingScreenWithItsLogoOverTheSky) {
-  if (!testing_support::HaveDisplay())
-    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+class WindowLook : public testing_support::WindowTest {};
+
+TEST_F(WindowLook, TheGameOpensOnItsLoadingScreenWithItsLogoOverTheSky) {
   const std::string dir = testing_support::MakeTempDir();
-  const std::string file = testing_support::KeptScreenshotPath("loading");
+  const std::string file = testing_support::KeptPicturePath("loading");
   // A second in: the logo has popped in, and the start-up's wait of two seconds is not over.
   const testing_support::ProgramRun run = testing_support::RunProgram(
       "ringfall",
       "--data-dir " + dir + " --frames 60 --fixed-dt 0.0166667 --size 720x1280 --screenshot " + file);
   EXPECT_EQ(run.status, 0) << run.output;
   testing_support::RemoveDir(dir);
-  const Screenshot shot = testing_support::LoadScreenshot(file);
+  const Picture shot = testing_support::LoadPicture(file);
   ASSERT_EQ(shot.width, 720);
   // The word's deep violet rim and its warm white letters across the upper middle, the ball and the
   // tower's teal pieces above them.
@@ -88,9 +89,7 @@ TEST(WindowLook, TheGameOpensOnItsLoadingScreenWithItsLogoOverTheSky) {
   EXPECT_GT(shot.Near(0, 1180, 720, 1280, 0xE86FA6, 60), 10000);
 }
 
-TEST(WindowLook, ThePausePopupsAndTheLosePopupsPillsHaveRoundEnds) {
-  if (!testing_support::HaveDisplay())
-    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+TEST_F(WindowLook, ThePausePopupsAndTheLosePopupsPillsHaveRoundEnds) {
   struct Case {
     const char* scene;
     const char* shot;
@@ -102,7 +101,7 @@ TEST(WindowLook, ThePausePopupsAndTheLosePopupsPillsHaveRoundEnds) {
   };
   for (const Case& c : cases) {
     // The popup opens two seconds in and has come in a second later.
-    const Screenshot shot = PlayInto(c.scene, 200, c.shot);
+    const Picture shot = PlayInto(c.scene, 200, c.shot);
     ASSERT_EQ(shot.width, 720) << c.scene;
     for (const Pill& pill : c.pills) {
       // A face 400 long and 112 to 120 high, its corners rounded with a radius of 30: six pixels in,

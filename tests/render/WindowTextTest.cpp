@@ -19,6 +19,7 @@
 #include "support/GlWindow.h"
 #include "support/TestApp.h"
 #include "support/UiBuilder.h"
+#include "support/WindowTest.h"
 
 using namespace engine;
 using namespace testing_support;
@@ -40,9 +41,9 @@ int CountInRows(int width, int y0, int y1, Pred lit) {
 
 }  // namespace
 
-TEST(WindowText, TheLoadingTaglineStaysThroughAndAfterItsShowMotion) {
-  if (!GlWindow::HaveDisplay())
-    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+class WindowText : public testing_support::WindowTest {};
+
+TEST_F(WindowText, TheLoadingTaglineStaysThroughAndAfterItsShowMotion) {
   GlWindow window(360, 640);
   ASSERT_TRUE(window.IsOpen()) << window.Error();
   TestApp app;
@@ -80,9 +81,7 @@ TEST(WindowText, TheLoadingTaglineStaysThroughAndAfterItsShowMotion) {
   }
 }
 
-TEST(WindowText, ACounterPulsingForTwoThousandFramesNeverMissesAGlyph) {
-  if (!GlWindow::HaveDisplay())
-    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+TEST_F(WindowText, ACounterPulsingForTwoThousandFramesNeverMissesAGlyph) {
   GlWindow window(720, 1280);
   ASSERT_TRUE(window.IsOpen()) << window.Error();
   TestApp app;

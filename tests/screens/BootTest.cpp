@@ -61,11 +61,10 @@ class BootTest : public ::testing::Test {
     engine::App::MutableOptions().configUrl = server.Url("/");
   }
   void Launch() { ASSERT_TRUE(LaunchGame(app)); }
-  // The app quits and starts again on the same data folder, as a new process on the same command line.
+  // The app quits and starts again on the same data folder, as a new process on the same command line
+  // (a test app's restart keeps the options).
   void Relaunch() {
-    const std::string configUrl = engine::App::Options().configUrl;
     app.Restart();
-    engine::App::MutableOptions().configUrl = configUrl;
     Launch();
   }
   Game* GameObject() { return Game::Instance(); }

@@ -152,6 +152,21 @@ TEST_F(PlayingTest, StartingReportsTheLevelShowsItsNumbersAndHandsTheFingerToThe
   EXPECT_EQ(GetHero()->State(), Hero::StateMode::Moving);
 }
 
+// The window loses focus while the button is down (another window takes it): the release goes to that
+// window, so the game lifts the finger itself and the ball stops pressing when the game comes back.
+TEST_F(PlayingTest, AFingerDownWhenTheGameGoesAwayIsLiftedAndTheBallStopsPressing) {
+  ui.PressAt({360, 500});
+  app.Step(3);
+  ASSERT_EQ(GetHero()->State(), Hero::StateMode::Moving);
+  app.GetEngine().SetPaused(true);
+  app.GetEngine().SetPaused(false);
+  app.Step(3);
+  EXPECT_NE(GetHero()->State(), Hero::StateMode::Moving);
+  const int broken = PlayModel::stats.killObstacles;
+  app.StepSeconds(2);
+  EXPECT_EQ(PlayModel::stats.killObstacles, broken) << "nothing is smashed without a finger";
+}
+
 TEST_F(PlayingTest, AFingerOnThePauseButtonDoesNotPressTheBall) {
   const std::string pause = std::string(kCanvas) + "State_Playing/Top/Pause";
   ASSERT_TRUE(ui.PressOn(pause));

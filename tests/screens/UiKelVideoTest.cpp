@@ -58,7 +58,6 @@ class UiKelVideoTest : public ::testing::Test {
       return true;
     });
   }
-  ~UiKelVideoTest() override { Kel::KelAnalytics::Metrix::metrix = 0; }
 
   // The design events reported so far ("show superball", "clicked superball").
   std::vector<std::string> CrossEvents() const {

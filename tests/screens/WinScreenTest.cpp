@@ -262,7 +262,6 @@ TEST_F(WinScreenTest, TheFifthTenthTwentiethAndFiftiethWinsAreReportedToAttribut
     Game::Instance()->OpenState<Kel::State_Main>(true);
     Pass(1.2f);
   }
-  Kel::KelAnalytics::Metrix::metrix = 0;
 }
 
 }  // namespace

@@ -5,34 +5,33 @@
 
 #include <string>
 
+#include "support/Picture.h"
 #include "support/ProgramRun.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
+#include "support/WindowTest.h"
 
 namespace {
 
-using testing_support::HaveDisplay;
-using Shot = testing_support::Screenshot;
-
 // Plays the scene for `frames` frames of 1/60 s on level 8 and reads its last frame.
-Shot Play(const std::string& scene, int frames, const std::string& dir,
-          const std::string& size = "720x1280") {
+testing_support::Picture Play(const std::string& scene, int frames, const std::string& dir,
+                              const std::string& size = "720x1280") {
   const std::string file =
-      testing_support::KeptScreenshotPath(std::string(scene == "Playing" ? "playing" : "playing-revive") +
-                                          (size == "720x1280" ? "" : "-landscape"));
+      testing_support::KeptPicturePath(std::string(scene == "Playing" ? "playing" : "playing-revive") +
+                                       (size == "720x1280" ? "" : "-landscape"));
   const testing_support::ProgramRun run = testing_support::RunProgram(
       "ringfall", "--data-dir " + dir + " --scene " + scene + " --level 8 --frames " +
                       std::to_string(frames) + " --fixed-dt 0.0166667 --size " + size + " --screenshot " +
                       file);
   EXPECT_EQ(run.status, 0) << run.output;
-  return testing_support::LoadScreenshot(file);
+  return testing_support::LoadPicture(file);
 }
 
-TEST(WindowPlaying, TheHudStandsOverTheTower) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+class WindowPlaying : public testing_support::WindowTest {};
+
+TEST_F(WindowPlaying, TheHudStandsOverTheTower) {
   const std::string dir = testing_support::MakeTempDir();
   // The finger has been down for a moment: a few rings are gone and a combo runs.
-  const Shot shot = Play("Playing", 200, dir);
+  const testing_support::Picture shot = Play("Playing", 200, dir);
   ASSERT_EQ(shot.width, 720);
   ASSERT_EQ(shot.height, 1280);
   // The pause button's blue disc in the top-left corner, the next level's white badge on the right.
@@ -55,10 +54,9 @@ TEST(WindowPlaying, TheHudStandsOverTheTower) {
 
 // A desktop browser's window: the HUD in the portrait column, the tower framed as on a phone, sky at
 // the sides (kept as playing-landscape).
-TEST(WindowPlaying, ALandscapeWindowKeepsTheHudInAPortraitColumnOverTheTower) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+TEST_F(WindowPlaying, ALandscapeWindowKeepsTheHudInAPortraitColumnOverTheTower) {
   const std::string dir = testing_support::MakeTempDir();
-  const Shot shot = Play("Playing", 200, dir, "1280x720");
+  const testing_support::Picture shot = Play("Playing", 200, dir, "1280x720");
   ASSERT_EQ(shot.width, 1280);
   ASSERT_EQ(shot.height, 720);
   // The column is 405 pixels wide from x 437, at 0.5625 pixels a design unit: the pause button's disc
@@ -72,12 +70,11 @@ TEST(WindowPlaying, ALandscapeWindowKeepsTheHudInAPortraitColumnOverTheTower) {
   testing_support::RemoveDir(dir);
 }
 
-TEST(WindowPlaying, TheReviveOfferCountsDownOnItsRingOverTheDimmedGame) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+TEST_F(WindowPlaying, TheReviveOfferCountsDownOnItsRingOverTheDimmedGame) {
   const std::string dir = testing_support::MakeTempDir();
   // The offer opened at 2.2 s and has run for about two of its five seconds (the ball, pressed for
   // 0.4 s, lives).
-  const Shot shot = Play("PlayingRevive", 260, dir);
+  const testing_support::Picture shot = Play("PlayingRevive", 260, dir);
   ASSERT_EQ(shot.width, 720);
   // The gold ring, part of it run out: gold on the left half, the faint track on the upper right.
   EXPECT_GT(shot.Near(210, 380, 360, 680, 0xFFC93C, 40), 6000);

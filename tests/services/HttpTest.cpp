@@ -309,7 +309,9 @@ TEST_F(HttpTest, TimeLimitFailsShortlyAfterItsGameSeconds) {
   LogRecorder log;
   auto request = Http::DownloadText(server.Url("/silent"), std::nullopt, std::nullopt, Recorder(), {}, 5);
   const double sent = engine::Time::TimeSinceStart();
-  ASSERT_TRUE(StepUntil(app, [&] { return server.Waiting() == 1; }));
+  // No game time passes until the server holds it, so the limit cannot run out before it gets there.
+  ASSERT_TRUE(StepUntil(
+      app, [&] { return server.Waiting() == 1; }, 0.0f));
   EXPECT_EQ(request->status, Status::Downloading);
   ASSERT_TRUE(WaitForCall());
   EXPECT_EQ(calls[0].status, Status::NetworkError);
@@ -340,16 +342,16 @@ TEST_F(HttpTest, WithoutATimeLimitItWaitsAsLongAsTheConnectionStaysOpen) {
   EXPECT_EQ(calls[0].text, "late");
 }
 
+// The second between attempts is the client's own, counted in game time from the failure it saw to
+// the next attempt it sent; how long the server takes to answer each does not enter into it.
 TEST_F(HttpTest, ThreeAttemptsASecondApartEndInOneSuccess) {
   server.Script("/flaky", {{500, "busy"}, {503, "still busy"}, {200, "at last"}});
   server.Start();
   auto request = Http::DownloadText(server.Url("/flaky"), std::nullopt, std::nullopt, Recorder(), {}, 0, 3);
-  double firstFailure = -1;
-  std::vector<Status> seen;
+  std::vector<std::pair<Status, double>> seen;  // each change of status, with the game time it was seen
   ASSERT_TRUE(StepUntil(app, [&] {
-    if (seen.empty() || seen.back() != request->status) seen.push_back(request->status);
-    if (firstFailure < 0 && request->status == Status::ServerError)
-      firstFailure = engine::Time::TimeSinceStart();
+    if (seen.empty() || seen.back().first != request->status)
+      seen.emplace_back(request->status, engine::Time::TimeSinceStart());
     return !calls.empty();
   }));
   app.Step(5);
@@ -357,11 +359,15 @@ TEST_F(HttpTest, ThreeAttemptsASecondApartEndInOneSuccess) {
   EXPECT_EQ(calls[0].status, Status::Done);
   EXPECT_EQ(calls[0].text, "at last");
   EXPECT_EQ(server.CountOf("/flaky"), 3u);
-  EXPECT_EQ(seen, (std::vector<Status>{Status::Downloading, Status::ServerError, Status::Downloading,
-                                       Status::ServerError, Status::Downloading, Status::Done}));
-  const double afterFirstFailure = calls[0].gameTime - firstFailure;
-  EXPECT_GE(afterFirstFailure, 2.0);
-  EXPECT_LT(afterFirstFailure, 2.3);
+  std::vector<Status> statuses;
+  for (const auto& [status, time] : seen) statuses.push_back(status);
+  ASSERT_EQ(statuses, (std::vector<Status>{Status::Downloading, Status::ServerError, Status::Downloading,
+                                           Status::ServerError, Status::Downloading, Status::Done}));
+  for (size_t failure : {1u, 3u}) {
+    const double wait = seen[failure + 1].second - seen[failure].second;
+    EXPECT_GE(wait, 1.0) << "after failure " << failure;
+    EXPECT_LT(wait, 1.0 + 2.5 / 60.0) << "after failure " << failure;  // within the frames that see it
+  }
 }
 
 TEST_F(HttpTest, NoEffortsLeftMeansNeverSentAndNoHandler) {

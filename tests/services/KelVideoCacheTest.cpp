@@ -104,7 +104,9 @@ TEST_F(KelVideoCacheTest, WalksTheListUntilEveryVideoThatCanBeCachedIsThere) {
   ASSERT_TRUE(cache);
   const std::string files = engine::Paths::VideoCachePath();
   ASSERT_TRUE(StepUntil(app, [&] { return FilesIn(files).size() >= 5; }));
-  StepNetworked(app, 12);  // two more passes over the failing video
+  // Two more passes over the failing video; every answer comes before the clock moves on, so the
+  // passes are as many however slowly the server's thread runs.
+  ASSERT_TRUE(testing_support::StepSettled(app, 12));
 
   EXPECT_EQ(FilesIn(files),
             (std::set<std::string>{"first.mp4", "outside.mp4", "escaped.mp4", "backslash.mp4", "query.mp4"}));

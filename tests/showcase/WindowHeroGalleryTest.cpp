@@ -7,9 +7,10 @@
 #include <cmath>
 #include <string>
 
+#include "support/Picture.h"
 #include "support/ProgramRun.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
+#include "support/WindowTest.h"
 
 namespace {
 
@@ -30,15 +31,16 @@ void HueOf(const uint8_t* p, float& hue, float& saturation, float& value) {
   }
 }
 
-TEST(WindowHeroGallery, TheSkinsAndEffectsShowInTheirOwnColours) {
-  if (!testing_support::HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run";
+class WindowHeroGallery : public testing_support::WindowTest {};
+
+TEST_F(WindowHeroGallery, TheSkinsAndEffectsShowInTheirOwnColours) {
   const std::string dir = testing_support::MakeTempDir();
   const std::string file = dir + "/gallery.png";
   const testing_support::ProgramRun run = testing_support::RunProgram(
       "ringfall", "--data-dir " + dir + " --scene HeroGallery --fixed-dt 0.016 --size 720x1280 --frames 40 " +
                       "--screenshot " + file);
   ASSERT_EQ(run.status, 0) << run.output;
-  const testing_support::Screenshot image = testing_support::LoadScreenshot(file);
+  const testing_support::Picture image = testing_support::LoadPicture(file);
   ASSERT_GT(image.width, 0) << run.output;
   // Pixel counts of strong colours by hue: the sky alone has none of red-orange, yellow-green or cyan.
   int warm = 0, green = 0, cyan = 0, dark = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/app/App.h"
 #include "platform/core/Routine.h"
 #include "platform/core/StartupHooks.h"
 #include "platform/core/Transform.h"
@@ -35,6 +36,8 @@ TestApp::TestApp() : TestApp(Options{}) {}
 
 TestApp::TestApp(const Options& o) : options(o) {
   dataDir = options.dataDir.empty() ? MakeTempDir() : options.dataDir;
+  // A test app is a process of its own, started with no options (a restart keeps what the test set).
+  engine::App::MutableOptions() = engine::AppOptions{};
   desktop = std::make_unique<engine::DesktopServices>();
   Boot();
 }

@@ -9,8 +9,8 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "services/KelAnalytics.h"
+#include "support/Picture.h"
 #include "support/ProgramRun.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
 
 using namespace testing_support;
@@ -25,7 +25,7 @@ struct Bar {
 };
 
 // The bars of one colour, left to right: runs of neighbouring columns holding that colour.
-std::vector<Bar> BarsOf(const Screenshot& image, uint32_t rgb) {
+std::vector<Bar> BarsOf(const Picture& image, uint32_t rgb) {
   std::vector<Bar> bars;
   int previous = -2;
   for (int x = 0; x < image.width; ++x) {
@@ -70,7 +70,7 @@ TEST(AnalyticsCommandTest, PlotDrawsAStartsAndAWinsBarPerLevelAsTallAsTheirCount
   const std::string png = folder + "/funnel.png";
   const ProgramRun run = RunProgram("ringfall-cli", "analytics " + kSmall + " --plot " + png);
   ASSERT_EQ(run.status, 0) << run.output;
-  const Screenshot image = LoadScreenshot(png);
+  const Picture image = LoadPicture(png);
   ASSERT_GT(image.width, 0);
   EXPECT_GE(image.width, 640);
   EXPECT_GE(image.height, 400);

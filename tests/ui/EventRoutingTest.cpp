@@ -265,8 +265,24 @@ TEST_F(EventRoutingTest, PauseReleasesThePressWithoutAClick) {
   app.GetEngine().SetPaused(true);
   EXPECT_FALSE(button->IsPressed());
   app.GetEngine().SetPaused(false);
+  EXPECT_FALSE(Input::PointerHeld()) << "the release went elsewhere while the app was away";
+  app.Step();
+  EXPECT_FALSE(button->IsPressed());
   ui.ReleaseAt(At(0, 0));
   EXPECT_TRUE(clicks.empty());
+}
+
+// A window that loses focus in a scripted run plays on, with the pointer lifted.
+TEST_F(EventRoutingTest, APointerLiftedWithoutAReleaseEndsThePressWithoutAClick) {
+  Button* button = MakeButton(canvas->transform, "Held", {0, 0}, {100, 100});
+  ui.PressAt(At(0, 0));
+  EXPECT_TRUE(button->IsPressed());
+  Input::LiftAll();
+  app.Step();
+  EXPECT_FALSE(Input::PointerHeld());
+  EXPECT_FALSE(button->IsPressed());
+  ui.TapAt(At(0, 0));  // the next tap is a tap of its own
+  EXPECT_EQ(clicks, std::vector<std::string>{"Held"});
 }
 
 TEST_F(EventRoutingTest, ButtonDestroyedByItsOwnClickIsSafe) {

@@ -1,7 +1,7 @@
-// The engine layer's part of a launch: what the options of the app, the input, the screen, the listener
-// volume, the start-up milestones and the quit request, and the URL opener and reachability probe a launch
-// may install hold for it, forgotten as it ends (the app takes its exit code before).
-#include "platform/app/App.h"
+// The engine layer's part of a launch: the input, the screen size, the listener volume, the start-up
+// milestones, the quit request (the app takes its exit code before) and the URL opener and reachability
+// probe a launch may install, forgotten as it ends. The app's options are the process's command line
+// and stay.
 #include "platform/app/Application.h"
 #include "platform/app/Milestones.h"
 #include "platform/audio/AudioListener.h"
@@ -14,7 +14,6 @@ namespace engine {
 namespace {
 
 void ForgetEngineLaunch() {
-  App::MutableOptions() = AppOptions{};
   Input::Reset();
   Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
   Application::ResetQuitRequest();

@@ -9,6 +9,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Services.h"
 #include "platform/core/StartupHooks.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
@@ -126,6 +127,8 @@ void Engine::Frame() {
 void Engine::SetPaused(bool value) {
   if (paused == value) return;
   paused = value;
+  // What is held now is released while the app is away, where it cannot hear it.
+  if (value) Input::LiftAll();
   scene.SendApplicationPause(value);
   for (EngineSystem* s : systems) s->OnPause(value);
   if (value) preferences->Save();

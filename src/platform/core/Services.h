@@ -6,8 +6,6 @@
 // that stops the program, never a silent default.
 #pragma once
 
-#include <type_traits>
-
 namespace engine {
 
 class Engine;
@@ -92,74 +90,40 @@ class ServiceChoice {
   T* chosen;
 };
 
+// Which field of Services holds a T, and the name an error gives it: one line a service.
+template <class T>
+struct ServiceSlot;
+#define ENGINE_SERVICE_SLOT(Type, field, label)                  \
+  template <>                                                    \
+  struct ServiceSlot<Type> {                                     \
+    static constexpr Type* Services::*member = &Services::field; \
+    static constexpr const char* name = label;                   \
+  }
+ENGINE_SERVICE_SLOT(Engine, engine, "engine");
+ENGINE_SERVICE_SLOT(ResourceStore, resources, "resource store");
+ENGINE_SERVICE_SLOT(PreferenceStore, preferences, "preference store");
+ENGINE_SERVICE_SLOT(Renderer, renderer, "renderer");
+ENGINE_SERVICE_SLOT(AudioSystem, audio, "audio system");
+ENGINE_SERVICE_SLOT(PhysicsWorld, physics, "physics world");
+ENGINE_SERVICE_SLOT(EventSystem, events, "UI event system");
+ENGINE_SERVICE_SLOT(WebTransport, web, "web transport");
+ENGINE_SERVICE_SLOT(AdNetwork, adverts, "advert network");
+ENGINE_SERVICE_SLOT(AnalyticsSdk, analytics, "analytics SDK");
+ENGINE_SERVICE_SLOT(JavaBridge, java, "Java bridge");
+ENGINE_SERVICE_SLOT(DeviceInfo, device, "device information");
+ENGINE_SERVICE_SLOT(NotificationService, notifications, "notification service");
+ENGINE_SERVICE_SLOT(ShareSheet, shareSheet, "share sheet");
+ENGINE_SERVICE_SLOT(Vibrator, vibrator, "vibrator");
+#undef ENGINE_SERVICE_SLOT
+
 template <class T>
 T*& Services::Slot() {
-  if constexpr (std::is_same_v<T, Engine>)
-    return engine;
-  else if constexpr (std::is_same_v<T, ResourceStore>)
-    return resources;
-  else if constexpr (std::is_same_v<T, PreferenceStore>)
-    return preferences;
-  else if constexpr (std::is_same_v<T, Renderer>)
-    return renderer;
-  else if constexpr (std::is_same_v<T, AudioSystem>)
-    return audio;
-  else if constexpr (std::is_same_v<T, PhysicsWorld>)
-    return physics;
-  else if constexpr (std::is_same_v<T, EventSystem>)
-    return events;
-  else if constexpr (std::is_same_v<T, WebTransport>)
-    return web;
-  else if constexpr (std::is_same_v<T, AdNetwork>)
-    return adverts;
-  else if constexpr (std::is_same_v<T, AnalyticsSdk>)
-    return analytics;
-  else if constexpr (std::is_same_v<T, JavaBridge>)
-    return java;
-  else if constexpr (std::is_same_v<T, DeviceInfo>)
-    return device;
-  else if constexpr (std::is_same_v<T, NotificationService>)
-    return notifications;
-  else if constexpr (std::is_same_v<T, ShareSheet>)
-    return shareSheet;
-  else {
-    static_assert(std::is_same_v<T, Vibrator>, "not a service");
-    return vibrator;
-  }
+  return this->*ServiceSlot<T>::member;
 }
 
 template <class T>
 constexpr const char* Services::NameOf() {
-  if constexpr (std::is_same_v<T, Engine>)
-    return "engine";
-  else if constexpr (std::is_same_v<T, ResourceStore>)
-    return "resource store";
-  else if constexpr (std::is_same_v<T, PreferenceStore>)
-    return "preference store";
-  else if constexpr (std::is_same_v<T, Renderer>)
-    return "renderer";
-  else if constexpr (std::is_same_v<T, AudioSystem>)
-    return "audio system";
-  else if constexpr (std::is_same_v<T, PhysicsWorld>)
-    return "physics world";
-  else if constexpr (std::is_same_v<T, EventSystem>)
-    return "UI event system";
-  else if constexpr (std::is_same_v<T, WebTransport>)
-    return "web transport";
-  else if constexpr (std::is_same_v<T, AdNetwork>)
-    return "advert network";
-  else if constexpr (std::is_same_v<T, AnalyticsSdk>)
-    return "analytics SDK";
-  else if constexpr (std::is_same_v<T, JavaBridge>)
-    return "Java bridge";
-  else if constexpr (std::is_same_v<T, DeviceInfo>)
-    return "device information";
-  else if constexpr (std::is_same_v<T, NotificationService>)
-    return "notification service";
-  else if constexpr (std::is_same_v<T, ShareSheet>)
-    return "share sheet";
-  else
-    return "vibrator";
+  return ServiceSlot<T>::name;
 }
 
 }  // namespace engine

@@ -18,6 +18,9 @@ struct WebAddress {
   static std::optional<WebAddress> Parse(std::string_view url, std::string* problem = nullptr);
   // Whether the text begins with "http://" or "https://" (in any case), valid or not.
   static bool IsWebScheme(std::string_view url);
+  // From the parts a parser found: scheme and host in lower case, an IPv6 host without its brackets;
+  // none when the scheme or the host is empty.
+  static std::optional<WebAddress> FromParts(std::string scheme, std::string host, std::string port);
   // "localhost", 127.0.0.0/8 or ::1: a server on this machine.
   bool IsLoopback() const;
   // Same scheme, host and port: one server as far as credentials go.

@@ -1,8 +1,9 @@
 // WebRequest: one HTTP(S) transfer (GET or POST) run by the WebTransport on the main thread, polled
-// once per frame. The request follows redirects itself, so that its WebRoute checks every address
-// before it is contacted; HTTPS certificates are verified against the system's CA bundle; a body over
-// the request's limit ends the transfer; a request destroyed or aborted while in flight is cancelled in
-// the transport.
+// once per frame. On the desktop (WebRequestCurl) the request follows redirects itself, so that its
+// WebRoute checks every address before it is contacted, and HTTPS certificates are verified against the
+// system's CA bundle; in the browser (WebRequestFetch) the page's fetch follows them and the answering
+// address is checked once known. A body over the request's limit ends the transfer; a request destroyed
+// or aborted while in flight is cancelled in the transport.
 #pragma once
 
 #include <chrono>
@@ -87,6 +88,8 @@ class WebRequest {
   bool PrepareHop();
   bool FollowRedirect(std::string target);
   std::string TransferError(int curlCode) const;
+  static bool SameHeaderName(std::string_view a, std::string_view b);
+  static bool IsCredentialHeader(std::string_view name);
 
   std::string url;
   Method method;
@@ -105,7 +108,7 @@ class WebRequest {
   int redirects = 0;
   std::chrono::steady_clock::time_point startedAt;
 
-  void* easy = nullptr;  // CURL*
+  void* easy = nullptr;  // the transport's handle: a CURL*, or in the browser the page's fetch number
   curl_slist* headerList = nullptr;
   char errorBuffer[256] = {};
   WebTransport* transport = nullptr;  // set while in flight

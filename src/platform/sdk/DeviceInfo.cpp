@@ -1,12 +1,11 @@
 #include "platform/sdk/DeviceInfo.h"
 
 #include <SDL.h>
-#include <openssl/evp.h>
 
 #include <atomic>
-
 #include <random>
 
+#include "platform/crypto/Digests.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
@@ -29,10 +28,8 @@ std::string Hex(const unsigned char* bytes, size_t count) {
 }
 
 std::string Sha256Hex(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
-  return Hex(digest, length);
+  const std::array<uint8_t, 32> digest = Digests::Sha256(text);
+  return Hex(digest.data(), digest.size());
 }
 
 std::string Trimmed(std::string text) {

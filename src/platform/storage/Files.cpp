@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/storage/StorageSync.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -90,6 +92,7 @@ bool Files::WriteAtomic(const std::string& path, const Bytes& data, std::string*
     ::fsync(dir);
     ::close(dir);
   }
+  StorageSync::Written(path);
   return true;
 }
 

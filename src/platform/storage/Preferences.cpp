@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SaveFailures.h"
+#include "platform/storage/StorageSync.h"
 
 namespace engine {
 
@@ -237,6 +238,7 @@ bool PreferenceStore::Save() {
     SaveFailures::Failed("preferences", fmt::format("'{}': {}", file, failure));
     return false;
   }
+  StorageSync::Written(file);
   SaveFailures::Succeeded("preferences");
   changed.clear();
   clearAll = false;

@@ -109,6 +109,12 @@ void EventSystem::UiEvents() {
   // Only a press and a release look for what is under the pointer: nothing reacts to hovering (there
   // is none on a phone) and a drag goes to the object that took it.
   if (!down && !up && !pressActive) return;
+  // A pointer lifted without a release (the window lost focus while it was down) ends its press
+  // without a click.
+  if (pressActive && !down && !up && !held) {
+    Release(false);
+    return;
+  }
   if (down || up) {
     pointer.pointerCurrentRaycast = Raycast(position);
     pointer.pointerEnter = pointer.pointerCurrentRaycast.gameObject;

@@ -1,4 +1,5 @@
-// Font: a typeface at one pixel size, found by family name through fontconfig and opened with SDL2_ttf.
+// Font: a typeface at one pixel size, found by family name (through fontconfig on the desktop, among
+// the fonts shipped in the data in the browser) and opened with SDL2_ttf.
 // It measures text and breaks it into lines; the UI measures with it and the renderer rasterises with
 // the same font and the same lines, so what is measured is what is drawn. Fonts are cached for the run.
 #pragma once
@@ -40,7 +41,7 @@ class Font {
   // DejaVu Sans with a warning; when no font opens at all the font is invalid and measures zero.
   [[nodiscard]] static std::shared_ptr<Font> Get(std::string_view family, int pixelSize,
                                                  FontStyle style = FontStyle::Normal);
-  // The font file fontconfig picks for a family, and the family it really is ("" when none).
+  // The font file picked for a family, and the family it really is ("" when none).
   [[nodiscard]] static std::string FindFile(std::string_view family, FontStyle style,
                                             std::string* matchedFamily = nullptr,
                                             bool* matchedStyle = nullptr);
