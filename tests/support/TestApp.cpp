@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/app/App.h"
+#include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/StartupHooks.h"
 #include "platform/core/Transform.h"
@@ -50,6 +51,9 @@ void TestApp::Boot() {
   // Each engine is a launch of its own: the end of the one before forgot what it owned (its start-up
   // hooks ran, the input, the game's records), also when tests share a process.
   engine = std::make_unique<engine::Engine>(engineOptions, clock);
+  // Every launch under test draws the same numbers from the engine's generator (debris, bursts, gem
+  // packs, reward rolls), so no test passes or fails by luck; a test that wants others seeds its own.
+  engine::Random::InitState(kLaunchSeed);
 }
 
 TestApp::~TestApp() {

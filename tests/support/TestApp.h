@@ -51,6 +51,7 @@ class TestApp {
   void Restart();
 
  private:
+  static constexpr uint32_t kLaunchSeed = 20270103;
   void Boot();
   Options options;
   std::string dataDir;
