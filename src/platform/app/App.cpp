@@ -380,8 +380,10 @@ int App::Main(int argc, char** argv) {
     }
   }
 
+  Milestones::Now("window open");
   auto run = std::make_unique<AppRun>(options, std::move(window));
   run->Start();
+  Milestones::Now("engine started");
   return FrameLoop::Drive(std::move(run));
 }
 

@@ -105,6 +105,7 @@ engine::Routine KelGame::StartSequence() {
   StartRoutine(ContentWarmup::PrepareWhileLoading(Profile::Level(), Profile::Hero(), Profile::Boost()));
   // The download is not awaited: a configuration that comes later applies whenever it arrives.
   const auto waitStart = std::chrono::steady_clock::now();
+  engine::Milestones::Now("start-up wait begins");
   co_await engine::Wait::Realtime(kLoadingSeconds);
   engine::Milestones::Span(
       "start-up wait",
