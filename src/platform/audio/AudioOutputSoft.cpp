@@ -64,7 +64,11 @@ bool AudioSystem::OpenDevice() {
   // No effect sends (the game uses no reverb or other effects): each of the context's 256 voices is
   // smaller without them.
   const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-  if (!StartDevice(attributes)) return false;
+  KeepContextAttributes(attributes);
+  ALCint rate = 0;
+  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+  sampleRate = rate;
+  output = Output::Device;
   Log::Info("Audio: playing on '{}' at {} Hz", alcGetString(device, ALC_DEVICE_SPECIFIER), sampleRate);
   return true;
 }
@@ -90,11 +94,7 @@ bool AudioSystem::OpenLoopback() {
                                ALC_MAX_AUXILIARY_SENDS,
                                0,
                                0};
-  if (!CreateContext(attributes)) {
-    alcCloseDevice(device);
-    device = nullptr;
-    return false;
-  }
+  KeepContextAttributes(attributes);
   sampleRate = kLoopbackRate;
   output = Output::Loopback;
   return true;
@@ -102,6 +102,10 @@ bool AudioSystem::OpenLoopback() {
 
 void AudioSystem::Mix(int frames) {
   if (output != Output::Loopback) return;
+  if (!context) {  // nothing has sounded yet: the mix is silence
+    if (recording) recorded.insert(recorded.end(), 2 * static_cast<size_t>(frames), 0.0f);
+    return;
+  }
   const int chunk = static_cast<int>(scratch.size() / 2);
   while (frames > 0) {
     const int n = std::min(frames, chunk);

@@ -153,6 +153,9 @@ bool AudioSource::IsPlaying() const {
 }
 
 void AudioSource::OnEnable() {
+  // The first source to appear has the system make its context, while its scene loads rather than in
+  // the frame of its first sound.
+  if (AudioSystem* running = ServiceIfAny<AudioSystem>()) running->Use();
   if (playOnAwake) Play();
 }
 

@@ -51,23 +51,20 @@ AudioSystem::~AudioSystem() {
   device = nullptr;
 }
 
-bool AudioSystem::StartDevice(const int* attributes) {
-  if (!CreateContext(attributes)) {
-    alcCloseDevice(device);
-    device = nullptr;
-    return false;
-  }
-  ALCint rate = 0;
-  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-  sampleRate = rate;
-  output = Output::Device;
-  return true;
+void AudioSystem::KeepContextAttributes(const int* attributes) {
+  contextAttributes.fill(0);
+  for (size_t i = 0; i + 1 < contextAttributes.size() && attributes[i] != 0; ++i)
+    contextAttributes[i] = attributes[i];
 }
 
-bool AudioSystem::CreateContext(const int* attributes) {
-  context = alcCreateContext(device, attributes);
+bool AudioSystem::CreateContext() {
+  if (context) return true;
+  if (contextFailed || !device) return false;
+  context = alcCreateContext(device, contextAttributes.data());
   if (!context) {
-    Log::Error("Audio: a context could not be created (error {})", alcGetError(device));
+    contextFailed = true;
+    Log::Error("Audio: a context could not be created (error {}); the game runs without sound",
+               alcGetError(device));
     return false;
   }
   alcMakeContextCurrent(context);
@@ -77,7 +74,8 @@ bool AudioSystem::CreateContext(const int* attributes) {
 }
 
 void AudioSystem::Use() {
-  if (context && alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+  if (!context && !CreateContext()) return;
+  if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
 }
 
 void AudioSystem::ApplyListenerVolume(float volume) {
