@@ -30,7 +30,8 @@ namespace Kel {
 ENGINE_DEFINE_TYPE(PlayGround, "PlayGround") {}
 
 namespace {
-// Blocks of each size kept ready once a level has loaded: more than a burst of rings takes at once.
+// Blocks of each size kept ready once a level has loaded, and room in the scene's lists of components:
+// more than a burst of rings takes at once.
 constexpr size_t kReadyBlocks = 256;
 }  // namespace
 
@@ -82,6 +83,7 @@ void PlayGround::Load() {
   // writes the switch's default), and every size of recycled block play takes has some ready.
   (void)Brimel::Vibration::HasVibrator();
   engine::RecycledBlocks::TopUp(kReadyBlocks);
+  engine::LiveScene().ReserveComponentRoom(kReadyBlocks);
 }
 
 void PlayGround::LoadObstacles() {

@@ -1,5 +1,6 @@
 #include "support/PlaySupport.h"
 
+#include "gameplay/Gem.h"
 #include "gameplay/Obstacle.h"
 #include "gameplay/Part.h"
 #include "gameplay/PlayGround.h"
@@ -9,6 +10,12 @@ namespace testing_support {
 
 void MakeEveryPieceBreakable() {
   MakeEveryPiece(Kel::PartType::Breakable);
+}
+
+void GiveEveryPieceItsGem() {
+  for (const auto& obstacle : Kel::PlayGround::Instance()->Obstacles())
+    for (const auto& handle : obstacle->parts)
+      if (Kel::Part* part = handle.Get(); part && !part->gem) part->EnableGem();
 }
 
 void MakeEveryPiece(Kel::PartType type) {

@@ -9,5 +9,7 @@ namespace testing_support {
 void MakeEveryPiece(Kel::PartType type);
 // Every piece breaks, so a press runs through the whole stack.
 void MakeEveryPieceBreakable();
+// Every breakable piece that may carry a gem and carries none gets one.
+void GiveEveryPieceItsGem();
 
 }  // namespace testing_support

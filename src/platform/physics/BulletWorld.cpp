@@ -92,6 +92,8 @@ BulletWorld::BulletWorld() {
   object.setCollisionShape(&probe);
   world->addCollisionObject(&object);
   world->removeCollisionObject(&object);
+  // The trees' stacks for walking pairs of nodes, which the first move of a body near others would make.
+  for (btDbvt& tree : broadphase.m_sets) tree.m_stkStack.reserve(btDbvt::DOUBLE_STACKSIZE);
 }
 
 BulletWorld::~BulletWorld() = default;
