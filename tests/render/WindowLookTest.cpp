@@ -1,7 +1,7 @@
-// The look of the game in a real window: `ringfall` starts on its loading screen (loading.png), and plays a
-// level into its pause and lose popups (the PlayingPause and PlayingLose scenes); the last frame, kept in
-// the build folder's screenshots/ (pause.png, lose.png), is read back: the pill buttons' ends are round.
-// They skip when there is no display.
+// The look of the game in a real window: `ringfall` starts on its loading screen, its logo over the sky
+// (loading.png), and plays a level into its pause and lose popups (the PlayingPause and PlayingLose
+// scenes); the last frame, kept in the build folder's screenshots/ (pause.png, lose.png), is read back:
+// the pill buttons' ends are round. They skip when there is no display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +64,30 @@ struct Pill {
 };
 
 class WindowLook : public testing_support::WindowTest {};
+
+TEST_F(WindowLook, TheGameOpensOnItsLoadingScreenWithItsLogoOverTheSky) {
+  const std::string dir = testing_support::MakeTempDir();
+  const std::string file = testing_support::KeptPicturePath("loading");
+  // A second in: the logo has popped in, and the start-up's wait of two seconds is not over.
+  const testing_support::ProgramRun run = testing_support::RunProgram(
+      "ringfall",
+      "--data-dir " + dir + " --frames 60 --fixed-dt 0.0166667 --size 720x1280 --screenshot " + file);
+  EXPECT_EQ(run.status, 0) << run.output;
+  testing_support::RemoveDir(dir);
+  const Picture shot = testing_support::LoadPicture(file);
+  ASSERT_EQ(shot.width, 720);
+  // The word's deep violet rim and its warm white letters across the upper middle, the ball and the
+  // tower's teal pieces above them.
+  EXPECT_GT(shot.Near(60, 400, 660, 620, 0x3B1F7A, 24), 8000);
+  EXPECT_GT(
+      shot.Count(60, 400, 660, 620, [](const uint8_t* p) { return p[0] > 235 && p[1] > 215 && p[2] > 150; }),
+      8000);
+  EXPECT_GT(shot.Near(160, 200, 560, 400, 0x35C9C1, 60), 3000);
+  EXPECT_GT(shot.Near(160, 150, 560, 400, 0xFF8A3D, 60), 500);
+  // A sky, not a flat colour: its top is deep blue and its foot pink.
+  EXPECT_GT(shot.Near(0, 0, 720, 80, 0x1D1B6B, 40), 20000);
+  EXPECT_GT(shot.Near(0, 1180, 720, 1280, 0xE86FA6, 60), 10000);
+}
 
 TEST_F(WindowLook, ThePausePopupsAndTheLosePopupsPillsHaveRoundEnds) {
   struct Case {

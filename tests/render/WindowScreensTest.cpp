@@ -27,6 +27,9 @@ namespace palette = testing_support::palette;
 
 constexpr int kWidth = 540, kHeight = 960;  // the reference 720 by 1280 at three quarters
 
+bool Violet(const uint8_t* p) {  // the hint's outline
+  return p[0] < 140 && p[1] < 90 && p[2] > p[1] + 30;
+}
 bool Orange(const uint8_t* p) {  // the shop's pill
   return p[0] > 220 && p[1] > 100 && p[1] < 170 && p[2] < 100;
 }
@@ -57,8 +60,9 @@ TEST_F(WindowScreensTest, TheHomeScreenShowsItsBarsButtonsAndHintOverTheTower) {
   frame.Keep("main");
   EXPECT_GT(frame.CountReference(480, 40, 560, 110, palette::Teal), 600);    // the gem of the balance
   EXPECT_GT(frame.CountReference(110, 155, 195, 240, palette::Gold), 1500);  // the current level's disc
-  EXPECT_GT(frame.CountReference(560, 440, 700, 500, Orange), 1500);
-  EXPECT_GT(frame.CountReference(160, 1180, 560, 1250, palette::White), 800);  // the hint's letters
+  EXPECT_GT(frame.CountReference(560, 440, 700, 500, Orange), 1300);  // the pill round the outlined SHOP
+  // The hint's letters: their deep violet outline, whatever the level's sky behind them.
+  EXPECT_GT(frame.CountReference(160, 1180, 560, 1250, Violet), 1500);
 }
 
 TEST_F(WindowScreensTest, TheHomeScreenOfALaterLevelShowsItsNumberInTheDisc) {
@@ -81,7 +85,7 @@ TEST_F(WindowScreensTest, TheWinScreenShowsTheRewardAndTheClaimOffer) {
   Kel::PlayModel::result.gems = 25;
   Kel::PlayModel::result.keys = 1;
   WinWith(0);
-  Pass(Kel::State_Win::kShotSeconds + 1.3f);
+  Pass(Kel::State_Win::kShotSeconds + 2.3f);  // shown, and the reward counted up
   const testing_support::Picture frame = Draw();
   frame.Keep("win");
   EXPECT_GT(frame.CountReference(130, 940, 590, 1040, Green), 15000);        // the claim button
@@ -119,7 +123,7 @@ TEST_F(WindowScreensLandscapeTest, TheHomeScreenStandsInAPortraitColumn) {
   EXPECT_GT(InColumn(frame, 480, 40, 560, 110, palette::Teal), 150);   // the gem of the balance
   EXPECT_GT(InColumn(frame, 110, 155, 195, 240, palette::Gold), 400);  // the current level's disc
   EXPECT_GT(InColumn(frame, 560, 440, 700, 500, Orange), 400);         // the shop's pill
-  EXPECT_GT(InColumn(frame, 160, 1180, 560, 1250, palette::White), 200);
+  EXPECT_GT(InColumn(frame, 160, 1180, 560, 1250, Violet), 400);       // the hint's outlined letters
   for (auto* test : {palette::Teal, palette::Gold, Orange, Green}) EXPECT_EQ(AtTheSides(frame, test), 0);
 }
 
@@ -133,7 +137,7 @@ TEST_F(WindowScreensLandscapeTest, TheWinScreenStandsInAPortraitColumn) {
   Kel::PlayModel::result.gems = 25;
   Kel::PlayModel::result.keys = 1;
   WinWith(0);
-  Pass(Kel::State_Win::kShotSeconds + 1.3f);
+  Pass(Kel::State_Win::kShotSeconds + 2.3f);  // shown, and the reward counted up
   const testing_support::Picture frame = Draw();
   frame.Keep("win-landscape");
   EXPECT_GT(InColumn(frame, 130, 940, 590, 1040, Green), 4000);         // the claim button

@@ -37,6 +37,7 @@ ENGINE_DEFINE_TYPE(State_Main, "State_Main") {
       .Field("currentLevel", &State_Main::currentLevel)
       .Field("nextLevel", &State_Main::nextLevel)
       .Field("levelProgress", &State_Main::levelProgress)
+      .Field("tapHint", &State_Main::tapHint)
       .Field("settingsPopup", &State_Main::settingsPopup)
       .Field("shopPopup", &State_Main::shopPopup)
       .Field("chestPopup", &State_Main::chestPopup)
@@ -101,6 +102,21 @@ void State_Main::Start() {
   ColourSky();
   // How long the game takes to show its home screen (--stats).
   engine::Milestones::AtNextFrame("main screen first frame");
+}
+
+void State_Main::Update() {
+  if (leaving) return;
+  const bool covered = Game::Instance()->CurrentPopup() != nullptr;
+  if (covered == hintCovered) return;
+  hintCovered = covered;
+  engine::GameObject* hint = tapHint.Get();
+  if (!hint) return;
+  // A hint left under a popup's dim would show through it, under the popup's own buttons.
+  if (covered) {
+    (void)Brimel::UiShowHide::HideAll(hint->transform);
+  } else {
+    Brimel::UiShowHide::ShowAll(hint->transform);
+  }
 }
 
 void State_Main::ShowLevel() {

@@ -4,6 +4,7 @@
 
 #include "ChestIcons.h"
 #include "HouseAdverts.h"
+#include "LoadingArt.h"
 #include "SettingsIcons.h"
 #include "ShopIcons.h"
 
@@ -295,6 +296,8 @@ const std::vector<Icon>& Icons() {
       {"HouseBanner", 640, 100, DrawHouseBanner},
       {"Ball", 128, 128, DrawBall},
       {"Flame", 128, 128, DrawFlame},
+      {"Logo", 640, 440, DrawLogo},
+      {"LoadingBackdrop", 360, 640, DrawLoadingBackdrop},
   };
   return icons;
 }
