@@ -148,7 +148,7 @@ class AppRun final : public FrameLoop::Run {
     width = options.width;
     height = options.height;
     if (window) window->Size(width, height);
-    renderer = CreateRenderer(options.headless, width, height);
+    renderer = CreateRenderer(options.headless, width, height, window ? window->rendererSamples : 0);
     rendererChoice.emplace(renderer.get());
     engine->AddSystem(renderer.get());
     if (PhysicsWorld* physics = engine->GetSystem<PhysicsWorld>())

@@ -11,6 +11,8 @@ namespace engine {
 struct AppWindow {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  // The samples the renderer is to draw with in a framebuffer of its own (the window then has none).
+  int rendererSamples = 0;
 
   AppWindow() = default;
   AppWindow(const AppWindow&) = delete;

@@ -30,9 +30,9 @@ class NullRenderer final : public Renderer {
 
 }  // namespace
 
-std::unique_ptr<Renderer> CreateRenderer(bool headless, int width, int height) {
+std::unique_ptr<Renderer> CreateRenderer(bool headless, int width, int height, int samples) {
   if (headless) return std::make_unique<NullRenderer>(width, height);
-  return std::make_unique<gl::GlRenderer>(width, height);
+  return std::make_unique<gl::GlRenderer>(width, height, samples);
 }
 
 }  // namespace engine

@@ -30,7 +30,8 @@ class Renderer : public EngineSystem {
   virtual void Prepare(const GameObject& root) { (void)root; }
 };
 
-// Makes the GL renderer for the current GL context, or the null renderer when `headless`.
-std::unique_ptr<Renderer> CreateRenderer(bool headless, int width, int height);
+// Makes the GL renderer for the current GL context, drawing with `samples` a pixel into a multisampled
+// framebuffer of its own (0: straight into the window), or the null renderer when `headless`.
+std::unique_ptr<Renderer> CreateRenderer(bool headless, int width, int height, int samples = 0);
 
 }  // namespace engine

@@ -11,6 +11,10 @@ void RequestAttributes();
 // SDL window flags beside the GL and high-density ones: the browser's canvas follows the page's
 // layout (its size set by the page, times the device pixel ratio), so it is resizable there.
 unsigned WindowFlags();
+// Whether the window's own framebuffer is left without samples and the renderer multisamples in a
+// framebuffer of its own: a desktop context made with samples costs a software driver a long compile
+// before the first frame, a framebuffer's samples cost it at the first draw, inside the start-up wait.
+bool MultisamplesOffscreen();
 // The context asked for, for messages ("a GL 3.3 core context").
 const char* Description();
 // Whether the context is desktop GL (else GLES), which picks the shaders' preamble.

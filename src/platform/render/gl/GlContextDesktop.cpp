@@ -25,6 +25,10 @@ unsigned WindowFlags() {
   return 0;
 }
 
+bool MultisamplesOffscreen() {
+  return true;
+}
+
 const char* Description() {
   return "a GL 3.3 core context";
 }

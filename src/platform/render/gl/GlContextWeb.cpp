@@ -19,6 +19,11 @@ unsigned WindowFlags() {
   return SDL_WINDOW_RESIZABLE;
 }
 
+// The canvas smooths its own edges (WebGL's antialias).
+bool MultisamplesOffscreen() {
+  return false;
+}
+
 const char* Description() {
   return "a WebGL 2 context";
 }

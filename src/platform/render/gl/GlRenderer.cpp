@@ -70,7 +70,7 @@ void BindDynamicVertexLayout() {
 
 }  // namespace
 
-GlRenderer::GlRenderer(int w, int h) : width(w), height(h) {
+GlRenderer::GlRenderer(int w, int h, int samples) : width(w), height(h), target(samples, w, h) {
   BeginContext();
   Screen::SetSize(width, height);
   white = MakeWhite();
@@ -130,6 +130,7 @@ void GlRenderer::Resize(int w, int h) {
   width = w;
   height = h;
   Screen::SetSize(w, h);
+  target.Resize(w, h);
 }
 
 GlProgram* GlRenderer::ProgramFor(const ShaderInfo& shader, const Material& material) {
@@ -169,6 +170,7 @@ void GlRenderer::EnsureQuadIndices(size_t quads) {
 void GlRenderer::Render() {
   drawCalls = 0;
   state.Reset();
+  target.Bind();
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
 
@@ -198,6 +200,7 @@ void GlRenderer::Render() {
   glViewport(0, 0, width, height);
   DrawCanvases(nullptr);
   glDisable(GL_SCISSOR_TEST);
+  target.Resolve();
   if (captureNext) {
     Capture();
     captureNext = false;
@@ -351,7 +354,7 @@ void GlRenderer::DrawIslands() {
     UploadStreams();
     DrawPlan();
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  target.Bind();
   glViewport(0, 0, width, height);
 }
 
@@ -402,6 +405,9 @@ void GlRenderer::DrawPlan() {
 void GlRenderer::Prepare(const GameObject& root) {
   std::vector<Renderable*> found;  // loading time: the list may be made
   root.GetComponentsInChildren(found, true);
+  // Into the frame's framebuffer: a software driver compiles a way of drawing for the samples it
+  // draws with.
+  target.Bind();
   for (Renderable* r : found) {
     if (r->Kind() == RenderableKind::Mesh) {
       Mesh* mesh = static_cast<MeshRenderer*>(r)->GetMesh();
@@ -419,6 +425,7 @@ void GlRenderer::Prepare(const GameObject& root) {
     }
   }
   state.ForgetVertexArray();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 GlRenderer::DrawWay GlRenderer::WayOf(const ShaderInfo& shader, const Material& material, bool mesh) const {

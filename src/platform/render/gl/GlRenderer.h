@@ -17,6 +17,7 @@
 #include "platform/render/ShaderCatalog.h"
 #include "platform/render/UiAtlas.h"
 #include "platform/render/UiPlan.h"
+#include "platform/render/gl/GlFrameTarget.h"
 #include "platform/render/gl/GlState.h"
 
 namespace engine {
@@ -30,7 +31,8 @@ class GlProgram;
 
 class GlRenderer final : public Renderer {
  public:
-  GlRenderer(int width, int height);
+  // `samples` a pixel for smooth edges, in a framebuffer of the renderer's own (0: straight to the window).
+  GlRenderer(int width, int height, int samples = 0);
   ~GlRenderer() override;
 
   bool IsNull() const override { return false; }
@@ -73,6 +75,7 @@ class GlRenderer final : public Renderer {
   uint32_t pass = 0;
   bool captureNext = false;
   GlState state;
+  GlFrameTarget target;
   RenderPlan plan;
   std::vector<Camera*> cameras;
   // By GLSL sources and texturing: catalog shaders with the same bodies share a program.
