@@ -5,6 +5,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "gameplay/BotPerson.h"
 #include "gameplay/Hero.h"
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayGround.h"
@@ -24,6 +25,30 @@ constexpr float kRayAbove = 0.4f;
 constexpr float kRayLength = 0.8f;
 
 }  // namespace
+
+BotFinger::BotFinger(BotSkill botSkill, uint32_t seed) : skill(botSkill) {
+  if (skill.kind == BotSkill::Kind::Person) person = std::make_unique<BotPerson>(skill.Traits(), seed);
+}
+
+BotFinger::~BotFinger() = default;
+BotFinger::BotFinger(BotFinger&&) noexcept = default;
+BotFinger& BotFinger::operator=(BotFinger&&) noexcept = default;
+
+void BotFinger::NewAttempt() {
+  if (person) person->Reset();
+}
+
+bool BotFinger::Decide(const Hero& hero, double now) {
+  switch (skill.kind) {
+    case BotSkill::Kind::Holder:
+      return true;
+    case BotSkill::Kind::Person:
+      return person->Decide(hero, now);
+    case BotSkill::Kind::Perfect:
+      break;
+  }
+  return WantsPress(hero);
+}
 
 bool BotFinger::WantsPress(const Hero& hero) {
   engine::PhysicsWorld* world = engine::PhysicsWorld::Current();

@@ -41,6 +41,19 @@ bool Refuse(int& exitCode, const char* option, const char* wanted, const std::st
 
 }  // namespace
 
+bool ParseBotSkill(std::string_view text, float& skill, bool& holds) {
+  if (text == "hold") {
+    skill = 0;
+    holds = true;
+    return true;
+  }
+  float value = 0;
+  if (!ParseWhole(text, value) || !(value >= 0 && value <= 1)) return false;
+  skill = value;
+  holds = false;
+  return true;
+}
+
 bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   CLI::App app{
       "Ringfall: smash the ball down through the turning tower.\n"
@@ -49,7 +62,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   std::string frames = std::to_string(o.frames);
   std::string fixedDt;
   std::string fps = std::to_string(o.fps);
-  std::string adFillRate, adLoadDelay, level, levels;
+  std::string adFillRate, adLoadDelay, level, levels, botSkill, botSeed;
   std::string msaa = std::to_string(o.msaa);
   app.add_flag("--headless", o.headless, "run without a window: null renderer and audio, fixed time step");
   app.add_option("--frames", frames,
@@ -81,6 +94,12 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   app.add_option("--levels", levels,
                  "with --autoplay: play N attempts from the profile's level, print a line for each and a "
                  "summary, then quit (exit code 1 when one got stuck)")
+      ->type_name("N");
+  app.add_option("--bot-skill", botSkill,
+                 "with --autoplay: how well the bot plays, from a beginner (0) to the perfect bot (1, the "
+                 "default), or 'hold' for a player who never lifts the finger")
+      ->type_name("S");
+  app.add_option("--bot-seed", botSeed, "with --autoplay: the seed of the bot's draws, for repeatable runs")
       ->type_name("N");
   app.add_option("--config-url", o.configUrl, "base address of the configuration server for this run");
   app.add_option("--ad-fill-rate", adFillRate,
@@ -126,6 +145,17 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
       return Refuse(exitCode, "--levels", "a number of attempts from 1", levels);
     if (!o.autoplay) return Refuse(exitCode, "--levels", "--autoplay beside it", levels);
     o.levels = static_cast<int>(number);
+  }
+  if (!botSkill.empty()) {
+    if (!ParseBotSkill(botSkill, o.botSkill, o.botHolds))
+      return Refuse(exitCode, "--bot-skill", "a skill from 0 to 1, or hold", botSkill);
+    if (!o.autoplay) return Refuse(exitCode, "--bot-skill", "--autoplay beside it", botSkill);
+  }
+  if (!botSeed.empty()) {
+    uint32_t seed = 0;
+    if (!ParseWhole(botSeed, seed)) return Refuse(exitCode, "--bot-seed", "a whole number from 0", botSeed);
+    if (!o.autoplay) return Refuse(exitCode, "--bot-seed", "--autoplay beside it", botSeed);
+    o.botSeed = seed;
   }
   if (!ParseSize(size, o.width, o.height))
     return Refuse(exitCode, "--size", "WxH, for example 720x1280", size);

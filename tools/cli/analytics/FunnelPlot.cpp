@@ -1,7 +1,5 @@
 #include "FunnelPlot.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -9,17 +7,21 @@
 #include <fmt/format.h>
 
 #include "../sprite/Canvas.h"
-#include "platform/ui/Font.h"
+#include "../sprite/ChartText.h"
 
 namespace analytics {
 
 namespace {
 
+using sprite::Align;
 using sprite::Canvas;
+using sprite::Fill;
 using sprite::Mask;
 using sprite::Paint;
 using sprite::Rgba;
 using sprite::Shape;
+using sprite::TextLayer;
+using sprite::TickStep;
 
 constexpr int kHeight = 560;
 constexpr int kLeft = 84, kRight = 32, kTop = 124, kBottom = 84;
@@ -33,58 +35,6 @@ const Rgba kMuted = Rgba::Hex(0x6B7290);
 const Rgba kStarts = Rgba::Hex(0x4A86E8);
 const Rgba kWins = Rgba::Hex(0x34B36F);
 
-enum class Align { Left, Centre, Right };
-
-// Text of one colour, gathered into one coverage mask and painted in one go.
-class TextLayer {
- public:
-  TextLayer(int width, int height) : mask(width, height) {}
-
-  // Puts `text` with its top at `top`, its left edge, centre or right edge at `x`; returns its width.
-  int Put(const std::string& text, double x, double top, int size, Align align = Align::Left,
-          bool bold = false) {
-    const auto font = engine::Font::Get(engine::Font::kDefaultFamily, size,
-                                        bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
-    if (!font->IsValid() || text.empty()) return 0;
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font->Native(), text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return 0;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    if (!argb) return 0;
-    const int width = argb->w;
-    const int left = static_cast<int>(std::lround(align == Align::Left     ? x
-                                                  : align == Align::Centre ? x - width / 2.0
-                                                                           : x - width));
-    const int y0 = static_cast<int>(std::lround(top));
-    for (int y = 0; y < argb->h; ++y) {
-      const auto* row =
-          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-      for (int x = 0; x < width; ++x) {
-        const int px = left + x, py = y0 + y;
-        if (px < 0 || py < 0 || px >= mask.Width() || py >= mask.Height()) continue;
-        double& cover = mask.Ref(px, py);
-        cover = std::max(cover, (row[x] >> 24) / 255.0);
-      }
-    }
-    SDL_FreeSurface(argb);
-    return width;
-  }
-
-  static int Width(const std::string& text, int size) {
-    return static_cast<int>(std::ceil(engine::Font::Get(engine::Font::kDefaultFamily, size)->Measure(text)));
-  }
-
-  void PaintOn(Canvas& canvas, const Rgba& colour) const { canvas.Draw(mask, Paint::Flat(colour)); }
-
- private:
-  Mask mask;
-};
-
-void Fill(Canvas& canvas, const Shape& shape, const Rgba& colour) {
-  canvas.Draw(Mask::Fill(shape, canvas.Width(), canvas.Height()), Paint::Flat(colour));
-}
-
 // A bar from `top` down to the axis at `bottom`: round corners above, square ones on the axis.
 void Bar(Shape& shape, double x, double top, double width, double bottom) {
   if (bottom - top < 0.5) return;
@@ -92,13 +42,6 @@ void Bar(Shape& shape, double x, double top, double width, double bottom) {
   shape.RoundRect(x, top, width, bottom - top, radius);
   const double middle = (top + bottom) / 2;
   shape.Polygon({{x, middle}, {x + width, middle}, {x + width, bottom}, {x, bottom}});
-}
-
-// A step of 1, 2 or 5 times a power of ten that splits 0..top into at most `most` whole steps.
-int TickStep(int top, int most) {
-  for (int power = 1;; power *= 10)
-    for (int factor : {1, 2, 5})
-      if (top <= factor * power * most) return factor * power;
 }
 
 }  // namespace
