@@ -9,11 +9,11 @@ namespace Kel {
 
 namespace {
 
-// The ball drops onto the ring below in about this long once the top ring breaks under it.
-constexpr float kFallSeconds = 0.1f;
-// Points of the look ahead at which the tower is pictured, from what is seen to the anticipation.
-constexpr int kLookSteps = 4;
-// A player who has waited this long for a moment that suits both rings goes by the top ring alone.
+// A pressed ball smashes through a ring in about this long: the ring below is where it is next.
+constexpr float kRingSeconds = 0.065f;
+// A lifted finger stays up at least this long before it can press again.
+constexpr double kLiftSeconds = 0.08;
+// A player who has waited this long for a moment that suits every ring looked at goes by the top one.
 constexpr double kPatienceSeconds = 1.0;
 // The seed of the reaction draws is mixed so that seeds 0, 1, 2 ... give unrelated runs.
 constexpr uint32_t kSeedMix = 0x9E3779B9u;
@@ -35,8 +35,10 @@ void BotPerson::Reset() {
   kept = 0;
   pressing = false;
   liftedAt = -1;  // from the first frame seen
+  seenAt = -1e9;
   lookedSafe = true;
   missedUntil = -1;
+  tapping = tapped = false;
 }
 
 float BotPerson::DrawReaction() {
@@ -58,18 +60,22 @@ const BotView& BotPerson::Seen(double time) const {
   return views[static_cast<size_t>((newest - kept + 1 + kViews) % kViews)];
 }
 
-bool BotPerson::LooksSafe(const BotView& view, bool belowToo) const {
-  if (view.immortal || view.rings == 0) return true;
-  const BotRingView& top = view.ring[0];
-  for (int step = 0; step <= kLookSteps; ++step) {
-    const float ahead = traits.anticipation * static_cast<float>(step) / kLookSteps;
-    const int piece = top.PieceUnderBall(view.drift * ahead);
-    if (piece >= 0 && top.deadly[piece]) return false;
-    // A breakable piece gives way at once: what lies below it then is where the ball lands.
-    if (belowToo && view.rings > 1 && view.ring[1].DeadlyUnderBall(view.drift * (ahead + kFallSeconds)))
-      return false;
+bool BotPerson::LooksSafe(const BotView& view, int depth) const {
+  if (view.immortal) return true;
+  const int rings = std::min(depth, view.rings);
+  // The moment the player reads the tower at, a margin either side of it, and down the rings the ball
+  // would smash through one after another, as far down as the player looks.
+  for (int step = -1; step <= 1; ++step) {
+    const float ahead = std::max(0.0f, traits.anticipation + traits.margin * static_cast<float>(step));
+    for (int ring = 0; ring < rings; ++ring)
+      if (view.ring[ring].DeadlyUnderBall(view.drift * (ahead + kRingSeconds * static_cast<float>(ring))))
+        return false;
   }
   return true;
+}
+
+bool BotPerson::PieceToBreak(const BotView& view) const {
+  return view.rings > 0 && view.ring[0].PieceUnderBall(view.drift * traits.anticipation) >= 0;
 }
 
 bool BotPerson::Decide(const Hero& hero, double now) {
@@ -87,17 +93,38 @@ bool BotPerson::Decide(const Hero& hero, double now) {
   }
   if (state != Hero::StateMode::Idle && state != Hero::StateMode::Moving) return false;
   const bool patient = pressing || now - liftedAt < kPatienceSeconds;
-  bool safe = LooksSafe(Seen(now - reaction), traits.ringsSeen > 1 && patient);
+  // What is seen moves on with time: a new reaction time never shows an older frame again.
+  seenAt = std::max(seenAt, now - reaction);
+  const BotView& seen = Seen(seenAt);
+  const bool deepSafe = LooksSafe(seen, traits.ringsSeen);
+  // A player tired of waiting goes by the top ring alone, knowing the ball lands on a death zone: a tap,
+  // once a piece is there to break.
+  bool safe = deepSafe || (!patient && traits.ringsSeen > 1 && LooksSafe(seen, 1) && PieceToBreak(seen));
+  const bool tap = safe && !deepSafe;
   // A death zone that comes into sight may be missed, and then seen only a reaction time later.
   if (lookedSafe && !safe && random.NextDouble() < traits.misjudge) missedUntil = now + DrawReaction();
   lookedSafe = safe;
   if (now < missedUntil) safe = true;
   bool press = safe;
   if (pressing && !press && now - pressedAt < traits.hold) press = true;
+  if (pressing && tapping && now - pressedAt >= traits.hold) press = false;
+  if (!pressing && press && now - liftedAt < kLiftSeconds) press = false;
+  // After a tap the finger waits to see the tapped ring go (or gives up waiting a while later).
+  if (!pressing && press && tapped && seen.rings > 0 && seen.ring[0].obstacle == tappedRing &&
+      now - liftedAt < reaction + kPatienceSeconds)
+    press = false;
   if (press != pressing) {
     pressing = press;
     (pressing ? pressedAt : liftedAt) = now;
     reaction = DrawReaction();
+    if (pressing) {
+      tapping = tap;
+      tapped = false;
+      if (seen.rings > 0) tappedRing = seen.ring[0].obstacle;
+    } else {
+      tapped = tapping;
+      tapping = false;
+    }
   }
   return pressing;
 }

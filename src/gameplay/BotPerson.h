@@ -1,8 +1,10 @@
 // BotPerson: the bot that plays like a person. Every frame it keeps a view of the tower as drawn
 // (BotView) and acts on the view a reaction time old: it presses while, reading the turning tower a
-// little ahead, no death zone comes under the ball (nor, for a player who looks that far, under it on
-// the ring below once the top one breaks); once down the finger stays a while; now and then a death
-// zone coming under the ball is not seen until a reaction time later. Each reaction time is drawn
+// little ahead, no death zone comes under the ball, on the top ring nor on the rings below that the
+// ball would smash through next, as far down as the player looks; once down the finger stays a while,
+// once up a moment; a player tired of waiting for a moment that suits every ring looked at taps the top
+// ring, knowing the ball lands on a death zone; now and then a death zone coming under the ball is not
+// seen until a reaction time later. Each reaction time is drawn
 // anew, so a person never answers the same twice; the seed makes a run repeatable.
 #pragma once
 
@@ -11,6 +13,7 @@
 
 #include "gameplay/BotSkill.h"
 #include "gameplay/BotView.h"
+#include "platform/core/Object.h"
 #include "platform/core/SeededRandom.h"
 
 namespace Kel {
@@ -31,8 +34,10 @@ class BotPerson {
 
  private:
   const BotView& Seen(double time) const;
-  // Whether pressing looks safe from `view`, judging the ring below as well when `belowToo`.
-  bool LooksSafe(const BotView& view, bool belowToo) const;
+  // Whether pressing looks safe from `view`, judging `depth` rings from the top.
+  bool LooksSafe(const BotView& view, int depth) const;
+  // A piece of the top ring (not a gap) is under the ball at the moment the player reads.
+  bool PieceToBreak(const BotView& view) const;
   float DrawReaction();
 
   BotTraits traits;
@@ -44,8 +49,12 @@ class BotPerson {
   bool pressing = false;
   double pressedAt = 0;
   double liftedAt = -1;
+  double seenAt = -1e9;  // the frame time last seen
   bool lookedSafe = true;
   double missedUntil = -1;
+  bool tapping = false;  // this press is a tap: it lifts once the finger has been down long enough
+  bool tapped = false;   // the last press was a tap, on the ring below
+  engine::ObjectId tappedRing{};
 };
 
 }  // namespace Kel

@@ -1,6 +1,7 @@
 #include "gameplay/BotSkill.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -26,10 +27,14 @@ BotTraits BotSkill::Traits() const {
   if (kind != Kind::Person) return t;
   t.reaction = Blend(0.35f, 0.18f, level);
   t.reactionSpread = 0.25f;
-  t.anticipation = Blend(0.08f, 0.3f, level);
+  // A beginner makes up for a third of the reaction time, a good player for all of it.
+  t.anticipation = t.reaction * std::min(1.0f, Blend(0.3f, 1.0f, level));
+  t.margin = 0.04f;
   t.hold = Blend(0.3f, 0.12f, level);
   t.misjudge = std::max(0.01f, Blend(0.2f, 0.04f, level));
-  t.ringsSeen = level >= 0.5f ? 2 : 1;
+  // A beginner looks at the top ring only, an average player the ring below it too, a good player three rings
+  // down.
+  t.ringsSeen = std::clamp(1 + static_cast<int>(std::floor(Blend(0, 2.5f, level))), 1, 4);
   return t;
 }
 

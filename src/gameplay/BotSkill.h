@@ -11,10 +11,12 @@ namespace Kel {
 struct BotTraits {
   float reaction = 0;        // seconds from what is drawn to the finger's answer, on average
   float reactionSpread = 0;  // the spread of each reaction, as a log-normal sigma
-  float anticipation = 0;    // seconds of the tower's turning the player reads ahead of what is seen
+  float anticipation = 0;    // seconds the player reads the turning tower ahead of what is seen (making
+                             // up for part or all of the reaction time)
+  float margin = 0;          // seconds either side of that moment that must be clear too
   float hold = 0;            // seconds the finger stays down at least, once pressed
   float misjudge = 0;        // the chance that a death zone coming under the ball is not seen in time
-  int ringsSeen = 1;         // rings looked at: the top one, or also the one the ball falls onto next
+  int ringsSeen = 1;         // rings looked at: the top one and those the ball would smash through next
 };
 
 struct BotSkill {

@@ -1,6 +1,7 @@
 #include "gameplay/BotView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/trigonometric.hpp>
@@ -10,7 +11,9 @@
 #include "gameplay/Part.h"
 #include "gameplay/PlayGround.h"
 #include "gameplay/PlayModel.h"
+#include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/MeshFilter.h"
 
 namespace Kel {
 
@@ -37,6 +40,29 @@ float AngleOf(const glm::vec3& p) {
   return glm::degrees(std::atan2(p.z, p.x));
 }
 
+// Half the angle round the vertical axis that a mesh spans. Rings use a few shapes for all their
+// pieces, so the answers are kept.
+float HalfSpan(const engine::Mesh& mesh) {
+  struct Known {
+    const engine::Mesh* mesh;
+    float half;
+  };
+  static std::array<Known, 16> known{};
+  static size_t count = 0;
+  for (size_t i = 0; i < count; ++i)
+    if (known[i].mesh == &mesh) return known[i].half;
+  float low = 180, high = -180;
+  for (const glm::vec3& p : mesh.positions) {
+    if (p.x * p.x + p.z * p.z < 1e-6f) continue;
+    const float a = AngleOf(p);
+    low = std::min(low, a);
+    high = std::max(high, a);
+  }
+  const float half = high > low ? 0.5f * (high - low) : 15.0f;
+  if (count < known.size()) known[count++] = {&mesh, half};
+  return half;
+}
+
 void See(const Obstacle& obstacle, float ballAngle, BotRingView& ring) {
   ring.obstacle = obstacle.GetInstanceId();
   ring.count = 0;
@@ -47,12 +73,14 @@ void See(const Obstacle& obstacle, float ballAngle, BotRingView& ring) {
     ring.deadly[ring.count] = part->type == PartType::DeathZone;
     ++ring.count;
   }
-  // Pieces share a ring evenly: the nearest two centres are one piece apart.
-  float step = 360.0f;
-  for (int i = 0; i < ring.count; ++i)
-    for (int j = i + 1; j < ring.count; ++j)
-      step = std::min(step, std::fabs(WrapDegrees(ring.offset[i] - ring.offset[j])));
-  ring.halfWidth = ring.count > 1 ? step * 0.5f : 180.0f;
+  // A ring's pieces share one shape: half the angle its mesh spans round the pole.
+  ring.halfWidth = 15;
+  for (const auto& handle : obstacle.parts)
+    if (const Part* part = handle.Get())
+      if (const auto* filter = part->GetComponent<engine::MeshFilter>(); filter && filter->mesh) {
+        ring.halfWidth = HalfSpan(*filter->mesh);
+        break;
+      }
 }
 
 }  // namespace
@@ -63,7 +91,7 @@ void BotView::Capture(const Hero& hero, double now, const BotView* before, BotVi
   into.rings = 0;
   const float ballAngle = AngleOf(hero.transform->Position());
   for (const auto& handle : PlayGround::Instance()->Obstacles()) {
-    if (into.rings == 2) break;
+    if (into.rings == kMaxRings) break;
     if (const Obstacle* obstacle = handle.Get()) See(*obstacle, ballAngle, into.ring[into.rings++]);
   }
   into.drift = before ? before->drift : 0;

@@ -1,5 +1,5 @@
-// BotView: what a player sees of the tower in one frame, as it is drawn: for the top ring and the ring
-// below it, where each piece stands round the pole from the ball and whether it is a death zone, how
+// BotView: what a player sees of the tower in one frame, as it is drawn: for the top rings, where
+// each piece stands round the pole from the ball and whether it is a death zone, how
 // fast the pieces pass under the ball, and whether the combo's fire makes the ball immortal. The bot
 // that plays like a person decides from views a reaction time old, never from the physics.
 #pragma once
@@ -15,7 +15,7 @@ struct BotRingView {
   int count = 0;
   float offset[kMaxPieces] = {};  // degrees round the pole from the ball to the piece's centre
   bool deadly[kMaxPieces] = {};
-  float halfWidth = 15;  // degrees from a piece's centre to its edge
+  float halfWidth = 15;  // degrees from a piece's centre to its edge (the ring's pieces share a shape)
   engine::ObjectId obstacle{};
 
   // The piece under the ball once the ring has turned `turn` degrees further past it; -1 when none.
@@ -26,8 +26,9 @@ struct BotRingView {
 struct BotView {
   double time = 0;  // game time of the frame
   bool immortal = false;
-  int rings = 0;  // 0 to 2
-  BotRingView ring[2];
+  static constexpr int kMaxRings = 4;  // the top ring and the ones below it
+  int rings = 0;
+  BotRingView ring[kMaxRings];
   float drift = 0;  // degrees a second the pieces move past the ball
 
   // The tower as drawn now; `before` (the view of the frame before, or null) gives the pieces' motion.

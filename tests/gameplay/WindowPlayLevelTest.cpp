@@ -16,12 +16,13 @@ namespace {
 using testing_support::HaveDisplay;
 using Shot = testing_support::Screenshot;
 
-// The last of `frames` frames of level 32 at 60 a second.
+// The last of `frames` frames of level 66 at 60 a second: a generated level on the classic theme that
+// opens on clean rings.
 Shot PlayLevelShot(const std::string& dir, const std::string& size, int frames, const std::string& extra,
                    std::string& output) {
   const std::string file = dir + "/play" + size + "_" + std::to_string(frames) + ".png";
   const testing_support::ProgramRun run = testing_support::RunProgram(
-      "ringfall", "--data-dir " + dir + " --scene PlayLevel --level 32 --fixed-dt 0.0166667 --size " + size +
+      "ringfall", "--data-dir " + dir + " --scene PlayLevel --level 66 --fixed-dt 0.0166667 --size " + size +
                       " --frames " + std::to_string(frames) + " " + extra + " --screenshot " + file);
   output = run.output;
   if (run.status != 0) return Shot{};

@@ -14,13 +14,14 @@ namespace {
 using testing_support::HaveDisplay;
 using Shot = testing_support::Screenshot;
 
-// Plays the scene for `frames` frames of 1/60 s on level 8 and reads its last frame.
-Shot Play(const std::string& scene, int frames, const std::string& dir) {
+// Plays the scene for `frames` frames of 1/60 s on `level` and reads its last frame.
+Shot Play(const std::string& scene, int frames, const std::string& dir, int level = 8) {
   const std::string file =
       testing_support::KeptScreenshotPath(scene == "Playing" ? "playing" : "playing-revive");
   const testing_support::ProgramRun run = testing_support::RunProgram(
-      "ringfall", "--data-dir " + dir + " --scene " + scene + " --level 8 --frames " +
-                      std::to_string(frames) + " --fixed-dt 0.0166667 --size 720x1280 --screenshot " + file);
+      "ringfall", "--data-dir " + dir + " --scene " + scene + " --level " + std::to_string(level) +
+                      " --frames " + std::to_string(frames) +
+                      " --fixed-dt 0.0166667 --size 720x1280 --screenshot " + file);
   EXPECT_EQ(run.status, 0) << run.output;
   return testing_support::LoadScreenshot(file);
 }
@@ -28,14 +29,15 @@ Shot Play(const std::string& scene, int frames, const std::string& dir) {
 TEST(WindowPlaying, TheHudStandsOverTheTower) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
   const std::string dir = testing_support::MakeTempDir();
-  // The finger has been down for a moment: a few rings are gone and a combo runs.
-  const Shot shot = Play("Playing", 200, dir);
+  // The finger has been down for a moment: a few rings are gone and a combo runs (level 66 opens on
+  // clean rings, where a held finger fills the combo).
+  const Shot shot = Play("Playing", 200, dir, 66);
   ASSERT_EQ(shot.width, 720);
   ASSERT_EQ(shot.height, 1280);
   // The pause button's blue disc in the top-left corner, the next level's white badge on the right.
   EXPECT_GT(shot.Near(30, 34, 118, 122, 0x4A7BF7, 60), 1500);
   EXPECT_GT(shot.Near(574, 140, 642, 208, 0xFFFFFF, 12), 1500);
-  // The level's number in the current level's badge and "Level 8" in white over the sky.
+  // The level's number in the current level's badge and "Level 66" in white over the sky.
   EXPECT_GT(shot.Near(280, 92, 440, 128, 0xFFFFFF, 30), 300);
   // The combo bar's orange fill under the progress bar.
   EXPECT_GT(shot.Near(230, 250, 540, 274, 0xFF8A3D, 40), 1000);

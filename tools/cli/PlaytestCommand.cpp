@@ -40,16 +40,33 @@ bool ParseNumber(std::string_view text, int& value) {
 }
 
 // "A-B" or "A", levels from 1.
-bool ParseRange(const std::string& text, int& first, int& last) {
+bool ParseRange(std::string_view text, int& first, int& last) {
   const size_t dash = text.find('-');
-  if (dash == std::string::npos) {
+  if (dash == std::string_view::npos) {
     if (!ParseNumber(text, first)) return false;
     last = first;
-  } else if (!ParseNumber(std::string_view(text).substr(0, dash), first) ||
-             !ParseNumber(std::string_view(text).substr(dash + 1), last)) {
+  } else if (!ParseNumber(text.substr(0, dash), first) || !ParseNumber(text.substr(dash + 1), last)) {
     return false;
   }
   return first >= 1 && last >= first && last <= kMaxLevel;
+}
+
+// Ranges joined by commas ("1-30", "5,9,20-25"), each level once, in the order given.
+bool ParseLevels(const std::string& text, std::vector<int>& levels) {
+  std::string_view rest = text;
+  std::vector<bool> seen(kMaxLevel + 1, false);
+  while (true) {
+    const size_t comma = rest.find(',');
+    int first = 0, last = 0;
+    if (!ParseRange(rest.substr(0, comma), first, last)) return false;
+    for (int level = first; level <= last; ++level) {
+      if (seen[static_cast<size_t>(level)]) return false;
+      seen[static_cast<size_t>(level)] = true;
+      levels.push_back(level);
+    }
+    if (comma == std::string_view::npos) return true;
+    rest.remove_prefix(comma + 1);
+  }
 }
 
 std::string AttemptsAWin(int won, int runs) {
@@ -94,8 +111,8 @@ std::string Csv(const std::vector<playtest::LevelPlay>& levels) {
 int RunPlaytest(const Options& o) {
   playtest::PoolPlan plan;
   plan.resources = tools::ResourceRoot();
-  if (!ParseRange(o.levels, plan.firstLevel, plan.lastLevel))
-    return Refuse("--levels", "A-B, levels from 1 (or one level)", o.levels);
+  if (!ParseLevels(o.levels, plan.levels))
+    return Refuse("--levels", "A-B, levels from 1 (or levels and ranges joined by commas)", o.levels);
   if (o.runs < 1 || o.runs > kMaxRuns)
     return Refuse("--runs", "a number of runs from 1", std::to_string(o.runs));
   float level = 0;
@@ -133,7 +150,7 @@ int RunPlaytest(const Options& o) {
     under += playtest::WinShare(play) < 0.25 ? 1 : 0;
     if (!lowest || playtest::WinShare(play) < playtest::WinShare(*lowest)) lowest = &play;
   }
-  const std::string range = fmt::format("{}-{}", plan.firstLevel, plan.lastLevel);
+  const std::string& range = o.levels;
   const std::string summary = fmt::format(
       "playtest: levels {} at skill {}, {} runs each, seed {}: {}/{} won ({:.0f}%), {} attempts a win, "
       "{:.1f} s "

@@ -137,7 +137,7 @@ void Stop(std::vector<Worker>& workers) {
 }  // namespace
 
 bool PlayLevels(const PoolPlan& plan, const std::function<void(const LevelPlay&)>& done, std::string& error) {
-  const int levels = plan.lastLevel - plan.firstLevel + 1;
+  const int levels = static_cast<int>(plan.levels.size());
   std::vector<Worker> workers(static_cast<size_t>(std::clamp(plan.jobs, 1, std::max(levels, 1))));
   // A worker that dies must not take the pool with it when the pool writes to it.
   signal(SIGPIPE, SIG_IGN);
@@ -148,18 +148,18 @@ bool PlayLevels(const PoolPlan& plan, const std::function<void(const LevelPlay&)
       Stop(workers);
       return false;
     }
-  int nextLevel = plan.firstLevel;
-  int nextToTell = plan.firstLevel;
+  size_t nextLevel = 0;   // the next of plan.levels to hand out
+  size_t nextToTell = 0;  // and to give back
   std::map<int, LevelPlay> finished;
   const auto give = [&](Worker& w) {
-    if (nextLevel > plan.lastLevel) return true;
-    w.level = nextLevel++;
+    if (nextLevel >= plan.levels.size()) return true;
+    w.level = plan.levels[nextLevel++];
     return WriteAll(w.orders, std::to_string(w.level) + "\n");
   };
   bool ok = true;
   for (Worker& w : workers) ok = ok && give(w);
   std::vector<pollfd> polls(workers.size());
-  while (ok && nextToTell <= plan.lastLevel) {
+  while (ok && nextToTell < plan.levels.size()) {
     for (size_t i = 0; i < workers.size(); ++i) polls[i] = {workers[i].results, POLLIN, 0};
     if (poll(polls.data(), polls.size(), -1) < 0) {
       if (errno == EINTR) continue;
@@ -195,7 +195,9 @@ bool PlayLevels(const PoolPlan& plan, const std::function<void(const LevelPlay&)
         ok = give(w);
       }
     }
-    for (auto it = finished.find(nextToTell); it != finished.end(); it = finished.find(nextToTell)) {
+    while (nextToTell < plan.levels.size()) {
+      const auto it = finished.find(plan.levels[nextToTell]);
+      if (it == finished.end()) break;
       done(it->second);
       finished.erase(it);
       ++nextToTell;

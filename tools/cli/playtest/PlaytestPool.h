@@ -1,11 +1,13 @@
 // PlaytestPool: plays a range of levels in several processes at once. Each worker is a fork of this
 // process that plays the levels given to it (one engine a level) and sends each level's results back
 // through a pipe, one text line a level; the pool hands out levels in order as workers come free and
-// gives the results back in level order. A worker that dies is reported and its level counted missing.
+// gives the results back in the order asked for. A worker that dies is reported and its level counted
+// missing.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "PlaytestLevel.h"
 
@@ -13,14 +15,14 @@ namespace playtest {
 
 struct PoolPlan {
   std::string resources;
-  int firstLevel = 1, lastLevel = 1;
+  std::vector<int> levels;  // from 1, in the order their results are given back
   int runs = 1;
   Kel::BotSkill skill;
   uint32_t seed = 1;
   int jobs = 1;
 };
 
-// Plays every level of the plan, calling `done` with each level's results in ascending level order.
+// Plays every level of the plan, calling `done` with each level's results in the plan's order.
 // False (with `error` set) when a worker could not be started or died.
 bool PlayLevels(const PoolPlan& plan, const std::function<void(const LevelPlay&)>& done, std::string& error);
 
