@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/DesktopAnalytics.h"
 #include "platform/storage/AppendFile.h"
@@ -20,7 +21,7 @@ struct QuietAnalytics {
 void BM_AnalyticsEventAppended(benchmark::State& state) {
   static QuietAnalytics quiet;
   engine::DesktopAnalytics desktop;
-  engine::AnalyticsSdk::SetCurrent(&desktop);
+  const engine::ServiceChoice<engine::AnalyticsSdk> chosen(&desktop);
   testing_support::TestApp app;
   desktop.Initialize();
   const size_t before = bench::AllocationCount();
@@ -28,7 +29,6 @@ void BM_AnalyticsEventAppended(benchmark::State& state) {
   state.counters["allocs/event"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before),
                                                       benchmark::Counter::kAvgIterations);
   desktop.Close();
-  engine::AnalyticsSdk::SetCurrent(nullptr);
 }
 BENCHMARK(BM_AnalyticsEventAppended)->Unit(benchmark::kMicrosecond);
 

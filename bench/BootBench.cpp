@@ -13,7 +13,7 @@ void BM_FrameWithTheLoadingPopup(benchmark::State& state) {
   engine::Log::SetConsole(false);
   testing_support::TestApp app;
   engine::StartupHooks::Run(engine::StartupStage::BeforeSceneLoad);
-  app.GetEngine().LoadScene("Scenes/Main");
+  if (!app.GetEngine().LoadScene("Scenes/Main")) return state.SkipWithError("Scenes/Main did not load");
   app.Step();
   Kel::Loading::Show();  // a second Show keeps the popup up after the start-up sequence
   app.Step(200);         // past the show motions and the start-up sequence

@@ -21,7 +21,6 @@ constexpr int kLines = 10000;
 // Opens the console and fills its log with `kLines` different lines, scrolled to the end.
 void OpenWithLongLog(TestApp& app) {
   Log::SetConsole(false);
-  Console::ResetForTests();
   Console::SetEnabled(true);
   app.Step();
   for (int i = 0; i < kLines; ++i)
@@ -41,7 +40,6 @@ int Visuals() {
 void Close(TestApp& app) {
   Console::SetEnabled(false);
   app.Step();
-  Console::ResetForTests();
 }
 
 void BM_ConsoleFrameWith10000Lines(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "FrameLoop.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebTransport.h"
 #include "services/Http.h"
@@ -47,7 +48,7 @@ class BenchServer {
 
 void StepWithNetwork(testing_support::TestApp& app) {
   app.Step();
-  engine::WebTransport::Get()->WaitForActivity(1);
+  engine::ServiceIfAny<engine::WebTransport>()->WaitForActivity(1);
 }
 
 void BM_FrameWithTransfersWaiting(benchmark::State& state) {
@@ -60,7 +61,8 @@ void BM_FrameWithTransfersWaiting(benchmark::State& state) {
       Brimel::Http::DownloadText(server.Url("/silent"), [](std::optional<std::string>) {});
     for (int i = 0; i < 200; ++i) StepWithNetwork(app);  // connected and waiting for the answer
     bench::MeasureFrames(state, app);
-    state.counters["in flight"] = static_cast<double>(engine::WebTransport::Get()->InFlight());
+    state.counters["in flight"] =
+        static_cast<double>(engine::ServiceIfAny<engine::WebTransport>()->InFlight());
   }
 }
 BENCHMARK(BM_FrameWithTransfersWaiting)->Arg(0)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);

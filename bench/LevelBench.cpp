@@ -29,7 +29,6 @@ void EnableTopRing(const Kel::LevelCreator::ObstacleList& built, std::vector<eng
 
 void GenerateLevel(benchmark::State& state, const std::string& resources, int level) {
   engine::Log::SetConsole(false);
-  testing_support::ForgetConfigState();  // another benchmark may have loaded the real configuration
   testing_support::FakeDevice device;
   testing_support::TestApp app{testing_support::TestApp::Options{resources}};
   Kel::PlayGround* playground = Kel::PlayGround::Instance();
@@ -53,7 +52,6 @@ void GenerateLevel(benchmark::State& state, const std::string& resources, int le
   }
   state.counters["obstacles"] = static_cast<double>(obstacles);
   state.counters["allocs/level"] = static_cast<double>(allocations) / static_cast<double>(calls);
-  testing_support::ForgetConfigState();
 }
 
 void BM_GenerateLevel100(benchmark::State& state) {

@@ -12,15 +12,16 @@
 #include <string>
 
 #include "AllocationCounter.h"
-#include "devtools/showcase/ShowcaseTower.h"
 #include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "showcase/ShowcaseTower.h"
 #include "support/TestApp.h"
 
 using namespace engine;
@@ -46,7 +47,7 @@ struct TowerScene {
 
   TowerScene(int activeRings, int debris) {
     Log::SetConsole(false);
-    world = PhysicsWorld::Current();
+    world = engine::ServiceIfAny<PhysicsWorld>();
     tower = GameObject::Create("Tower");
     tower->SetActive(false);
     auto* build = tower->AddComponent<Brimel::ShowcaseTower>();

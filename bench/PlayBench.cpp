@@ -41,13 +41,12 @@ void AddCamera() {
 }
 
 // Level 60 in a headless app under the follow camera, with or without every piece breakable; the
-// configuration is forgotten before the app starts and again when the benchmark is done.
+// configuration is that of a new launch, as every engine's end forgets what its launch loaded.
 struct Level60 {
   explicit Level60(bool breakable) : breakable(breakable) {
     AddCamera();
     Restart();
   }
-  ~Level60() { testing_support::ForgetConfigState(); }
 
   void Restart() {
     hero = StartLevel(59);
@@ -60,10 +59,7 @@ struct Level60 {
   }
 
   struct QuietFreshConfig {
-    QuietFreshConfig() {
-      engine::Log::SetConsole(false);
-      testing_support::ForgetConfigState();
-    }
+    QuietFreshConfig() { engine::Log::SetConsole(false); }
   } before;  // first, so it runs before the app starts
   testing_support::TestApp app;
   bool breakable;

@@ -40,7 +40,8 @@ class PlanEveryFrame final : public EngineSystem {
 void BM_TowerFrame(benchmark::State& state) {
   Log::SetConsole(false);
   testing_support::TestApp app;
-  app.GetEngine().LoadScene("Scenes/Tower100");
+  if (!app.GetEngine().LoadScene("Scenes/Tower100"))
+    return state.SkipWithError("Scenes/Tower100 did not load");
   PlanEveryFrame planner;
   app.GetEngine().AddSystem(&planner);
   app.Step(5);
@@ -54,7 +55,8 @@ BENCHMARK(BM_TowerFrame)->Unit(benchmark::kMicrosecond);
 void BM_TowerPlan(benchmark::State& state) {
   Log::SetConsole(false);
   testing_support::TestApp app;
-  app.GetEngine().LoadScene("Scenes/Tower100");
+  if (!app.GetEngine().LoadScene("Scenes/Tower100"))
+    return state.SkipWithError("Scenes/Tower100 did not load");
   app.Step(5);
   RenderPlan plan;
   Camera* camera = Camera::Main();
@@ -73,7 +75,8 @@ BENCHMARK(BM_TowerPlan)->Unit(benchmark::kMicrosecond);
 void BM_ShowcaseUi(benchmark::State& state) {
   Log::SetConsole(false);
   testing_support::TestApp app;
-  app.GetEngine().LoadScene("Scenes/Showcase");
+  if (!app.GetEngine().LoadScene("Scenes/Showcase"))
+    return state.SkipWithError("Scenes/Showcase did not load");
   app.Step(2);
   UiAtlas atlas;
   UiPlan ui;

@@ -9,9 +9,9 @@
 
 #include "AllocationCounter.h"
 #include "FrameLoop.h"
-#include "devtools/EventSystemEx.h"
-#include "devtools/UiResourceParticle.h"
-#include "devtools/showcase/ShowcaseResourceBurst.h"
+#include "frame/EventSystemEx.h"
+#include "frame/UiResourceParticle.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/UiAtlas.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "showcase/ShowcaseResourceBurst.h"
 #include "support/TestApp.h"
 #include "support/UiBuilder.h"
 
@@ -51,11 +52,11 @@ void BM_RaycastOver1000Elements(benchmark::State& state) {
   BuildScreen(MakeCanvas());
   app.Step();
   std::vector<RaycastResult> hits;
-  EventSystem::Current()->RaycastAll({360, 690}, hits);
+  engine::ServiceIfAny<EventSystem>()->RaycastAll({360, 690}, hits);
   size_t allocations = 0, calls = 0;
   for (auto _ : state) {
     const size_t before = bench::AllocationCount();
-    EventSystem::Current()->RaycastAll({360, 690}, hits);
+    engine::ServiceIfAny<EventSystem>()->RaycastAll({360, 690}, hits);
     allocations += bench::AllocationCount() - before;
     ++calls;
     benchmark::DoNotOptimize(hits.data());
@@ -188,11 +189,12 @@ void BM_PollPointerEventOver1000Elements(benchmark::State& state) {
   app.Step();
   Input::SetPointer({360, 690}, false);
   std::unique_ptr<PointerEventData> cached;
-  Brimel::EventSystemEx::GetEventData(EventSystem::Current(), cached);
+  Brimel::EventSystemEx::GetEventData(engine::ServiceIfAny<EventSystem>(), cached);
   size_t allocations = 0, calls = 0;
   for (auto _ : state) {
     const size_t before = bench::AllocationCount();
-    PointerEventData& event = Brimel::EventSystemEx::GetEventData(EventSystem::Current(), cached);
+    PointerEventData& event =
+        Brimel::EventSystemEx::GetEventData(engine::ServiceIfAny<EventSystem>(), cached);
     allocations += bench::AllocationCount() - before;
     ++calls;
     benchmark::DoNotOptimize(&event);
@@ -216,7 +218,8 @@ class LayOutUiEveryFrame final : public EngineSystem {
 void BM_GemBurstFrame(benchmark::State& state) {
   static QuietUi quiet;
   TestApp app;
-  app.GetEngine().LoadScene("Scenes/GemBurst");
+  if (!app.GetEngine().LoadScene("Scenes/GemBurst"))
+    return state.SkipWithError("Scenes/GemBurst did not load");
   LayOutUiEveryFrame layout;
   app.GetEngine().AddSystem(&layout);
   // Three-digit counts throughout: a label that gains a digit grows its glyph list once, which is not

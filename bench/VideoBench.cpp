@@ -143,7 +143,6 @@ void RunVideoFrames(benchmark::State& state, bool upload) {
   state.counters["pictures/frame"] =
       static_cast<double>(player->GetTexture()->version - shownBefore) / static_cast<double>(frames);
   renderer.reset();
-  Screen::SetSize(720, 1280);
 }
 
 void BM_VideoFrameDecode(benchmark::State& state) {

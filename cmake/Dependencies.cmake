@@ -1,4 +1,9 @@
 # Every outside library the project uses, found once; scripts/deps installs the Debian packages.
+# The browser build finds its own (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
@@ -24,3 +29,12 @@ if(RINGFALL_TESTS)
   find_package(benchmark REQUIRED)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
+
+# What the desktop's engine layer links; the browser build links its own list.
+set(RINGFALL_PLATFORM_LIBRARIES
+  SDL2::SDL2 SDL2_ttf::SDL2_ttf Fontconfig::Fontconfig OpenAL::OpenAL CURL::libcurl SQLite::SQLite3
+  nlohmann_json::nlohmann_json spdlog::spdlog OpenSSL::Crypto glm::glm Threads::Threads
+  PkgConfig::EPOXY PkgConfig::STB PkgConfig::SNDFILE PkgConfig::FFMPEG PkgConfig::DBUS ${BULLET_LIBRARIES})
+set(RINGFALL_PLATFORM_INCLUDES ${BULLET_INCLUDE_DIRS})
+set(RINGFALL_TARGET desktop)
+set(RINGFALL_CLI_LIBRARY CLI11::CLI11)

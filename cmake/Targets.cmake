@@ -18,16 +18,21 @@ set(RINGFALL_PCH
   <algorithm> <cstdint> <functional> <memory> <string> <string_view> <vector>
   <glm/glm.hpp> <glm/gtc/quaternion.hpp> <fmt/format.h> <nlohmann/json_fwd.hpp>)
 
+include(${CMAKE_CURRENT_LIST_DIR}/PlatformSources.cmake)
+# Where a run finds its resources unless told: the source tree, or the browser build's packaged data.
+if(NOT RINGFALL_RESOURCES_AT)
+  set(RINGFALL_RESOURCES_AT ${PROJECT_SOURCE_DIR}/resources)
+endif()
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
+ringfall_platform_sources(PLATFORM_SOURCES)
 add_library(ringfall_platform OBJECT ${PLATFORM_SOURCES})
-target_include_directories(ringfall_platform PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_compile_definitions(ringfall_platform PUBLIC GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS RINGFALL_VERSION="${PROJECT_VERSION}" RINGFALL_DEFAULT_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
+# The GL header of the target (libepoxy's loader or WebGL 2's GLES 3) is found as "GlApi.h".
+target_include_directories(ringfall_platform PUBLIC ${PROJECT_SOURCE_DIR}/src
+  ${PROJECT_SOURCE_DIR}/src/platform/render/gl/${RINGFALL_TARGET})
+target_compile_definitions(ringfall_platform PUBLIC GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS RINGFALL_VERSION="${PROJECT_VERSION}" RINGFALL_DEFAULT_RESOURCES="${RINGFALL_RESOURCES_AT}"
   SPDLOG_FMT_EXTERNAL=1)
-target_link_libraries(ringfall_platform PUBLIC
-  SDL2::SDL2 SDL2_ttf::SDL2_ttf Fontconfig::Fontconfig OpenAL::OpenAL CURL::libcurl SQLite::SQLite3
-  nlohmann_json::nlohmann_json spdlog::spdlog OpenSSL::Crypto glm::glm Threads::Threads
-  PkgConfig::EPOXY PkgConfig::STB PkgConfig::SNDFILE PkgConfig::FFMPEG PkgConfig::DBUS ${BULLET_LIBRARIES})
-target_include_directories(ringfall_platform SYSTEM PUBLIC ${BULLET_INCLUDE_DIRS})
+target_link_libraries(ringfall_platform PUBLIC ${RINGFALL_PLATFORM_LIBRARIES})
+target_include_directories(ringfall_platform SYSTEM PUBLIC ${RINGFALL_PLATFORM_INCLUDES})
 target_precompile_headers(ringfall_platform PRIVATE ${RINGFALL_PCH})
 ringfall_unity_by_folder(ringfall_platform)
 
@@ -43,15 +48,21 @@ ringfall_unity_by_folder(ringfall_core)
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/src/gameplay/*.cpp ${PROJECT_SOURCE_DIR}/src/screens/*.cpp
   ${PROJECT_SOURCE_DIR}/src/progress/*.cpp ${PROJECT_SOURCE_DIR}/src/services/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/devtools/*.cpp)
+  ${PROJECT_SOURCE_DIR}/src/devtools/*.cpp ${PROJECT_SOURCE_DIR}/src/showcase/*.cpp)
 add_library(ringfall_game OBJECT ${GAME_SOURCES} ${PROJECT_SOURCE_DIR}/src/Empty.cpp)
 target_link_libraries(ringfall_game PUBLIC ringfall_core ringfall_platform)
 target_precompile_headers(ringfall_game REUSE_FROM ringfall_platform)
 ringfall_unity_by_folder(ringfall_game)
 
 add_executable(ringfall ${PROJECT_SOURCE_DIR}/src/main.cpp)
-target_link_libraries(ringfall PRIVATE ringfall_game ringfall_core ringfall_platform CLI11::CLI11)
+target_link_libraries(ringfall PRIVATE ringfall_game ringfall_core ringfall_platform ${RINGFALL_CLI_LIBRARY})
 target_compile_definitions(ringfall PRIVATE RINGFALL_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
+
+# The browser build is the game alone: its page, script, wasm and data (cmake/WebSite.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebSite.cmake)
+  return()
+endif()
 
 file(GLOB_RECURSE CLI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/cli/*.cpp)
 add_executable(ringfall-cli ${CLI_SOURCES})
@@ -96,13 +107,23 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
   if(NOT RINGFALL_TSAN)
     target_link_options(ringfall_tests PRIVATE -no-pie)
   endif()
-  gtest_discover_tests(ringfall_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120)
-  # ctest runs each test in a process of its own; these suites also run one after another in one process,
-  # so state a test leaves behind in statics (start-up hooks, the profile, the attempt) shows as a failure.
-  add_test(NAME Harness.ScreenSuitesShareOneProcess COMMAND ringfall_tests
-    --gtest_filter=ShopTest.*:*ShopPagingTest.*:AutoplayTest.*:WinScreenTest.*:MainScreenTest.*)
-  set_tests_properties(Harness.ScreenSuitesShareOneProcess PROPERTIES TIMEOUT 300)
+  # The time limits only catch a test that hangs: on one core shared with three other tests and a full
+  # build, the longest window test (2000 frames) took five and a half minutes, so a limit near that
+  # would fail it by chance.
+  gtest_discover_tests(ringfall_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 900)
+  # ctest runs each test in a process of its own; the whole suite (the window tests aside) also runs one
+  # test after another in one process, so state a launch leaves behind in statics that the end of its
+  # engine does not forget (start-up hooks, the profile, the attempt) shows as a failure. The sanitizer
+  # build, several times slower, runs the screen suites that way.
+  if(RINGFALL_SANITIZE)
+    add_test(NAME Harness.ScreenSuitesShareOneProcess COMMAND ringfall_tests
+      --gtest_filter=ShopTest.*:*ShopPagingTest.*:AutoplayTest.*:WinScreenTest.*:MainScreenTest.*)
+    set_tests_properties(Harness.ScreenSuitesShareOneProcess PROPERTIES TIMEOUT 900)
+  else()
+    add_test(NAME Harness.TheSuiteSharesOneProcess COMMAND ringfall_tests --gtest_filter=-Window*:*/Window*)
+    set_tests_properties(Harness.TheSuiteSharesOneProcess PROPERTIES TIMEOUT 2400 COST 10000)
+  endif()
 
   file(GLOB_RECURSE BENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   add_executable(ringfall_bench ${BENCH_SOURCES})
@@ -115,7 +136,7 @@ if(RINGFALL_TESTS AND NOT RINGFALL_FUZZ)
   # sanitizer build included. Figures come from the release build run by hand.
   add_test(NAME Benchmarks.EachRunsOnce COMMAND ringfall_bench --benchmark_min_time=0.001)
   # Google Benchmark exits 0 when it finds no benchmark to run; that must fail here.
-  set_tests_properties(Benchmarks.EachRunsOnce PROPERTIES TIMEOUT 300
+  set_tests_properties(Benchmarks.EachRunsOnce PROPERTIES TIMEOUT 900
     FAIL_REGULAR_EXPRESSION "Failed to match any benchmarks")
 endif()
 

@@ -8,11 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/Core.h"
 #include "config/CryptoIntCodec.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/Core.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
+#include "platform/sdk/DesktopServices.h"
 #include "platform/storage/Paths.h"
 
 namespace {
@@ -57,7 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!mkdtemp(folder.data())) return 1;
   engine::Paths::Configure(folder);
   static engine::ResourceStore store(RINGFALL_DEFAULT_RESOURCES);
-  engine::ResourceStore::SetCurrent(&store);
+  engine::Services::Get().resources = &store;
+  static engine::DesktopServices desktop;
   engine::Log::SetConsole(false);
   return 0;
 }

@@ -10,7 +10,9 @@
 
 #include "config/KelConfig.h"
 #include "platform/assets/ResourceStore.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
+#include "platform/sdk/DesktopServices.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
 
@@ -19,9 +21,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!mkdtemp(folder.data())) return 1;
   engine::Paths::Configure(folder);
   static engine::ResourceStore store(RINGFALL_DEFAULT_RESOURCES);
-  engine::ResourceStore::SetCurrent(&store);
+  engine::Services::Get().resources = &store;
+  static engine::DesktopServices desktop;
   static engine::PreferenceStore preferences("");  // in memory
-  engine::Prefs::SetStore(&preferences);
+  engine::Services::Get().preferences = &preferences;
   engine::Log::SetConsole(false);
   return 0;
 }

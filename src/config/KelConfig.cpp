@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/PlayerPrefsEx.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 #include "platform/reflect/JsonText.h"
@@ -49,25 +50,84 @@ bool HasEveryVariant(const Config::DynamicData& data, std::string& error) {
   return error.empty();
 }
 
+// Reads a text's list of variants: variant i starts as the one that group i gets from `list` (the
+// base's), and the text's fields are written over it.
+template <class E>
+void ReadVariants(const std::string& location, const engine::Json& json, std::vector<E>& list,
+                  engine::ReadContext& context) {
+  context.location = location;
+  if (!json.is_array()) {
+    context.Problem("expected a list");
+    return;
+  }
+  std::vector<E> variants;
+  variants.reserve(json.size());
+  for (size_t i = 0; i < json.size(); ++i) {
+    variants.push_back(list.empty() ? E{} : list[KelConfig::VariantIndex(list.size(), static_cast<int>(i))]);
+    context.location = location + "[" + std::to_string(i) + "]";
+    try {
+      engine::Codec<E>::Read(variants.back(), json[i], context);
+    } catch (const std::exception& e) {
+      context.Problem(e.what());  // a value of the wrong shape, as the field reader reports it
+    }
+  }
+  context.location.clear();
+  list = std::move(variants);
+}
+
+// Writes the members of a parsed text over `data`: records field by field, lists of variants as
+// ReadVariants does.
+void ReadOver(const engine::Json& json, Config::DynamicData& data, engine::ReadContext& context) {
+  const std::string& type = Config::DynamicData::StaticType().name;
+  engine::Json records = json;
+  ForEachList(data, [&](const char* name, auto&) { records.erase(name); });
+  Config::DynamicData::StaticType().ReadFields(&data, records, context);
+  ForEachList(data, [&](const char* name, auto& list) {
+    if (auto it = json.find(name); it != json.end()) ReadVariants(type + "." + name, *it, list, context);
+  });
+}
+
+// Parse, also giving the text's members as compact JSON (for the saved copy).
+bool ParseOver(const std::string& text, const Config::DynamicData& base, Config::DynamicData& out,
+               std::string* members, std::string& error, std::vector<std::string>* unknownKeys) {
+  engine::Json json;
+  if (!engine::ParseJson(text, json, error)) return false;
+  if (!json.is_object()) {
+    error = "the configuration is not a JSON object";
+    return false;
+  }
+  Config::DynamicData parsed = base;
+  engine::ReadContext context;
+  ReadOver(json, parsed, context);
+  if (unknownKeys) *unknownKeys = context.unknownKeys;
+  if (context.HasProblems()) {
+    error = context.problems.front();
+    return false;
+  }
+  if (!HasEveryVariant(parsed, error)) return false;
+  out = std::move(parsed);
+  if (members) *members = json.dump();
+  return true;
+}
+
 }  // namespace
 
 void KelConfig::OnInitialize() {
-  Config::DynamicData data = dynamicData;
-  Config::DynamicData saved{};
-  std::string error;
-  if (LoadDataOf(DataKey(), Config::DynamicData::StaticType(), &saved)) {
-    if (HasEveryVariant(saved, error)) {
-      data = std::move(saved);
-    } else {
-      engine::Log::Error("KelConfig: the saved configuration is unusable ({}); using the asset's", error);
-    }
-  }
   // An asset list without a variant serves the construction defaults.
-  ForEachList(data, [&](const char* name, auto& list) {
+  ForEachList(dynamicData, [&](const char* name, auto& list) {
     if (!list.empty()) return;
     engine::Log::Error("KelConfig: the asset's '{}' holds no variant; using the defaults", name);
     list.emplace_back();
   });
+  Config::DynamicData data = dynamicData;
+  const std::string saved = Brimel::PlayerPrefsEx::GetString(DataKey(), "");
+  std::string error;
+  if (saved.size() >= 6) {
+    if (ParseOver(saved, dynamicData, data, &remoteText, error, nullptr)) {
+    } else {
+      engine::Log::Error("KelConfig: the saved configuration is unusable ({}); using the asset's", error);
+    }
+  }
   inForce = std::make_shared<Config::DynamicData>(std::move(data));
   if (DebugMode() && debugConsoleSwitch) debugConsoleSwitch(true);
 }
@@ -140,42 +200,32 @@ const Config::MetrixEvents& KelConfig::Metrix() {
   return StaticData().metrix;
 }
 
-bool KelConfig::Parse(const std::string& text, Config::DynamicData& out, std::string& error,
-                      std::vector<std::string>* unknownKeys) {
-  engine::Json json;
-  if (!engine::ParseJson(text, json, error)) return false;
-  if (!json.is_object()) {
-    error = "the configuration is not a JSON object";
-    return false;
-  }
-  Config::DynamicData parsed;
-  engine::ReadContext context;
-  Config::DynamicData::StaticType().ReadFields(&parsed, json, context);
-  if (unknownKeys) *unknownKeys = context.unknownKeys;
-  if (context.HasProblems()) {
-    error = context.problems.front();
-    return false;
-  }
-  if (!HasEveryVariant(parsed, error)) return false;
-  out = std::move(parsed);
-  return true;
+const Config::DynamicData& KelConfig::Shipped() {
+  return Instance().dynamicData;
+}
+
+bool KelConfig::Parse(const std::string& text, const Config::DynamicData& base, Config::DynamicData& out,
+                      std::string& error, std::vector<std::string>* unknownKeys) {
+  return ParseOver(text, base, out, nullptr, error, unknownKeys);
 }
 
 bool KelConfig::SetData(const std::string& json) {
   Config::DynamicData parsed;
-  std::string error;
-  if (!Parse(json, parsed, error)) {
+  std::string members, error;
+  if (!ParseOver(json, Shipped(), parsed, &members, error, nullptr)) {
     engine::Log::Error("KelConfig.SetData: the remote configuration was refused: {}", error);
     return false;
   }
+  KelConfig& config = Instance();
   // Replaced, not overwritten: records handed out earlier keep the data they came from.
-  Instance().inForce = std::make_shared<Config::DynamicData>(std::move(parsed));
+  config.inForce = std::make_shared<Config::DynamicData>(std::move(parsed));
+  config.remoteText = std::move(members);
   Save();
   return true;
 }
 
 void KelConfig::Save() {
-  SaveData(*DynamicData());
+  Brimel::PlayerPrefsEx::SetString(DataKey(), Instance().remoteText);
 }
 
 size_t KelConfig::VariantIndex(size_t count, int group) {

@@ -1,6 +1,7 @@
-// KelConfig: the game configuration ("Configs/KelConfig"). The dynamic data comes from the asset, is
-// replaced by the saved copy of the last remote configuration at first use and by every remote text
-// that SetData accepts; its lists hold one variant per A/B group, and the getters pick the player's.
+// KelConfig: the game configuration ("Configs/KelConfig"). The dynamic data comes from the asset; the
+// saved copy of the last remote configuration (at first use) and every remote text that SetData
+// accepts are read over the asset's own record, so what a text leaves out keeps the shipped value. Its
+// lists hold one variant per A/B group, and the getters pick the player's.
 // The getters of the dynamic data hand out shared pointers that keep the data they were taken from
 // alive: a record held across a late SetData stays whole (and keeps its values), and asking again gives
 // the new one. The static data is the asset's alone and never replaced, so its getters hand out
@@ -13,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "config/StaticConfig.h"
 #include "config/records/DynamicData.h"
 #include "config/records/StaticData.h"
+#include "frame/StaticConfig.h"
 
 namespace Kel {
 
@@ -59,16 +60,25 @@ class KelConfig : public Brimel::StaticConfig<KelConfig> {
   static const Config::AdZones& AdZones();
   static const Config::MetrixEvents& Metrix();
 
-  // Applies a remote configuration text; false (and nothing changed) when it does not parse.
+  // Applies a remote configuration text over the shipped record; false (and nothing changed) when it
+  // does not parse.
   static bool SetData(const std::string& json);
-  // Writes the dynamic data as the saved copy.
+  // Writes the saved copy: the members of the remote text in force ("{}" for none), so that what the
+  // text left out follows the shipped asset of the build that reads it.
   static void Save();
+  // The asset's own dynamic data (every list holding a variant): what remote texts are read over.
+  static const Config::DynamicData& Shipped();
 
-  // Reads a remote configuration text as SetData does (a byte-order mark is skipped). On failure
-  // `error` says what and where ("line 3, column 7: ..." for syntax errors). Keys no record declares are
-  // skipped (a newer server may send more); `unknownKeys` receives them with the nearest field name.
-  static bool Parse(const std::string& text, Config::DynamicData& out, std::string& error,
-                    std::vector<std::string>* unknownKeys = nullptr);
+  // Reads a remote configuration text as SetData does (a byte-order mark is skipped) over `base`: a
+  // member the text leaves out keeps base's value, a record it gives keeps base's value for each field
+  // it leaves out. A list of variants the text gives has the text's length; its variant i is written
+  // over the variant that group i gets from base's list (its element i modulo its length). Lists
+  // inside the variants (reward packs, curve keys, offsets) are values: the text's list replaces
+  // base's, each element starting from its construction defaults. On failure `error` says what and
+  // where ("line 3, column 7: ..." for syntax errors) and `out` is untouched. Keys no record declares
+  // are skipped (a newer server may send more); `unknownKeys` receives them with the nearest field.
+  static bool Parse(const std::string& text, const Config::DynamicData& base, Config::DynamicData& out,
+                    std::string& error, std::vector<std::string>* unknownKeys = nullptr);
   // The variant of a list for a group (the group modulo the list's length); defaults for an empty list.
   template <class E>
   static const E& Variant(const std::vector<E>& list, int group) {
@@ -97,6 +107,7 @@ class KelConfig : public Brimel::StaticConfig<KelConfig> {
   Config::DynamicData dynamicData;  // as designed in the asset
   Config::StaticData staticData;
   std::shared_ptr<Config::DynamicData> inForce;  // what the getters hand out
+  std::string remoteText = "{}";                 // the remote members in force, as saved
 };
 
 }  // namespace Kel

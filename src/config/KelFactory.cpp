@@ -1,5 +1,7 @@
 #include "config/KelFactory.h"
 
+#include <algorithm>
+
 #include "config/LevelColorConfig.h"
 #include "config/LevelConfig.h"
 #include "config/SegmentConfig.h"
@@ -11,6 +13,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SeededRandom.h"
+#include "platform/core/Services.h"
 #include "platform/reflect/Fields.h"
 
 namespace Kel {
@@ -105,7 +108,7 @@ const File* AtPosition(const std::vector<File>& files, int position) {
 }
 
 engine::GameObject* TemplateRoot(const std::string& path) {
-  auto prefab = engine::ResourceStore::Current().Load<engine::Prefab>(path);
+  auto prefab = engine::Service<engine::ResourceStore>().Load<engine::Prefab>(path);
   return prefab ? prefab->Root() : nullptr;
 }
 
@@ -212,7 +215,11 @@ std::shared_ptr<LevelColorConfig> KelFactory::Levels::LevelsColor::Get(int seed)
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   engine::SeededRandom randomer(seed);
   Brimel::MonoEx::Shuffle(order, &randomer);
-  return LoadFile<LevelColorConfig>(&files[static_cast<size_t>(order.front())]);
+  // Any pick from the whole list gives two neighbouring seeds the same set about once in n: the first of
+  // the shuffle at a position of the seed's parity never does (a single set is all there is).
+  const int parity = seed & 1;
+  const auto pick = std::find_if(order.begin(), order.end(), [parity](int i) { return (i & 1) == parity; });
+  return LoadFile<LevelColorConfig>(&files[static_cast<size_t>(pick != order.end() ? *pick : order.front())]);
 }
 
 KelFactory::LevelMaterials& KelFactory::Levels::Materials() {

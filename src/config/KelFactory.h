@@ -15,7 +15,7 @@
 #include <glm/vec2.hpp>
 
 #include "config/ResourceEx.h"
-#include "config/StaticConfig.h"
+#include "frame/StaticConfig.h"
 
 namespace engine {
 class AudioClip;
@@ -73,7 +73,7 @@ class KelFactory : public Brimel::StaticConfig<KelFactory> {
     static const std::vector<File>& All();
     static bool Exist(int id);
     // The template root of hero `id`, or none.
-    static engine::GameObject* Get(int id);
+    [[nodiscard]] static engine::GameObject* Get(int id);
     // A clone of hero `id` (hero 0 for an unknown id) under `parent`.
     static engine::GameObject* Create(engine::Transform* parent, int id);
   };
@@ -81,14 +81,14 @@ class KelFactory : public Brimel::StaticConfig<KelFactory> {
   struct Boosts {
     static const std::vector<File>& All();
     static bool Exist(int id);
-    static engine::GameObject* Get(int id);
+    [[nodiscard]] static engine::GameObject* Get(int id);
     static engine::GameObject* Create(engine::Transform* parent, int id);
   };
 
   struct Themes {
     static const std::vector<File>& All();
     // The theme at position `id` modulo the number of themes; none when there are none.
-    static std::shared_ptr<ThemeConfig> Get(int id);
+    [[nodiscard]] static std::shared_ptr<ThemeConfig> Get(int id);
   };
 
   struct Levels {
@@ -96,28 +96,30 @@ class KelFactory : public Brimel::StaticConfig<KelFactory> {
       static const std::vector<File>& All();
       static bool Exist(int id);
       // By position (level modulo the number of designed levels), not by id.
-      static std::shared_ptr<LevelConfig> Get(int level);
+      [[nodiscard]] static std::shared_ptr<LevelConfig> Get(int level);
     };
     struct LevelsColor {
       static const std::vector<File>& All();
-      // The colour set that a shuffle seeded with `seed` puts first: the same seed, the same colours.
-      static std::shared_ptr<LevelColorConfig> Get(int seed);
+      // The colour set that a shuffle seeded with `seed` puts first among the sets at positions of the
+      // seed's parity: the same seed, the same colours, and neighbouring levels (seeds) never share a
+      // set. The content alternates its kinds of colours by position, so neighbours also look apart.
+      [[nodiscard]] static std::shared_ptr<LevelColorConfig> Get(int seed);
     };
     static LevelMaterials& Materials();
     static engine::Transform* CreateCenteralCylinder(engine::Transform* parent);
   };
 
   struct Obstacles {
-    static std::vector<File> GetFilesByTheme(int themeId);
+    [[nodiscard]] static std::vector<File> GetFilesByTheme(int themeId);
     // The template root of the obstacle at position `obstacleId` modulo the theme's count; none when the
     // theme has no obstacles.
-    static engine::GameObject* Get(int themeId, int obstacleId);
+    [[nodiscard]] static engine::GameObject* Get(int themeId, int obstacleId);
     static engine::GameObject* CreateEnd(engine::Transform* parent);
   };
 
   struct Segments {
-    static std::vector<File> GetFilesByDifficulty(int theme, int difficulty);
-    static std::shared_ptr<SegmentConfig> Get(int theme, int difficulty, int id);
+    [[nodiscard]] static std::vector<File> GetFilesByDifficulty(int theme, int difficulty);
+    [[nodiscard]] static std::shared_ptr<SegmentConfig> Get(int theme, int difficulty, int id);
   };
 
   struct Rewards {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "config/StaticConfig.h"
+#include "frame/StaticConfig.h"
+#include "platform/core/Services.h"
 
 namespace Brimel {
 
@@ -35,24 +36,24 @@ class ResourceEx : public StaticConfig<ResourceEx> {
   void OnInitialize() override {}
 
   template <class T>
-  static std::shared_ptr<T> Load(const std::string& path) {
-    return engine::ResourceStore::Current().Load<T>(path);
+  [[nodiscard]] static std::shared_ptr<T> Load(const std::string& path) {
+    return engine::Service<engine::ResourceStore>().Load<T>(path);
   }
   // The first file in catalog order of exactly that folder with that id, loaded as a T.
   template <class T>
-  static std::shared_ptr<T> Load(const std::string& dire, int id) {
+  [[nodiscard]] static std::shared_ptr<T> Load(const std::string& dire, int id) {
     const File* file = Find(dire, id);
     return file ? Load<T>(file->path) : nullptr;
   }
-  static const File* Find(const std::string& dire, int id);
+  [[nodiscard]] static const File* Find(const std::string& dire, int id);
 
   // The files of a folder (and its subfolders when asked), sorted by id.
-  static std::vector<File> LoadAll(const std::string& dire, bool subfolders);
-  static std::vector<File> LoadAll(const std::string& dire, bool subfolders,
-                                   const std::function<bool(const File&)>& match);
+  [[nodiscard]] static std::vector<File> LoadAll(const std::string& dire, bool subfolders);
+  [[nodiscard]] static std::vector<File> LoadAll(const std::string& dire, bool subfolders,
+                                                 const std::function<bool(const File&)>& match);
   template <class T>
-  static std::vector<std::shared_ptr<T>> LoadAll(const std::string& dire, bool subfolders,
-                                                 const std::function<bool(const File&)>& match) {
+  [[nodiscard]] static std::vector<std::shared_ptr<T>> LoadAll(
+      const std::string& dire, bool subfolders, const std::function<bool(const File&)>& match) {
     std::vector<std::shared_ptr<T>> loaded;
     for (const File& file : LoadAll(dire, subfolders, match))
       if (auto resource = Load<T>(file.path)) loaded.push_back(std::move(resource));

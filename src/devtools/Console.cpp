@@ -9,8 +9,8 @@
 #include <ctime>
 #include <iterator>
 
-#include "config/Core.h"
 #include "config/KelConfig.h"
+#include "frame/Core.h"
 #include "frame/GameObjectEx.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Instantiate.h"
@@ -18,10 +18,13 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Services.h"
 #include "platform/core/StartupHooks.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Fields.h"
 #include "platform/sdk/DeviceInfo.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
 
 namespace Brimel {
 
@@ -34,6 +37,10 @@ ENGINE_DEFINE_TYPE(Console, "Console") {
   type.Required("scrollbox", &Console::scrollbox);
   type.Field("userInput", &Console::userInput);
   type.Field("runButton", &Console::runButton);
+  type.Required("panel", &Console::panel);
+  type.Required("foldButton", &Console::foldButton);
+  type.Required("closeButton", &Console::closeButton);
+  type.Required("tab", &Console::tab);
 }
 
 ENGINE_STARTUP_HOOK(BeforeSceneLoad, Console::OnRuntimeInitialized);
@@ -45,6 +52,8 @@ constexpr float kFpsWindow = 0.5f;
 constexpr float kInfoPeriod = 0.5f;
 constexpr int kLowMemoryMegabytes = 1000;
 constexpr int32_t kLowMemoryTextLength = 2000;
+// A swipe folds or unfolds the panel once it has gone this share of the screen's height.
+constexpr float kSwipeShare = 0.04f;
 
 engine::Handle<Console> consoleInstance;
 int noticeToken = 0;
@@ -71,7 +80,7 @@ void Console::SetEnabled(bool value) {
     engine::Destroy(current->gameObject);
     return;
   }
-  const auto prefab = engine::ResourceStore::Current().Load<engine::Prefab>(kPanelPath);
+  const auto prefab = engine::Service<engine::ResourceStore>().Load<engine::Prefab>(kPanelPath);
   const engine::GameObject* root = prefab ? prefab->Root() : nullptr;
   if (!root || !root->GetComponent<Console>()) {
     engine::Log::Error("Console.Enabled: game could not find {}", kPanelPath);
@@ -91,7 +100,7 @@ void Console::OnRuntimeInitialized() {
 
 void Console::Awake() {
   gameObject->DontDestroyOnLoad();
-  if (engine::DeviceInfo::Current().SystemMemorySize() < kLowMemoryMegabytes)
+  if (engine::Service<engine::DeviceInfo>().SystemMemorySize() < kLowMemoryMegabytes)
     maxTextLength = kLowMemoryTextLength;
   // The engine's event system is always there, so the panel's buttons work without creating one.
   const std::time_t now = std::time(nullptr);
@@ -111,10 +120,47 @@ void Console::Awake() {
   }
   if (engine::Button* save = savelogButton.Get()) save->onClick.Add([] { SaveLog(); });
   if (engine::Button* clear = clearButton.Get()) clear->onClick.Add([] { Clear(); });
+  WireFolding();
   if (engine::Button* run = runButton.Get()) engine::DestroyImmediate(run->gameObject);
   if (engine::InputField* input = userInput.Get()) engine::DestroyImmediate(input->gameObject);
   if (!consoleInstance) consoleInstance = this;
   if (consoleInstance == this) enabledFlag.store(true, std::memory_order_release);
+}
+
+// The panel covers most of the screen: it folds away into the tab, and a tester can close it.
+void Console::WireFolding() {
+  const engine::Handle<Console> self(this);
+  if (engine::Button* button = foldButton.Get())
+    button->onClick.Add([self] {
+      if (self) self->Fold(true);
+    });
+  if (engine::Button* button = tab.Get())
+    button->onClick.Add([self] {
+      if (self) self->Fold(false);
+    });
+  if (engine::Button* button = closeButton.Get())
+    button->onClick.Add([self] {
+      if (self && Instance() == self.Get()) SetEnabled(false);
+    });
+  // A swipe up on the panel (outside the log, which scrolls) folds it; a swipe down on the tab unfolds.
+  const auto swipe = [self](engine::GameObject* on, bool up) {
+    auto* trigger = on ? on->GetComponent<engine::EventTrigger>() : nullptr;
+    if (!trigger) return;
+    trigger->AddListener(engine::EventTriggerType::EndDrag, [self, up](engine::PointerEventData& event) {
+      const float moved = event.position.y - event.pressPosition.y;  // screen pixels, up is positive
+      const float enough = kSwipeShare * engine::Canvas::ScreenSize().y;
+      if (self && (up ? moved >= enough : -moved >= enough)) self->Fold(up);
+    });
+  };
+  swipe(panel.Get(), true);
+  swipe(tab ? tab->gameObject : nullptr, false);
+  Fold(false);
+}
+
+void Console::Fold(bool value) {
+  folded = value;
+  if (engine::GameObject* body = panel.Get()) body->SetActive(!value);
+  if (engine::Button* button = tab.Get()) button->gameObject->SetActive(value);
 }
 
 void Console::OnEnable() {
@@ -252,7 +298,7 @@ std::string Console::GetSystemInfo() {
 }
 
 void Console::AppendSystemInfo(std::string& out) {
-  engine::DeviceInfo& device = engine::DeviceInfo::Current();
+  engine::DeviceInfo& device = engine::Service<engine::DeviceInfo>();
   fmt::format_to(std::back_inserter(out), "GPU Memory: {} - System Memory: {}", device.GraphicsMemorySize(),
                  device.SystemMemorySize());
 }

@@ -2,7 +2,10 @@
 // the engine's log from any thread, colours it by level, folds immediate repeats into one line with a
 // count, shows the frame rate, the app version and the device id, and saves the log to the cache folder
 // and shares it. Only the lines in view have text objects; the others are records with a position and a
-// height, so a long log costs little to show.
+// height, so a long log costs little to show. The panel folds away into a small tab at the top of the
+// screen (its fold button, or a swipe up on it) and unfolds from there (a tap, or a swipe down), so the
+// game's own buttons stay in reach; its close button closes the console. Taps outside the panel (or
+// the tab) reach the game.
 //
 // Threads: the log notice runs on whatever thread logged. It reads only an atomic flag (never the
 // panel, which the main thread may be destroying) and appends to a queue under the queue's lock; the
@@ -61,6 +64,10 @@ class Console : public engine::Component {
   engine::Handle<engine::ScrollRect> scrollbox;  // its content holds the template text as first child
   engine::Handle<engine::InputField> userInput;  // removed on creation: the console takes no commands
   engine::Handle<engine::Button> runButton;
+  engine::Handle<engine::GameObject> panel;  // everything but the tab: what folds away
+  engine::Handle<engine::Button> foldButton;
+  engine::Handle<engine::Button> closeButton;
+  engine::Handle<engine::Button> tab;  // shown while folded; unfolds the panel
 
   // May rewrite the info label's text.
   static inline std::function<std::string(const std::string&)> OnDisplayInfo;
@@ -104,8 +111,12 @@ class Console : public engine::Component {
   static void Clear();
   // Installs the console as the configuration's debug switch (and opens it when debug mode is on).
   static void OnRuntimeInitialized();
-  // Tests: forget the log, the queue and the counters, as a new launch would.
-  static void ResetForTests();
+  // The end of a launch: forgets the log, the queue and the counters, so the next launch starts empty.
+  static void ForgetLaunch();
+
+  // Folds the panel into its tab, or unfolds it.
+  void Fold(bool value);
+  bool Folded() const { return folded; }
 
   void Awake() override;
   void OnEnable() override;
@@ -114,6 +125,7 @@ class Console : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void WireFolding();
   void UpdateFrameRate();
   void TakeQueuedMessage();
   void ShowVisibleLines();
@@ -134,6 +146,7 @@ class Console : public engine::Component {
   std::string infoText;                          // reused every half second
   std::string systemText;                        // reused every half second
   size_t visibleBegin = 0, visibleEnd = 0;       // the lines that have text objects
+  bool folded = false;
 
   static std::atomic<bool> enabledFlag;
 };

@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/RectTransform.h"
+#include "platform/core/Services.h"
 #include "platform/core/Utf8.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/ShareSheet.h"
@@ -164,10 +165,10 @@ std::string Console::SaveLog() {
 
 void Console::ShareText(const std::string& title, const std::string& message) {
   // A platform that cannot share says so in the log; the console goes on either way.
-  (void)engine::ShareSheet::Current().ShareText(title, message);
+  (void)engine::Service<engine::ShareSheet>().ShareText(title, message);
 }
 
-void Console::ResetForTests() {
+void Console::ForgetLaunch() {
   {
     LogQueue& queue = Queue();
     std::lock_guard lock(queue.mutex);

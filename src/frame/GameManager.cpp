@@ -7,6 +7,7 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
@@ -70,7 +71,7 @@ void GameManager::PruneClosed() {
 std::shared_ptr<engine::Prefab> GameManager::LoadTemplate(const engine::TypeInfo& type,
                                                           engine::GameObject*& root) const {
   root = nullptr;
-  auto prefab = engine::ResourceStore::Current().Load<engine::Prefab>(prefabPath + type.name);
+  auto prefab = engine::Service<engine::ResourceStore>().Load<engine::Prefab>(prefabPath + type.name);
   if (prefab && prefab->Root() && prefab->Root()->GetComponent(type)) root = prefab->Root();
   if (!root) engine::Log::Error("game could not find {}", type.name);
   return prefab;
@@ -136,7 +137,7 @@ GameState* GameManager::OpenPopup(const engine::TypeInfo& type, const engine::Ga
   if (!popup) return nullptr;
   PruneClosed();
   stateStack.insert(stateStack.begin(), engine::Handle<GameState>(popup));
-  engine::ResourceStore::Current().UnloadUnused();
+  engine::Service<engine::ResourceStore>().UnloadUnused();
   AttachState(popup);
   OnOpenState.Invoke(popup);
   return popup;

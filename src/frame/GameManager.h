@@ -77,7 +77,8 @@ class GameManager : public Base {
   void LateUpdate() override;
 
  private:
-  std::shared_ptr<engine::Prefab> LoadTemplate(const engine::TypeInfo& type, engine::GameObject*& root) const;
+  [[nodiscard]] std::shared_ptr<engine::Prefab> LoadTemplate(const engine::TypeInfo& type,
+                                                             engine::GameObject*& root) const;
   GameState* CloneScreen(const engine::TypeInfo& type, const engine::GameObject* templateObject) const;
   void CloseScreen(GameState* screen) const;
   void PruneClosed();

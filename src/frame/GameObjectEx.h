@@ -42,7 +42,8 @@ class GameObjectEx {
   // The T on self's object; else, with includeChildren, the first one below it (inactive objects only
   // with includeInactive).
   template <class T>
-  static T* GetComponent(const engine::Component* self, bool includeChildren, bool includeInactive) {
+  [[nodiscard]] static T* GetComponent(const engine::Component* self, bool includeChildren,
+                                       bool includeInactive) {
     if (!self) return nullptr;
     if (T* own = self->gameObject->GetComponent<T>()) return own;
     if (!includeChildren) return nullptr;

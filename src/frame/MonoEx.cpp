@@ -1,12 +1,12 @@
 #include "frame/MonoEx.h"
 
-#include <openssl/evp.h>
-
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "platform/core/Utf8.h"
+#include "platform/crypto/Digests.h"
 
 namespace Brimel {
 
@@ -73,13 +73,11 @@ std::string MonoEx::AsciiBytes(std::string_view text) {
 
 std::string MonoEx::ComputeMD5(std::string_view text, std::string_view salt) {
   const std::string bytes = AsciiBytes(text) + AsciiBytes(salt);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
+  const std::array<uint8_t, 16> digest = engine::Digests::Md5(bytes);
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string hex;
-  hex.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
+  hex.reserve(digest.size() * 2);
+  for (size_t i = 0; i < digest.size(); ++i) {
     hex += kDigits[digest[i] >> 4];
     hex += kDigits[digest[i] & 15];
   }

@@ -38,7 +38,7 @@ class TransformEx {
   // The T of the child at `index`, else the first T among that child's active descendants; nullptr when
   // there is no such child or component.
   template <class T>
-  static T* GetChild(const engine::Transform* self, int index) {
+  [[nodiscard]] static T* GetChild(const engine::Transform* self, int index) {
     if (!self || index < 0 || index >= self->ChildCount()) return nullptr;
     engine::GameObject* child = self->GetChild(index)->gameObject;
     if (T* own = child->GetComponent<T>()) return own;

@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "config/StaticConfig.h"
+#include "frame/StaticConfig.h"
 #include "platform/assets/AnimationCurve.h"
 
 namespace Brimel {
@@ -32,7 +32,7 @@ class UiShowHideConfig : public StaticConfig<UiShowHideConfig> {
   std::vector<State> configs;
 
   // The state with this id, or defaultState (ids of 0 or less never touch the asset).
-  static const State* GetStateById(int id, const State* defaultState);
+  [[nodiscard]] static const State* GetStateById(int id, const State* defaultState);
   // Gives every state without a positive id the next free one, in order (run by the asset tools).
   void AssignIds();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Services.h"
 #include "platform/sdk/Vibrator.h"
 #include "platform/storage/Preferences.h"
 
@@ -25,7 +26,7 @@ State& Raw() {
 State& Get() {
   State& state = Raw();
   if (!state.initialised) {
-    engine::Vibrator& vibrator = engine::Vibrator::Current();
+    engine::Vibrator& vibrator = engine::Service<engine::Vibrator>();
     state.hasVibrator = vibrator.HasVibrator();
     state.hasAmplitude = state.hasVibrator && vibrator.HasAmplitudeControl();
     state.initialised = true;
@@ -57,7 +58,7 @@ void Vibration::SetEnabled(bool enabled) {
 
 void Vibration::Vibrate(int64_t milliseconds, int amplitude, bool cancel) {
   if (!HasVibrator() || !Enabled()) return;
-  engine::Vibrator& vibrator = engine::Vibrator::Current();
+  engine::Vibrator& vibrator = engine::Service<engine::Vibrator>();
   if (cancel) vibrator.Cancel();
   if (amplitude >= 1 && HasAmplfire()) {
     vibrator.Vibrate(milliseconds, std::clamp(amplitude, 1, 255));
@@ -67,10 +68,10 @@ void Vibration::Vibrate(int64_t milliseconds, int amplitude, bool cancel) {
 }
 
 void Vibration::Cancel() {
-  if (HasVibrator()) engine::Vibrator::Current().Cancel();
+  if (HasVibrator()) engine::Service<engine::Vibrator>().Cancel();
 }
 
-void Vibration::ResetForTests() {
+void Vibration::ForgetLaunch() {
   Raw() = State{};
 }
 

@@ -20,8 +20,8 @@ class Vibration {
   static void Vibrate(int64_t milliseconds, int amplitude, bool cancel);
   static void Cancel();
 
-  // Forgets what was learnt about the vibrator, so the next use looks again (tests).
-  static void ResetForTests();
+  // The end of a launch: forgets what was learnt about the vibrator, so the next launch looks again.
+  static void ForgetLaunch();
 };
 
 }  // namespace Brimel

@@ -10,6 +10,7 @@
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayGround.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -51,7 +52,7 @@ bool BotFinger::Decide(const Hero& hero, double now) {
 }
 
 bool BotFinger::WantsPress(const Hero& hero) {
-  engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+  engine::PhysicsWorld* world = engine::ServiceIfAny<engine::PhysicsWorld>();
   PlayGround* ground = PlayGround::Instance();
   if (!world || !ground) return false;
   const float speed = ground->CalcualteRotationSpeed();

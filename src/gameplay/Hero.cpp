@@ -5,7 +5,7 @@
 
 #include "config/KelConfig.h"
 #include "config/KelFactory.h"
-#include "devtools/SimpleAnimation.h"
+#include "frame/SimpleAnimation.h"
 #include "frame/Vibration.h"
 #include "gameplay/AutoRotate.h"
 #include "gameplay/Boost.h"
@@ -18,6 +18,7 @@
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayGround.h"
 #include "gameplay/PlayModel.h"
+#include "gameplay/PooledDecal.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Prefab.h"
 #include "platform/core/GameObject.h"
@@ -38,7 +39,9 @@ ENGINE_DEFINE_TYPE(Hero, "Hero") {
       .Field("explosion", &Hero::explosion)
       .Field("comboParticleHolder", &Hero::comboParticleHolder)
       .Field("playInPreviewMode", &Hero::playInPreviewMode)
-      .Field("previewAutoRotate", &Hero::previewAutoRotate);
+      .Field("previewAutoRotate", &Hero::previewAutoRotate)
+      .Field("deathSplashScale", &Hero::deathSplashScale)
+      .Field("deathSplashSeconds", &Hero::deathSplashSeconds);
 }
 
 namespace {
@@ -68,8 +71,47 @@ Hero* Hero::Setup() {
   engine::GameObject* boost = KelFactory::Boosts::Create(holder, PlayModel::boostId);
   comboParticle = boost ? boost->GetComponent<Boost>() : nullptr;
   if (Boost* effect = comboParticle.Get()) effect->Stop();
+  MakeDeathBurst();
   Enter(StateMode::Ready);
   return this;
+}
+
+engine::ParticleSystem* Hero::DeathBurst() const {
+  return deathBurst.Get();
+}
+
+void Hero::MakeDeathBurst() {
+  if (deathBurst || !explosion || !explosion->Root()) return;
+  // Made with the level, not at the death: the moment of dying allocates nothing. It simulates in the
+  // world, so it may hang below the hero.
+  engine::GameObject* burst = engine::Instantiate(explosion->Root(), transform, false);
+  if (!burst) return;
+  burst->SetActive(false);
+  deathBurst = burst->GetComponent<engine::ParticleSystem>();
+}
+
+// The ball bursts where it is drawn, into its skin's colours, and splashes the piece it died on.
+void Hero::Burst() {
+  Brimel::SimpleAnimation* model = visual.Get();
+  // The ball's centre: the collider sits on it (the hero's own origin is at the bottom of the ball,
+  // pressed into the ring).
+  const engine::Collider* ball = collider.Get();
+  const glm::vec3 centre = ball ? ball->transform->Position() : transform->Position();
+  if (engine::ParticleSystem* burst = deathBurst.Get()) {
+    burst->gameObject->SetActive(true);
+    burst->transform->SetPosition(centre);
+    burst->Play(true);
+  }
+  HeroDecal* splasher = model ? model->GetComponent<HeroDecal>() : nullptr;
+  auto& obstacles = PlayGround::Instance()->Obstacles();
+  Obstacle* top = obstacles.empty() ? nullptr : obstacles.front().Get();
+  if (!splasher || !top) return;
+  engine::GameObject* splash = splasher->Take(top->transform);
+  if (!splash) return;
+  splash->transform->SetLocalScale(splash->transform->LocalScale() *
+                                   glm::vec3(deathSplashScale, 1, deathSplashScale));
+  auto* pooled = splash->GetComponent<PooledDecal>();
+  if (top->PlaceDecal(splash, centre, false) && pooled) pooled->due = pooled->placedAt + deathSplashSeconds;
 }
 
 void Hero::Enter(StateMode next) {
@@ -93,17 +135,9 @@ void Hero::Losing() {
   if (!CanLosing() || finished) return;
   Enter(StateMode::Losing);
   Brimel::SimpleAnimation* model = visual.Get();
-  if (explosion && explosion->Root()) {
-    engine::GameObject* burst =
-        engine::Instantiate(explosion->Root(), PlayGround::Instance()->transform, false);
-    const glm::vec3 from = model ? model->transform->Position() : transform->Position();
-    burst->transform->SetPosition({from.x, transform->Position().y, from.z});
-    if (auto* particle = burst->GetComponent<engine::ParticleSystem>()) {
-      particle->Play(true);
-      if (!particle->main.loop)
-        engine::Destroy(burst, particle->main.duration + particle->main.startLifetime.constant);
-    }
-  }
+  // The danger is over: the swollen ring settles back, so the splash lies on its top.
+  SetInDangerDuration(0);
+  Burst();
   Brimel::AudioManager::PlaySound(KelFactory::Sounds().ballExplosion, 1);
   if (Settings::Vibration()) Brimel::Vibration::Vibrate(KelConfig::StaticData().vibration.losing);
   if (model) model->gameObject->SetActive(false);

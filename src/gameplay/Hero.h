@@ -42,6 +42,9 @@ class Hero : public Purchasable {
   std::vector<engine::Handle<engine::ParticleSystem>> playInPreviewMode;
   bool previewAutoRotate = true;
   std::function<void(StateMode)> onStateChanged;
+  // The splash a death leaves on the piece, as many times the bounce's splash, and for how long.
+  float deathSplashScale = 2.6f;
+  float deathSplashSeconds = 3;
 
   StateMode State() const { return state; }
   bool finished = false;     // reached Finished once; never cleared for this hero
@@ -65,6 +68,8 @@ class Hero : public Purchasable {
   // Swells the top obstacle with the danger, keeps it within the leniency time and sounds the warning
   // once per danger episode.
   void SetInDangerDuration(float value);
+  // The death burst, made with the hero (hidden until it plays), or null without an explosion.
+  engine::ParticleSystem* DeathBurst() const;
 
   Hero* Setup();
   void Idle();
@@ -84,9 +89,12 @@ class Hero : public Purchasable {
   void Enter(StateMode next);
   void ChangeState(StateMode stateMode);
   void SetColliderEnabled(bool on);
+  void MakeDeathBurst();
+  void Burst();
 
   StateMode state = StateMode::Ready;
   float inDangerDuration = 0;
+  engine::Handle<engine::ParticleSystem> deathBurst;
 };
 
 }  // namespace Kel

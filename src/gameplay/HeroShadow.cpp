@@ -25,6 +25,11 @@ void HeroShadow::LateUpdate() {
   at.y = top + 0.004f;
   transform->SetPosition(at);
   const engine::Transform* bouncing = ball.Get();
+  // A ball that has burst casts nothing.
+  if (bouncing && !bouncing->gameObject->ActiveInHierarchy()) {
+    transform->SetLocalScale({0, 1, 0});
+    return;
+  }
   const float height = bouncing ? bouncing->Position().y - top : 0.0f;
   const float t = std::clamp(height / std::max(fullHeight, 1e-3f), 0.0f, 1.0f);
   const float scale = 1.0f + (smallest - 1.0f) * t;

@@ -57,7 +57,7 @@ engine::Transform* Obstacle::TopTransform() {
   return transform;
 }
 
-bool Obstacle::PlaceDecal(engine::GameObject* decal, const glm::vec3& position) {
+bool Obstacle::PlaceDecal(engine::GameObject* decal, const glm::vec3& position, bool feedback) {
   const float topY = PlayGround::Instance()->TopY();
   bool placed = false;
   for (const engine::Handle<Part>& handle : parts) {
@@ -71,6 +71,7 @@ bool Obstacle::PlaceDecal(engine::GameObject* decal, const glm::vec3& position) 
   if (!placed)
     engine::Log::Error("No near Part found for A Decal Particle, Obstacle: {} Decal: {}", gameObject->name,
                        decal->name);
+  if (!feedback) return placed;
   if (Settings::Vibration()) Brimel::Vibration::Vibrate(KelConfig::StaticData().vibration.idleAnimating);
   Brimel::AudioManager::PlaySound(KelFactory::Sounds().contact, 1);
   return placed;

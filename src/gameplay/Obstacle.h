@@ -37,8 +37,9 @@ class Obstacle : public engine::Component {
   // surface, gone after `lifeTime`; with a vibration and the contact sound.
   void AddDecal(const engine::GameObject* decal, const glm::vec3& position, float lifeTime);
   // Puts an existing splash onto the parts near `position` as AddDecal does, with its vibration and
-  // sound; false (and the error logged) when no part was near. Its lifetime is the caller's.
-  bool PlaceDecal(engine::GameObject* decal, const glm::vec3& position);
+  // sound unless `feedback` is false (a death has its own); false (and the error logged) when no part
+  // was near. Its lifetime is the caller's.
+  bool PlaceDecal(engine::GameObject* decal, const glm::vec3& position, bool feedback = true);
   // The transform splashes are made under: the playground's first obstacle, else this one.
   engine::Transform* TopTransform();
 };

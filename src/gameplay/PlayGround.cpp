@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Services.h"
 #include "platform/reflect/Fields.h"
 #include "progress/Settings.h"
 #include "services/AudioManager.h"
@@ -27,7 +28,7 @@ ENGINE_DEFINE_TYPE(PlayGround, "PlayGround") {}
 
 PlayGround* PlayGround::Instance() {
   if (PlayGround* cached = instance.Get()) return cached;
-  PlayGround* found = engine::Engine::Current()->GetScene().FindObjectOfType<PlayGround>();
+  PlayGround* found = engine::ServiceIfAny<engine::Engine>()->GetScene().FindObjectOfType<PlayGround>();
   if (!found) found = engine::GameObject::Create("PlayGround")->AddComponent<PlayGround>();
   instance = found;
   return found;

@@ -16,6 +16,7 @@ void PlayModel::Reset() {
   onLosed = nullptr;
   onLosing = nullptr;
   onLeave = nullptr;
+  resultPaid = false;
 }
 
 void PlayModel::Finished() {

@@ -41,8 +41,12 @@ class PlayModel {
   static inline int boostId = 0;
   static inline int themeId = 0;  // the theme whose turning speed the playground uses
   static Rewards::Result result;
+  // The level was won and `result` paid into the profile (the win screen sets it). The reward is rolled
+  // before play, so `result` alone says nothing about how the attempt ended.
+  static inline bool resultPaid = false;
 
-  // New counters, level and reward records, hero 0 and no hooks; boostId, themeId and result stay.
+  // New counters, level and reward records, hero 0, no hooks and nothing paid; boostId, themeId and
+  // result stay.
   static void Reset();
   // Adds the gems collected in the attempt to the reward a win pays.
   static void Finished();

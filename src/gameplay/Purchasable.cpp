@@ -6,8 +6,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "devtools/SimpleAnimation.h"
 #include "frame/GameObjectEx.h"
+#include "frame/SimpleAnimation.h"
 #include "gameplay/AutoRotate.h"
 #include "platform/anim/Animation.h"
 #include "platform/assets/Instantiate.h"

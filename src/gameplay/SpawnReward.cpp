@@ -1,6 +1,6 @@
 #include "gameplay/SpawnReward.h"
 
-#include "devtools/SimpleAnimation.h"
+#include "frame/SimpleAnimation.h"
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayModel.h"
 #include "platform/core/GameObject.h"
@@ -13,7 +13,7 @@
 namespace Kel {
 
 ENGINE_DEFINE_TYPE(SpawnReward, "SpawnReward") {
-  type.Field("chest", &SpawnReward::chest);
+  type.Field("chest", &SpawnReward::chest).Field("landingHeight", &SpawnReward::landingHeight);
 }
 
 namespace {

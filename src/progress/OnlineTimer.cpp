@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "config/PlayerPrefsEx.h"
 #include "frame/GameManager.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StartupHooks.h"

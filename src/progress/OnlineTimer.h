@@ -69,7 +69,7 @@ class Online {
     static constexpr const char* kKey = "Brimel.Online.Timer";
 
    private:
-    static TimeData* Find(int timerId);
+    [[nodiscard]] static TimeData* Find(int timerId);
     static inline bool synced = false;
   };
 };

@@ -7,7 +7,7 @@
 
 #include "config/CryptoIntCodec.h"
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/app/Application.h"
 #include "platform/app/Milestones.h"
 #include "platform/core/GameObject.h"

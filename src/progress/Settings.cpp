@@ -1,6 +1,6 @@
 #include "progress/Settings.h"
 
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/reflect/Fields.h"
 
 namespace Kel {

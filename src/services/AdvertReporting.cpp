@@ -43,10 +43,17 @@ void SendPair(std::string Names::*event, std::string Names::*unique) {
 
 }  // namespace
 
+namespace {
+bool reportingInstalled = false;
+}  // namespace
+
+void AdvertReporting::ForgetLaunch() {
+  reportingInstalled = false;
+}
+
 void AdvertReporting::Install() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+  if (reportingInstalled) return;
+  reportingInstalled = true;
   KelAd::OnRequested.Add(&Requested);
   KelAd::OnLoaded.Add(&Loaded);
   KelAd::OnLoadFailed.Add(&LoadFailed);

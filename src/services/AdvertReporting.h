@@ -12,6 +12,8 @@ class AdvertReporting {
  public:
   // Adds the handlers to the ad manager's events and sets its gate; later calls change nothing.
   static void Install();
+  // The end of a launch: the ad manager forgets its handlers, so the next launch installs them again.
+  static void ForgetLaunch();
 
   // The gate: a rewarded place always shows; any other only from the profile level
   // `interestitialMinLevel` of the player's advert settings on.

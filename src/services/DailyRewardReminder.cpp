@@ -45,7 +45,7 @@ void DailyRewardReminder::Schedule() {
     Brimel::LocalNotification::SendNotification(remaining, daily->notif, "app_icon");
 }
 
-void DailyRewardReminder::ResetForTests() {
+void DailyRewardReminder::ForgetLaunch() {
   remainingSeconds = nullptr;
   if (installed) Brimel::LocalNotification::OnScheduleNotification.Remove(installed);
   installed = 0;

@@ -24,7 +24,8 @@ class DailyRewardReminder {
   static bool Install();
   // Schedules the reminder now, when the daily reward is more than ten seconds away.
   static void Schedule();
-  static void ResetForTests();
+  // The end of a launch: the next one installs the reminder again.
+  static void ForgetLaunch();
 };
 
 }  // namespace Kel

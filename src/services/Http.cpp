@@ -46,6 +46,34 @@ std::string LoggedBody(std::string_view text) {
   return fmt::format("{}\n... ({} more bytes not logged)", text.substr(0, cut), text.size() - cut);
 }
 
+// What went wrong with a finished transfer that is no success.
+std::string FailureOf(const WebRequest& web) {
+  if (!web.Error().empty()) return web.Error();
+  return "the answer was code " + std::to_string(web.ResponseCode());  // a 204, a 3xx not followed
+}
+
+// What a failed answer said, on the same line: its first bytes with line breaks shown as \n, and its
+// size when that is more.
+std::string AnswerOf(const WebRequest& web) {
+  constexpr size_t kShown = 200;
+  const std::string& body = web.Text();
+  if (body.empty()) return {};
+  size_t cut = std::min(body.size(), kShown);
+  while (cut < body.size() && cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;
+  std::string shown;
+  for (char c : std::string_view(body).substr(0, cut)) {
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else {
+      shown += c;
+    }
+  }
+  if (cut == body.size()) return fmt::format(" (answer: \"{}\")", shown);
+  return fmt::format(" (answer of {} bytes: \"{}...\")", body.size(), shown);
+}
+
 }  // namespace
 
 // Takes a request out of `requests` however its routine ends: finished, out of attempts before the
@@ -172,11 +200,10 @@ engine::Routine Http::Download(std::shared_ptr<Request> request) {
       co_await engine::Wait::NextFrame();
     }
 
-    Log::Info("\nDownloaded {} Bytes from {} {}\nError: {}\n{}\n", web->BytesReceived(), method, request->url,
-              web->Error().empty() ? std::string("No error") : web->Error(), LoggedBody(web->Text()));
-
     // A transfer that broke off after the status line is not a success even with code 200.
     if (!abandoned && web->ResponseCode() == 200 && web->Error().empty()) {
+      Log::Info("\nDownloaded {} Bytes from {} {}\nError: No error\n{}\n", web->BytesReceived(), method,
+                request->url, LoggedBody(web->Text()));
       Forget(request);
       request->efforts = 0;
       request->status = Status::Done;
@@ -185,6 +212,8 @@ engine::Routine Http::Download(std::shared_ptr<Request> request) {
     }
 
     request->status = !abandoned && web->IsHttpError() ? Status::ServerError : Status::NetworkError;
+    Log::Warning("Http: {} {} failed: {}{}; {}", method, request->url, FailureOf(*web), AnswerOf(*web),
+                 request->efforts > 0 ? "trying again in 1 s" : "no attempt left");
     web.reset();
     if (request->efforts > 0) {
       co_await engine::Wait::Seconds(1);

@@ -2,7 +2,7 @@
 // seconds, a body limit in bytes, several attempts a second apart, progress reports and a completion
 // handler that gets the status and the text without a byte-order mark. Each download is a routine on the one
 // Http component of the game object, advanced once per frame; every request and response goes to the log (a
-// long body as its first bytes and its size).
+// long body as its first bytes and its size), a failed attempt as one warning line that says what happened.
 #pragma once
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include "config/KelConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 #include "platform/sdk/AdNetwork.h"
@@ -59,6 +60,19 @@ void ShowFullScreen(KelAd::Zone* zone, std::shared_ptr<KelAd::AdPlace> place, Ke
 }
 
 }  // namespace
+
+void KelAd::ForgetLaunch() {
+  Slots() = ZoneSlots{};
+  bannerZone = rewaredZone = interstitialZone = nullptr;
+  mono.Reset();
+  OnPreOpen = [](const AdPlace&) { return true; };
+  OnRequested.Clear();
+  OnLoaded.Clear();
+  OnLoadFailed.Clear();
+  OnOpened.Clear();
+  OnOpenFailed = nullptr;
+  OnClosed.Clear();
+}
 
 void KelAd::Initialize(const KelAdZone& banner, const KelAdZone& rewarded, const KelAdZone& interstitial) {
   ZoneSlots& slots = Slots();
@@ -144,7 +158,7 @@ void KelAd::ShowAd(Zone& zone, std::shared_ptr<AdPlace> place, Callback callback
     OnClosed(*place, rewarded);
     if (callback) callback(rewarded);
   };
-  AdNetwork::Current().ShowAd(
+  engine::Service<AdNetwork>().ShowAd(
       zone.ZoneId(),
       [place](const std::string& id) {
         Log::Info("Pelquin.ShowAd.OnOpenAd: {}", id);
@@ -176,13 +190,13 @@ void KelAd::Banner::Show(std::shared_ptr<AdPlace> adPlace) {
   }
   Log::Info("KelAd.Banner.Show: {}", bannerZone->ZoneId());
   bannerZone->state = Zone::State::Idle;
-  AdNetwork::Current().DisplayBanner();
+  engine::Service<AdNetwork>().DisplayBanner();
   OnOpened(*adPlace);
 }
 
 void KelAd::Banner::Hide() {
   Log::Info("KelAd.Banner.Hide: {}", bannerZone ? bannerZone->ZoneId() : std::string());
-  AdNetwork::Current().HideBanner();
+  engine::Service<AdNetwork>().HideBanner();
 }
 
 void KelAd::Rewarded::Request() {
@@ -211,7 +225,7 @@ void KelAd::RequestFullScreen(Zone* zone, bool rewarded) {
     Log::Warning("{}{}", errorText, error.message);
     OnLoadFailed(*zone);
   };
-  AdNetwork& network = AdNetwork::Current();
+  AdNetwork& network = engine::Service<AdNetwork>();
   if (rewarded) {
     network.RequestRewardedVideo(zone->ZoneId(), onResponse, onError);
   } else {
@@ -224,11 +238,11 @@ void KelAd::Banner::Request() {
   if (!BeginRequest(zone, "KelAd.Banner.Request: ")) return;
   zone->state = Zone::State::Loading;
   OnRequested(*zone);
-  AdNetwork::Current().ShowBanner(
+  engine::Service<AdNetwork>().ShowBanner(
       zone->ZoneId(), AdNetwork::kStandardBanner, AdNetwork::CenterHorizontal, AdNetwork::Bottom,
       [zone](const std::string& id) {
         // A loaded banner stays hidden until a place shows it.
-        AdNetwork::Current().HideBanner();
+        engine::Service<AdNetwork>().HideBanner();
         zone->state = Zone::State::Ready;
         Log::Info("Pelquin.showBannerAd.Loaded: {}", id);
         OnLoaded(*zone);

@@ -72,6 +72,10 @@ class KelAd {
   // A full-screen advert ended; true when the player earned the reward.
   inline static engine::Event<const AdPlace&, bool> OnClosed;
 
+  // The end of a launch: the zones, their answers and every handler are forgotten, so the next launch
+  // initialises afresh.
+  static void ForgetLaunch();
+
   // Takes the zones (all idle) and starts the request routine. Call once before anything else.
   static void Initialize(const KelAdZone& banner, const KelAdZone& rewarded, const KelAdZone& interstitial);
 

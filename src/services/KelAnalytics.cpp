@@ -5,6 +5,7 @@
 #include "frame/MonoEx.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/core/StartupHooks.h"
 #include "platform/log/Log.h"
 
@@ -28,11 +29,11 @@ constexpr const char* kRemoteConfigPrefix = "KelAnalytics.RemoteConfig: ";
 
 void Resource(ResourceFlow flow, const std::string& currency, const std::string& gate,
               const std::string& item, int amount) {
-  AnalyticsSdk::Current().NewResourceEvent(flow, currency, amount, gate, item);
+  engine::Service<AnalyticsSdk>().NewResourceEvent(flow, currency, amount, gate, item);
 }
 
 void Progression(ProgressionStatus status, const std::string& season, const std::string& level, int score) {
-  AnalyticsSdk::Current().NewProgressionEvent(status, "Levels", season, level, score);
+  engine::Service<AnalyticsSdk>().NewProgressionEvent(status, "Levels", season, level, score);
 }
 
 }  // namespace
@@ -44,19 +45,19 @@ void KelAnalytics::OnRuntimeInitialized() {
 }
 
 void KelAnalytics::KelAnalyticsMono::Awake() {
-  AnalyticsSdk& sdk = AnalyticsSdk::Current();
+  AnalyticsSdk& sdk = engine::Service<AnalyticsSdk>();
   sdk.Initialize();
   subscription = sdk.onRemoteConfigsUpdated.Add(&KelAnalytics::OnRemoteConfigsUpdated);
   sdk.SetCustomDimension02("Google");
 }
 
 void KelAnalytics::KelAnalyticsMono::OnDestroy() {
-  if (subscription) AnalyticsSdk::Current().onRemoteConfigsUpdated.Remove(subscription);
+  if (subscription) engine::Service<AnalyticsSdk>().onRemoteConfigsUpdated.Remove(subscription);
   subscription = 0;
 }
 
 void KelAnalytics::OnRemoteConfigsUpdated() {
-  AnalyticsSdk& sdk = AnalyticsSdk::Current();
+  AnalyticsSdk& sdk = engine::Service<AnalyticsSdk>();
   if (!sdk.IsRemoteConfigsReady()) return;
   if (ABTest::OnRecieved) ABTest::OnRecieved();
   const std::string content = sdk.GetRemoteConfigsContentAsString();
@@ -105,7 +106,7 @@ void KelAnalytics::Levels::Fail(const std::string& season, const std::string& le
 }
 
 void KelAnalytics::Ad::Send(AdAction action, AdType type, const std::string& placement) {
-  AnalyticsSdk::Current().NewAdEvent(action, type, kNetwork, placement);
+  engine::Service<AnalyticsSdk>().NewAdEvent(action, type, kNetwork, placement);
 }
 
 void KelAnalytics::Ad::SendFailed(AdType type, const std::string& placement) {
@@ -127,19 +128,19 @@ std::string KelAnalytics::Ad::Cross::EventId(const std::string& what, const std:
 }
 
 void KelAnalytics::Ad::Cross::Show(const std::string& name) {
-  AnalyticsSdk::Current().NewDesignEvent(EventId("show", name), 1.0f);
+  engine::Service<AnalyticsSdk>().NewDesignEvent(EventId("show", name), 1.0f);
 }
 
 void KelAnalytics::Ad::Cross::Clicked(const std::string& name) {
-  AnalyticsSdk::Current().NewDesignEvent(EventId("clicked", name), 1.0f);
+  engine::Service<AnalyticsSdk>().NewDesignEvent(EventId("clicked", name), 1.0f);
 }
 
 void KelAnalytics::SetGroup(int index) {
-  AnalyticsSdk::Current().SetCustomDimension01("group_" + std::to_string(std::clamp(index, 0, 3)));
+  engine::Service<AnalyticsSdk>().SetCustomDimension01("group_" + std::to_string(std::clamp(index, 0, 3)));
 }
 
 std::string KelAnalytics::ABTest::Get(const std::string& key, const std::string& defaultValue) {
-  AnalyticsSdk& sdk = AnalyticsSdk::Current();
+  AnalyticsSdk& sdk = engine::Service<AnalyticsSdk>();
   if (!sdk.IsRemoteConfigsReady()) return defaultValue;
   std::string value = sdk.GetRemoteConfigsValueAsString(key, defaultValue);
   engine::Log::Info("{}{} = {} ~> {}", kRemoteConfigPrefix, key, defaultValue, value);

@@ -1,4 +1,5 @@
 // The attribution half of KelAnalytics: Metrix events through the Java bridge.
+#include "platform/core/Services.h"
 #include "platform/core/Utf8.h"
 #include "platform/log/Log.h"
 #include "services/KelAnalytics.h"
@@ -12,7 +13,7 @@ using engine::JavaRef;
 JavaRef KelAnalytics::Metrix::metrix = 0;
 
 JavaRef KelAnalytics::Metrix::GetJavaObject() {
-  return JavaBridge::Current().FindClass(kBridgeClass);
+  return engine::Service<JavaBridge>().FindClass(kBridgeClass);
 }
 
 JavaRef KelAnalytics::Metrix::Prepare(const std::string& eventName) {
@@ -30,7 +31,7 @@ void KelAnalytics::Metrix::NewEvent(const std::string& eventName) {
   const JavaRef bridge = Prepare(eventName);
   if (!bridge) return;
   try {
-    JavaBridge::Current().CallStaticVoidMethod(bridge, "newEvent", {eventName});
+    engine::Service<JavaBridge>().CallStaticVoidMethod(bridge, "newEvent", {eventName});
   } catch (const engine::JavaException& e) {
     engine::Log::Error("KelAnalytics.Metrix.NewEvent: {} failed: {}", eventName, e.what());
   }
@@ -41,14 +42,14 @@ void KelAnalytics::Metrix::NewEvent(const std::string& eventName, const Attribut
   if (!bridge) return;
   try {
     const JavaLocal map = ConvertDictionaryToMap(customAttributes);
-    JavaBridge::Current().CallStaticVoidMethod(bridge, "newEvent", {eventName, map.Get()});
+    engine::Service<JavaBridge>().CallStaticVoidMethod(bridge, "newEvent", {eventName, map.Get()});
   } catch (const engine::JavaException& e) {
     engine::Log::Error("KelAnalytics.Metrix.NewEvent: {} failed: {}", eventName, e.what());
   }
 }
 
 JavaLocal KelAnalytics::Metrix::ConvertDictionaryToMap(const Attributes& parameters) {
-  JavaBridge& bridge = JavaBridge::Current();
+  JavaBridge& bridge = engine::Service<JavaBridge>();
   JavaLocal map(bridge.NewObject("java.util.HashMap"));
   const engine::JavaMethod put =
       bridge.GetMethodId(map.Get(), "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");

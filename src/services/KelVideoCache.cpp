@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <limits>
 
 #include "config/KelConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StartupHooks.h"
+#include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebRequest.h"
 #include "platform/reflect/Fields.h"
@@ -59,6 +63,26 @@ bool IsSafe(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
 }
 
+// Makes way for the video file `filename`: its folder exists (an earlier cache may have left a video
+// named "videos" in its place) and no folder stands where the file goes. Each entry set aside is said.
+bool PrepareFolder(const std::string& filename) {
+  std::string kept, error;
+  if (!engine::Files::EnsureFolder(engine::Paths::VideoCachePath(), &kept, &error)) {
+    Log::Error("KelVideoCache.DownloadOrCache: cannot make the video folder: {}", error);
+    return false;
+  }
+  if (!kept.empty())
+    Log::Warning("KelVideoCache: {} was no folder; kept as '{}'", engine::Paths::VideoCachePath(),
+                 std::filesystem::path(kept).filename().string());
+  if (const engine::Files::Entry entry = engine::Files::Inspect(filename);
+      entry.kind != engine::Files::Kind::Missing && entry.kind != engine::Files::Kind::File) {
+    if (const auto aside = engine::Files::SetAside(filename, &error))
+      Log::Warning("KelVideoCache: {} was {}; kept as '{}'", filename, entry.what,
+                   std::filesystem::path(*aside).filename().string());
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string KelVideoCache::SafeFileName(std::string_view url) {
@@ -87,7 +111,7 @@ std::string KelVideoCache::SafeFileName(std::string_view url) {
 std::string KelVideoCache::UrlToFilename(const std::string& url) {
   const std::string name = SafeFileName(url);
   if (name.empty()) return {};
-  return engine::Paths::PersistentDataPath() + "/" + name;
+  return engine::Paths::VideoCachePath() + "/" + name;
 }
 
 std::optional<std::string> KelVideoCache::GetFileFromCache(const std::string& url) {
@@ -134,11 +158,16 @@ void KelVideoCache::Update() {
   Iterate();
 }
 
+bool KelVideoCache::IsSettled(const CrossVideo& video) const {
+  // An address that names no usable file can never be cached: it counts as having no video.
+  if (video.url.empty() || UrlToFilename(video.url).empty() || GetFileFromCache(video.url)) return true;
+  const auto retry = retries.find(video.url);
+  return retry != retries.end() && retry->second.failures >= kMaxFailures;
+}
+
 bool KelVideoCache::IsComplete(const Config::AdPlaces& places) const {
-  return std::all_of(places.crossVideos.begin(), places.crossVideos.end(), [](const CrossVideo& video) {
-    // An address that names no usable file can never be cached: it counts as having no video.
-    return video.url.empty() || UrlToFilename(video.url).empty() || GetFileFromCache(video.url);
-  });
+  return std::all_of(places.crossVideos.begin(), places.crossVideos.end(),
+                     [this](const CrossVideo& video) { return IsSettled(video); });
 }
 
 void KelVideoCache::Iterate() {
@@ -146,32 +175,62 @@ void KelVideoCache::Iterate() {
   walked = places;
   const auto& videos = places->crossVideos;
   if (IsComplete(*places)) {
-    if (walking) Log::Info("KelVideoCache: all {} videos are cached", videos.size());
+    if (walking) Log::Info("KelVideoCache: all {} videos are cached or given up", videos.size());
     walking = false;
     return;
   }
   walking = true;
-  if (index < 0 || index >= static_cast<int>(videos.size())) index = 0;
-  const CrossVideo video = videos[static_cast<size_t>(index)];
-  ++index;
-  if (video.scope & CrossVideo::Global) {
+  const double now = engine::Time::TimeSinceStart();
+  // Once round the list from `index`, for a video to download now; cached ones pass at once.
+  for (size_t looked = 0; looked < videos.size(); ++looked) {
+    if (index < 0 || index >= static_cast<int>(videos.size())) index = 0;
+    const CrossVideo video = videos[static_cast<size_t>(index)];
+    ++index;
+    if (!(video.scope & CrossVideo::Global)) {
+      StartRoutine(IterateAfter(kSkipPause));
+      return;
+    }
+    if (IsSettled(video)) continue;
+    if (const auto retry = retries.find(video.url); retry != retries.end() && retry->second.nextTry > now)
+      continue;
     engine::Handle<KelVideoCache> self(this);
-    DownloadOrCache(video.url, [self](std::optional<std::string> file) {
+    DownloadOrCache(video.url, [self, url = video.url](std::optional<std::string> file) {
       KelVideoCache* cache = self.Get();
       if (!cache) return;
       if (file) {
-        cache->Iterate();
+        cache->retries.erase(url);
       } else {
-        cache->StartRoutine(cache->IterateAfter(kRetryPause));
+        cache->Failed(url);
       }
+      cache->Iterate();
     });
-  } else {
-    StartRoutine(IterateAfter(kSkipPause));
+    return;
   }
+  // Every video left waits for its next try: the walk sleeps until the first of them is due.
+  double due = std::numeric_limits<double>::max();
+  for (const CrossVideo& video : videos) {
+    if (IsSettled(video)) continue;
+    if (const auto retry = retries.find(video.url); retry != retries.end())
+      due = std::min(due, retry->second.nextTry);
+  }
+  StartRoutine(IterateAfter(std::max(due - now, 0.0)));
 }
 
-engine::Routine KelVideoCache::IterateAfter(float seconds) {
-  co_await engine::Wait::Seconds(seconds);
+void KelVideoCache::Failed(const std::string& url) {
+  Retry& retry = retries[url];
+  ++retry.failures;
+  if (retry.failures >= kMaxFailures) {
+    Log::Warning("KelVideoCache: {} is given up until the next start, after {} failed downloads", url,
+                 retry.failures);
+    return;
+  }
+  const double pause = std::min<double>(kRetryPause * std::pow(2.0, retry.failures - 1), kMaxRetryPause);
+  retry.nextTry = engine::Time::TimeSinceStart() + pause;
+  Log::Info("KelVideoCache: {} is tried again in {} s", url, pause);
+}
+
+engine::Routine KelVideoCache::IterateAfter(double seconds) {
+  co_await engine::Wait::Seconds(static_cast<float>(seconds));
   Iterate();
 }
 
@@ -200,7 +259,7 @@ engine::Routine KelVideoCache::DoDownloadOrCache(std::string url, CompletedHandl
   std::optional<std::string> result;
   if (request->ResponseCode() == 200 && request->Error().empty()) {
     std::string error;
-    if (engine::Files::WriteAtomic(filename, request->Text(), &error)) {
+    if (PrepareFolder(filename) && engine::Files::WriteAtomic(filename, request->Text(), &error)) {
       Log::Info("KelVideoCache: cached {} as {} ({} bytes)", url, filename, request->Text().size());
       result = filename;
     } else {

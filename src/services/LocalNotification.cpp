@@ -6,6 +6,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 #include "platform/sdk/Notifications.h"
@@ -82,14 +83,14 @@ void LocalNotification::SendNotification(int delaySeconds, const std::string& ti
   notification.largeIcon = largIcon;
   notification.fireTime =
       engine::DateTime::NowTicks() + static_cast<int64_t>(delaySeconds) * engine::DateTime::kTicksPerSecond;
-  (void)engine::NotificationService::Current().Schedule(notification);
+  (void)engine::Service<engine::NotificationService>().Schedule(notification);
 }
 
 void LocalNotification::TestNotif(int delayInSeconds) {
   SendNotification(delayInSeconds, "This is a test!", "app_icon");
 }
 
-void LocalNotification::ResetForTests() {
+void LocalNotification::ForgetLaunch() {
   items.clear();
   OnScheduleNotification.Clear();
 }
@@ -101,7 +102,7 @@ std::string LocalNotification::CounterKey(size_t index) const {
 void LocalNotification::ScheduleLocalPush() {
   if (localPushScheduled) return;
   localPushScheduled = true;
-  engine::NotificationService::Current().RegisterChannel(GameChannel());
+  engine::Service<engine::NotificationService>().RegisterChannel(GameChannel());
   for (size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
     if (item.texts.empty()) continue;
@@ -116,7 +117,7 @@ void LocalNotification::ScheduleLocalPush() {
 }
 
 void LocalNotification::Start() {
-  engine::NotificationService::Current().CancelAll();
+  engine::Service<engine::NotificationService>().CancelAll();
 }
 
 void LocalNotification::OnApplicationPause(bool paused) {
@@ -124,7 +125,7 @@ void LocalNotification::OnApplicationPause(bool paused) {
     ScheduleLocalPush();
     return;
   }
-  engine::NotificationService::Current().CancelAll();
+  engine::Service<engine::NotificationService>().CancelAll();
   localPushScheduled = false;
 }
 

@@ -50,8 +50,8 @@ class LocalNotification : public engine::Component {
                                const std::string& largIcon);
   // Has no "|" in its text, so it shows nothing (kept for the debug tools).
   static void TestNotif(int delayInSeconds);
-  // Forgets the items and the handlers, as a new launch would.
-  static void ResetForTests();
+  // The end of a launch: forgets the items and the handlers, so the next launch starts without them.
+  static void ForgetLaunch();
 
   void ScheduleLocalPush();
   // The preference key counting how often item `index` was scheduled.

@@ -1,6 +1,7 @@
 // `ringfall --headless --autoplay --levels N` on a fresh data folder: the bot plays N attempts through the
 // real screens (adverts from the fourth level on included), prints one line for each and a summary,
-// exits 0, and the profile on disk has moved on by the levels it won.
+// exits 0, the analytics file tells each attempt's start and end once, and the profile on disk has moved
+// on by the levels it won.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -79,6 +80,16 @@ TEST(AutoplayRun, PlaysTheAttemptsAskedForAndLeavesTheProfileAdvanced) {
   const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
   EXPECT_NE(events.find(R"("action":"show","type":"interstitial")"), std::string::npos)
       << "an interstitial covered the game and the bot closed it";
+  // One start for every attempt and one end: a funnel read from the file is the one played.
+  const auto progressions = [&events](const std::string& status) {
+    const std::string field = R"("kind":"progression","fields":{"status":")" + status + '"';
+    int count = 0;
+    for (size_t at = events.find(field); at != std::string::npos; at = events.find(field, at + 1)) ++count;
+    return count;
+  };
+  EXPECT_EQ(progressions("start"), kAttempts);
+  EXPECT_EQ(progressions("complete"), won);
+  EXPECT_EQ(progressions("fail"), kAttempts - won);
   {
     const SavedRecords saved(dataDir);
     EXPECT_EQ(Kel::Profile::Level(), won) << "every win is kept on disk";
@@ -88,6 +99,9 @@ TEST(AutoplayRun, PlaysTheAttemptsAskedForAndLeavesTheProfileAdvanced) {
 
 // A player who wins most levels buys a first skin within the first twenty: the bot, winning, goes into
 // the shop after a win once its gems pay for the cheapest skin it lacks, buys it there, and says so.
+// Every win pays at least 20 gems (the level reward's first pack always gives 20 to 40), so the 50 gems
+// a new player starts with reach the cheapest skin's 250 by the tenth win at the latest; the rolls
+// (gems in the level, keys for the chest board) bring it sooner.
 TEST(AutoplayRun, TheBotBuysAFirstSkinInTheShopWithinTheFirstTwentyLevels) {
   const std::string dataDir = MakeTempDir();
   const ProgramRun run =
@@ -95,14 +109,16 @@ TEST(AutoplayRun, TheBotBuysAFirstSkinInTheShopWithinTheFirstTwentyLevels) {
   ASSERT_EQ(run.status, 0) << run.output;
   const std::regex boughtLine(R"(shop: bought hero (\d+) for (\d+))");
   const std::regex wonLine(R"(level (\d+): won, .*)");
-  int lastWon = 0, firstLevel = 0, firstHero = -1, firstPrice = 0, bought = 0;
+  int lastWon = 0, wins = 0, firstLevel = 0, winsBeforeFirst = 0, firstHero = -1, firstPrice = 0, bought = 0;
   for (const std::string& line : SplitLines(run.output)) {
     std::smatch m;
     if (std::regex_match(line, m, wonLine)) {
       lastWon = std::stoi(m[1]);
+      ++wins;
     } else if (std::regex_match(line, m, boughtLine)) {
       if (bought++ == 0) {
         firstLevel = lastWon;
+        winsBeforeFirst = wins;
         firstHero = std::stoi(m[1]);
         firstPrice = std::stoi(m[2]);
       }
@@ -112,6 +128,8 @@ TEST(AutoplayRun, TheBotBuysAFirstSkinInTheShopWithinTheFirstTwentyLevels) {
   ASSERT_GE(bought, 1) << run.output;
   EXPECT_GT(firstLevel, 0);
   EXPECT_LE(firstLevel, 20);
+  EXPECT_GE(winsBeforeFirst, 1);
+  EXPECT_LE(winsBeforeFirst, 10) << run.output;
   EXPECT_GT(firstHero, 0);
   EXPECT_GT(firstPrice, 0);
   {

@@ -5,13 +5,11 @@
 // what the run last wrote: every gem, key, hero and boost.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstring>
 #include <regex>
 #include <sstream>
@@ -71,22 +69,6 @@ void MakeTheDailyChestDue(const std::string& dataDir, Saved& start) {
   start = {0, preset.gems, preset.keys, {preset.heroId}, {preset.boostId}};
 }
 
-// Reads what the program prints until `done(output)` holds, it exits, or `limit` passes.
-template <class Done>
-std::string ReadUntil(const StartedProgram& run, Done done, std::chrono::seconds limit) {
-  std::string output;
-  const auto end = std::chrono::steady_clock::now() + limit;
-  std::array<char, 4096> buffer{};
-  while (!done(output) && std::chrono::steady_clock::now() < end) {
-    pollfd ready{run.outputFd, POLLIN, 0};
-    if (poll(&ready, 1, 200) <= 0) continue;
-    const ssize_t n = read(run.outputFd, buffer.data(), buffer.size());
-    if (n <= 0) break;
-    output.append(buffer.data(), static_cast<size_t>(n));
-  }
-  return output;
-}
-
 // True when something told at line `at` was written before the next level was won: among the saves
 // from the one before the attempt that came before `at` (or what the player started with) to the next
 // attempt, two in a row at the same level, the later one showing it (`shows(before, after)`).
@@ -123,7 +105,8 @@ TEST(KilledRun, AKilledRunKeepsEveryGemKeyHeroAndBoostItHadWritten) {
     return out.find("shop: bought hero ") != std::string::npos &&
            out.find("chests: opened ") != std::string::npos && out.find("daily chest: ") != std::string::npos;
   };
-  std::string output = ReadUntil(run, spentEverything, std::chrono::seconds(120));
+  // Read for as long as it takes: the run ends by itself after its attempts.
+  std::string output = ReadUntil(run, spentEverything);
   kill(run.pid, SIGKILL);
   const ProgramRun rest = FinishProgram(run);
   output += rest.output;

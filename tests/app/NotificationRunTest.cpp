@@ -90,7 +90,6 @@ TEST(NotificationRun, TheDailyReminderComesWhenTheTimerStartedInAnEarlierRunEnds
     const int64_t started = Timer::CurrentSeconds() - 3 * 3600;
     Timer::Set(daily->timerId, static_cast<float>(daily->interval), started);
     endTicks = (started + daily->interval) * engine::DateTime::kTicksPerSecond;
-    ForgetConfigState();
   }
   const ProgramRun run = RunProgram("ringfall", kRun + dataDir, "env -u DBUS_SESSION_BUS_ADDRESS");
   ASSERT_EQ(run.status, 0) << run.output;

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "support/ProgramRun.h"
 #include "support/TestApp.h"
@@ -16,12 +14,17 @@ namespace {
 TEST(QuitSignal, EndsTheRunLikeClosingTheWindowAndSavesTheSession) {
   for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
     const std::string dataDir = testing_support::MakeTempDir();
-    // A headless run without a frame count plays in real time until it is told to stop.
+    // A headless run without a frame count plays in real time until it is told to stop. The signal
+    // comes once the game has started, however long the machine takes to get it there.
     testing_support::StartedProgram program =
         testing_support::StartProgram("ringfall", "--headless --stats --data-dir " + dataDir);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::string started = testing_support::ReadUntil(program, [](const std::string& out) {
+      return out.find("KelGame: starting on ") != std::string::npos;
+    });
+    ASSERT_NE(started.find("KelGame: starting on "), std::string::npos) << started;
     kill(program.pid, signal);
-    const testing_support::ProgramRun run = testing_support::FinishProgram(program);
+    testing_support::ProgramRun run = testing_support::FinishProgram(program);
+    run.output = started + run.output;
     EXPECT_EQ(run.status, 0) << strsignal(signal) << "\n" << run.output;
     EXPECT_NE(run.output.find("stats: frames "), std::string::npos) << strsignal(signal) << "\n"
                                                                     << run.output;

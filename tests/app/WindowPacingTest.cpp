@@ -11,13 +11,13 @@
 #include <string>
 #include <thread>
 
+#include "support/Picture.h"
 #include "support/ProgramRun.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
+#include "support/WindowTest.h"
 
 namespace {
 
-using testing_support::HaveDisplay;
 using testing_support::ProgramRun;
 
 struct TimedRun {
@@ -31,11 +31,16 @@ TimedRun RunWindowFor(double seconds, const std::string& arguments) {
   const auto start = std::chrono::steady_clock::now();
   testing_support::StartedProgram program = testing_support::StartProgram(
       "ringfall", "--data-dir " + dataDir + " --stats " + arguments, "SDL_VIDEODRIVER=offscreen");
+  // The span counts from the home screen's first frame, however long the machine takes to show it.
+  const std::string shown = testing_support::ReadUntil(program, [](const std::string& out) {
+    return out.find("stats: main screen first frame") != std::string::npos;
+  });
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   TimedRun timed;
   timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   kill(program.pid, SIGTERM);
   timed.run = testing_support::FinishProgram(program);
+  timed.run.output = shown + timed.run.output;
   testing_support::RemoveDir(dataDir);
   std::smatch match;
   if (std::regex_search(timed.run.output, match, std::regex("stats: frames ([0-9]+),")))
@@ -43,8 +48,9 @@ TimedRun RunWindowFor(double seconds, const std::string& arguments) {
   return timed;
 }
 
-TEST(WindowPacing, AWindowShowsNoMoreFramesThanItsCap) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+class WindowPacing : public testing_support::WindowTest {};
+
+TEST_F(WindowPacing, AWindowShowsNoMoreFramesThanItsCap) {
   struct Case {
     const char* arguments;
     int cap;
@@ -53,7 +59,7 @@ TEST(WindowPacing, AWindowShowsNoMoreFramesThanItsCap) {
     const TimedRun timed = RunWindowFor(1.5, c.arguments);
     ASSERT_EQ(timed.run.status, 0) << c.arguments << "\n" << timed.run.output;
     EXPECT_GT(timed.frames, 0) << timed.run.output;
-    // Start-up takes part of the span, so this bound is loose on a busy machine and tight otherwise.
+    // The span runs from before the start, so start-up makes this bound loose; the frames all fall in it.
     EXPECT_LE(timed.frames, static_cast<long>(c.cap * timed.seconds) + 2) << c.arguments << "\n"
                                                                           << timed.run.output;
   }

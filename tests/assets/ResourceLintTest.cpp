@@ -65,7 +65,17 @@ TEST(ResourceLint, ReportsEveryFaultOfABrokenTree) {
   EXPECT_TRUE(Has(report, "best-fit text", "Menus/Labels: Vanishes: Text.minFontSize 0"));
   EXPECT_FALSE(Has(report, "best-fit text", "Menus/Labels: Fits:"));
   EXPECT_FALSE(Has(report, "best-fit text", "Menus/Labels: Fixed:")) << "no best fit, no least size";
-  EXPECT_EQ(report.resources, 5u);
+  // A sliced image whose sprite is a bare picture, with no borders to keep its corners.
+  EXPECT_TRUE(
+      Has(report, "sliced images", "Menus/Looks: Stretched: a sliced Image needs a sprite with borders"));
+  EXPECT_FALSE(Has(report, "sliced images", "Menus/Looks: Sliced:"));
+  EXPECT_FALSE(Has(report, "sliced images", "Menus/Looks: Whole:")) << "a simple image stretches by design";
+  // Buttons and switches of a screen without their click.
+  EXPECT_TRUE(
+      Has(report, "button sounds", "Menus/Looks: Silent: a button without a UiButtonSound is silent"));
+  EXPECT_TRUE(Has(report, "button sounds", "Menus/Looks: SilentSwitch:"));
+  EXPECT_FALSE(Has(report, "button sounds", "Menus/Looks: Clicks:"));
+  EXPECT_EQ(report.resources, 7u);
 }
 
 TEST(ResourceLint, TheShippedResourcesAreClean) {

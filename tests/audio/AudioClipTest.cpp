@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "support/AudioProbe.h"
 
 using namespace engine;
@@ -90,7 +91,7 @@ TEST_F(AudioClipTest, AClipThatOutlivesTheEngineLetsGoOfItsBuffer) {
     source->Play();
     EXPECT_NE(kept->Buffer(), 0u);
   }
-  EXPECT_EQ(AudioSystem::Current(), nullptr);
+  EXPECT_EQ(engine::ServiceIfAny<AudioSystem>(), nullptr);
   EXPECT_EQ(kept->Buffer(), 0u);  // no device: no buffer, and no stale one
 }
 

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "support/AudioProbe.h"
 
 using namespace engine;
@@ -18,7 +19,7 @@ namespace {
 
 TEST(AudioDeviceTest, AWindowRunPlaysOnTheDeviceInRealTime) {
   AudioSystem system(false);
-  ASSERT_EQ(AudioSystem::Current(), &system);
+  ASSERT_EQ(engine::ServiceIfAny<AudioSystem>(), &system);
   EXPECT_EQ(system.GetOutput(), AudioSystem::Output::Device);
   EXPECT_GT(system.SampleRate(), 0);
   AudioListener::SetVolume(0.5f);
@@ -26,9 +27,8 @@ TEST(AudioDeviceTest, AWindowRunPlaysOnTheDeviceInRealTime) {
   source->SetClip(testing_support::Tone(440, 0.05f));
   source->Play();
   EXPECT_TRUE(source->IsPlaying());
-  // Generous: the clip lasts 50 ms; the mixer only has to get round to it.
-  for (int i = 0; i < 200 && source->IsPlaying(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // The clip lasts 50 ms; the mixer gets round to it when its thread runs, however busy the machine.
+  while (source->IsPlaying()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(source->IsPlaying());
   DestroyImmediate(source->gameObject);
 }

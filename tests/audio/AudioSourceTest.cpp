@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "support/AudioProbe.h"
 
 using namespace engine;
@@ -27,9 +28,9 @@ class AudioSourceTest : public ::testing::Test {
 };
 
 TEST_F(AudioSourceTest, HeadlessEnginesMixOnTheLoopbackOutput) {
-  ASSERT_NE(AudioSystem::Current(), nullptr);
-  EXPECT_EQ(AudioSystem::Current()->GetOutput(), AudioSystem::Output::Loopback);
-  EXPECT_EQ(AudioSystem::Current()->SampleRate(), AudioSystem::kLoopbackRate);
+  ASSERT_NE(engine::ServiceIfAny<AudioSystem>(), nullptr);
+  EXPECT_EQ(engine::ServiceIfAny<AudioSystem>()->GetOutput(), AudioSystem::Output::Loopback);
+  EXPECT_EQ(engine::ServiceIfAny<AudioSystem>()->SampleRate(), AudioSystem::kLoopbackRate);
 }
 
 TEST_F(AudioSourceTest, PitchScalesTheFrequency) {

@@ -4,11 +4,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/reflect/Fields.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Preferences.h"
@@ -28,11 +31,7 @@ namespace {
 struct KelConfigTest : ::testing::Test {
   FakeDevice device;
   TestApp app;
-  ~KelConfigTest() override { testing_support::ForgetConfigState(); }
-  void NewLaunch() {
-    testing_support::ForgetConfigState();
-    app.Restart();
-  }
+  void NewLaunch() { app.Restart(); }
 };
 
 TEST(KelConfigDefaultsTest, RecordsHaveTheirConstructionDefaults) {
@@ -142,15 +141,44 @@ TEST_F(KelConfigTest, TheDesignedAssetLoadsCleanly) {
   EXPECT_GT(KelConfig::StaticData().part.explosion.angularVelocity, 0);
 }
 
-TEST_F(KelConfigTest, APartialTextKeepsEveryOtherMemberAtItsConstructionDefault) {
-  ASSERT_TRUE(KelConfig::SetData(R"({"update":{"mode":2}})"));
-  EXPECT_EQ(KelConfig::Update()->mode, Config::Update::Mode::Force);
-  EXPECT_EQ(KelConfig::DynamicData()->combo.size(), 1u);
-  EXPECT_EQ(KelConfig::Combo()->count, 10);
-  EXPECT_TRUE(KelConfig::Difficulty()->rotationOffsets.empty());  // not the asset's designed list
-  EXPECT_EQ(KelConfig::AdPlaces()->winInterest.active.size(), 3u);
-  // Saved under the class name and version.
-  EXPECT_NE(Brimel::PlayerPrefsEx::GetString("KelConfig1", "").find("\"mode\":2"), std::string::npos);
+// A remote text names what it changes: everything it leaves out keeps the shipped asset's value, record
+// by record and field by field. Each case lists the places of the shipped data that it changes.
+TEST_F(KelConfigTest, WhatARemoteTextLeavesOutKeepsTheShippedValue) {
+  struct Case {
+    std::string text;
+    std::vector<std::pair<std::string, engine::Json>> changes;  // JSON pointer, new value
+  };
+  Config::RewardData::Pack pack;
+  pack.chanceHero = 5;
+  const Case cases[] = {
+      {R"({"update":{"mode":0}})", {}},  // the README's own minimal example
+      {R"({"update":{"mode":2}})", {{"/update/mode", 2}}},
+      {R"({"combo":[{"count":7}]})", {{"/combo/0/count", 7}}},
+      {R"({"gameplay":[{"gem":{"respawnPossibility":0.9}}]})", {{"/gameplay/0/gem/respawnPossibility", 0.9}}},
+      {R"({"advertises":[{"winClaim":{"reward":5}}],"profilePreset":[{"keys":2}]})",
+       {{"/advertises/0/winClaim/reward", 5}, {"/profilePreset/0/keys", 2}}},
+      // A list inside a variant is a value: the text's packs replace the shipped ones.
+      {R"({"rewards":[{"levelEnds":{"packs":[{"chanceHero":5}]}}]})",
+       {{"/rewards/0/levelEnds/packs", engine::Json::array({engine::ToJson(pack)})}}},
+  };
+  const engine::Json shipped = engine::ToJson(KelConfig::Shipped());
+  ASSERT_FALSE(KelConfig::Shipped().rewards[0].levelEnds.packs.empty());
+  for (const Case& c : cases) {
+    ASSERT_TRUE(KelConfig::SetData(c.text)) << c.text;
+    engine::Json expected = shipped;
+    for (const auto& [pointer, value] : c.changes) {
+      ASSERT_TRUE(expected.contains(engine::Json::json_pointer(pointer))) << pointer;
+      expected[engine::Json::json_pointer(pointer)] = value;
+    }
+    EXPECT_EQ(engine::ToJson(*KelConfig::DynamicData()), expected) << c.text;
+    // The saved copy is the text's own members, so they stay over whatever a later build ships.
+    EXPECT_EQ(Brimel::PlayerPrefsEx::GetString("KelConfig1", ""), engine::Json::parse(c.text).dump());
+  }
+  // The README's example leaves level 1 paying its gems and a new player their preset.
+  ASSERT_TRUE(KelConfig::SetData(R"({"update":{"mode":0}})"));
+  EXPECT_GT(KelConfig::Rewards()->levelEnds.packs[0].gems.x, 0);
+  EXPECT_EQ(KelConfig::ProfilePreset()->gems, 50);
+  EXPECT_GE(KelConfig::Difficulty()->rotationOffsets.size(), 5u);
 }
 
 TEST_F(KelConfigTest, GroupsPickTheirVariantModuloTheListLength) {
@@ -162,6 +190,7 @@ TEST_F(KelConfigTest, GroupsPickTheirVariantModuloTheListLength) {
     KelConfig::SetGroup(group);
     EXPECT_EQ(KelConfig::Group(), group);
     EXPECT_EQ(KelConfig::Combo()->count, count) << group;
+    EXPECT_EQ(KelConfig::Combo()->minLevel, 4) << group;  // the shipped variant's, under each new one
     EXPECT_EQ(KelConfig::Gameplay()->moveSpeed, 9) << group;
   }
   EXPECT_EQ(engine::Prefs::GetInt("GlobalConfig.Group"), -1);
@@ -183,6 +212,8 @@ TEST_F(KelConfigTest, BrokenTextsAreRefusedAndChangeNothing) {
       "{\"combo\":[{\"count\":1e10}]}",
       "{\"combo\":[{\"decreaseSpeedNormal\":1e39}]}",
       "{\"combo\":[{\"count\":1e400}]}",                                             // no double holds it
+      "{\"combo\":[{\"count\":3}],\"gameplay\":[{\"moveSpeed\":\"fast\"}]}",         // one list broken
+      "{\"combo\":[{\"count\":3},7]}",                                               // a variant not a record
       "{\"zz\":" + std::string(60000, '[') + std::string(60000, ']') + ",\"a\":1}",  // too deep
   };
   for (const std::string& text : cases) {
@@ -233,9 +264,9 @@ TEST_F(KelConfigTest, ARecordTakenBeforeALateConfigurationStaysWholeAndAskingAga
 TEST_F(KelConfigTest, ParseErrorsNameLineAndColumn) {
   Config::DynamicData data;
   std::string error;
-  EXPECT_FALSE(KelConfig::Parse("{\n  \"combo\": [\n    {\"count\": 3,}\n  ]\n}", data, error));
+  EXPECT_FALSE(KelConfig::Parse("{\n  \"combo\": [\n    {\"count\": 3,}\n  ]\n}", data, data, error));
   EXPECT_TRUE(error.starts_with("line 3, column 17: ")) << error;
-  EXPECT_FALSE(KelConfig::Parse("{\"combo\":[{\"count\":\"x\"}]}", data, error));
+  EXPECT_FALSE(KelConfig::Parse("{\"combo\":[{\"count\":\"x\"}]}", data, data, error));
   EXPECT_NE(error.find("count"), std::string::npos) << error;
 }
 
@@ -255,7 +286,7 @@ TEST_F(KelConfigTest, RefusalsNameTheFieldAndTheLimit) {
   for (const Case& c : cases) {
     Config::DynamicData data;
     std::string error;
-    EXPECT_FALSE(KelConfig::Parse(c.text, data, error)) << c.text;
+    EXPECT_FALSE(KelConfig::Parse(c.text, data, data, error)) << c.text;
     EXPECT_EQ(error, c.error);
   }
 }
@@ -264,7 +295,8 @@ TEST_F(KelConfigTest, TheSavedCopyServesTheNextLaunchBeforeAnyRemoteText) {
   ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":4}]})"));
   NewLaunch();
   EXPECT_EQ(KelConfig::Combo()->count, 4);
-  EXPECT_TRUE(KelConfig::Difficulty()->rotationOffsets.empty());
+  EXPECT_EQ(KelConfig::Combo()->minLevel, 4);                      // the asset's
+  EXPECT_GE(KelConfig::Difficulty()->rotationOffsets.size(), 5u);  // the asset's
 }
 
 TEST_F(KelConfigTest, AnUnusableSavedCopyIsIgnored) {
@@ -296,7 +328,6 @@ TEST(KelConfigVersionTest, AfterAVersionChangeTheEarlierSavedCopyIsNotUsed) {
   EXPECT_EQ(KelConfig::Combo()->count, 12);
   ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":5}]})"));
   EXPECT_NE(Brimel::PlayerPrefsEx::GetString("KelConfig2", "").find("\"count\":5"), std::string::npos);
-  testing_support::ForgetConfigState();
 }
 
 TEST(KelConfigAssetTest, AnAssetListWithoutAVariantServesTheDefaults) {
@@ -315,9 +346,78 @@ TEST(KelConfigAssetTest, AnAssetListWithoutAVariantServesTheDefaults) {
     EXPECT_TRUE(log.HasError("the asset's 'dailyReward' holds no variant"));
     EXPECT_FALSE(log.HasError("saved configuration"));  // there is none yet
     EXPECT_EQ(KelConfig::Combo()->count, 12);           // the other lists are the asset's
-    testing_support::ForgetConfigState();
   }
   testing_support::RemoveDir(resources);
+}
+
+// A copy of the config fixture whose asset a test edits, as a new build of the game would ship it.
+class KelConfigShippedTest : public ::testing::Test {
+ protected:
+  KelConfigShippedTest() {
+    std::filesystem::copy(testing_support::Fixture("config"), resources,
+                          std::filesystem::copy_options::recursive);
+  }
+  ~KelConfigShippedTest() override {
+    app.reset();  // the launch ends, and forgets what it loaded
+    testing_support::RemoveDir(dataDir);
+    testing_support::RemoveDir(resources);
+  }
+  // Edits the asset's dynamic data, then starts the game on it.
+  void Ship(const std::function<void(engine::Json&)>& edit) {
+    const std::string path = resources + "/Configs/KelConfig.json";
+    engine::Json asset = engine::Json::parse(*engine::Files::ReadText(path));
+    edit(asset["dynamicData"]);
+    ASSERT_TRUE(engine::Files::WriteAtomic(path, asset.dump()));
+    app.reset();  // a new launch on the same data folder
+    app = std::make_unique<TestApp>(TestApp::Options{resources, dataDir, true});
+  }
+
+  FakeDevice device;
+  const std::string resources = testing_support::MakeTempDir("ringfall-config-shipped");
+  const std::string dataDir = testing_support::MakeTempDir("ringfall-config-data");
+  std::unique_ptr<TestApp> app;
+};
+
+// The saved copy holds what the remote text said, not the shipped values around it: a later build that
+// ships other values has them in force at once, before any remote text arrives.
+TEST_F(KelConfigShippedTest, AfterANewBuildTheSavedCopyKeepsOnlyWhatTheRemoteTextSaid) {
+  Ship([](engine::Json&) {});
+  ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":4}]})"));
+  Ship([](engine::Json& data) {
+    data["combo"][0]["minLevel"] = 3;
+    data["gameplay"][0]["moveSpeed"] = 21;
+  });
+  EXPECT_EQ(KelConfig::Combo()->count, 4);
+  EXPECT_EQ(KelConfig::Combo()->minLevel, 3);
+  EXPECT_EQ(KelConfig::Gameplay()->moveSpeed, 21);
+  // A saved copy that lacks members (one written by hand, or by an older build) is read the same way.
+  Brimel::PlayerPrefsEx::SetString("KelConfig2", R"({"gameplay":[{"leniencyDuration":0.25}]})");
+  Ship([](engine::Json&) {});
+  EXPECT_FLOAT_EQ(KelConfig::Gameplay()->leniencyDuration, 0.25f);
+  EXPECT_EQ(KelConfig::Gameplay()->moveSpeed, 21);
+  EXPECT_EQ(KelConfig::Combo()->count, 12);  // the fixture asset's
+}
+
+// A text's list sets the number of variants; its variant i is written over the one that group i gets
+// from the shipped list.
+TEST_F(KelConfigShippedTest, EachVariantOfATextIsWrittenOverTheShippedVariantOfItsGroup) {
+  Ship([](engine::Json& data) {
+    data["combo"] = engine::Json::parse(R"([{"minLevel":1,"count":11},{"minLevel":2,"count":12}])");
+  });
+  ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":1},{"decreaseSpeedNormal":2},{"count":3}]})"));
+  const auto data = KelConfig::DynamicData();
+  ASSERT_EQ(data->combo.size(), 3u);
+  const std::tuple<int, int, float> expected[] = {{1, 1, 1.0f}, {2, 12, 2.0f}, {1, 3, 1.0f}};
+  for (size_t i = 0; i < 3; ++i) {
+    const Config::Combo& c = data->combo[i];
+    EXPECT_EQ(std::make_tuple(c.minLevel, c.count, c.decreaseSpeedNormal), expected[i]) << i;
+  }
+  // One variant in the text: every group gets it, over the first shipped variant.
+  ASSERT_TRUE(KelConfig::SetData(R"({"combo":[{"count":5}]})"));
+  for (int group : {0, 1, 2}) {
+    KelConfig::SetGroup(group);
+    EXPECT_EQ(std::make_pair(KelConfig::Combo()->minLevel, KelConfig::Combo()->count), std::make_pair(1, 5));
+  }
 }
 
 TEST_F(KelConfigTest, DebugModeFollowsThePreferenceAndSwitchesTheConsole) {
@@ -352,6 +452,8 @@ TEST(ConfigCheckTest, PrintsTheGroupsVariantsOrTheParseError) {
   ASSERT_EQ(RunCli("config check " + good + " --group 3", output), 0) << output;
   const engine::Json json = engine::Json::parse(output);
   EXPECT_EQ(json["combo"]["count"], 2);
+  EXPECT_EQ(json["combo"]["minLevel"], 4);  // read over the shipped configuration, as the game does
+  EXPECT_EQ(json["profilePreset"]["gems"], 50);
   EXPECT_EQ(json["gameplay"]["moveSpeed"], 15);
   EXPECT_NE(output.find("\n  \"combo\": {"), std::string::npos);  // indented
   EXPECT_EQ(RunCli("config check " + bad, output), 1);

@@ -26,7 +26,6 @@ struct KelFactoryTest : ::testing::Test {
   FakeDevice device;
   TestApp app{TestApp::Options{Fixture("levels")}};
   engine::GameObject* parent = engine::GameObject::Create("Parent");
-  ~KelFactoryTest() override { testing_support::ForgetConfigState(); }
 };
 
 std::vector<std::string> Names(const std::vector<KelFactory::File>& files) {
@@ -119,8 +118,9 @@ TEST_F(KelFactoryTest, ThemesDesignedLevelsAndSegmentsGoByPosition) {
 }
 
 TEST_F(KelFactoryTest, ColourSetsComeFromASeededShuffle) {
-  // Written out: the colour set of a level is part of how the level looks to every player.
-  const char* expected[] = {"#E83B5C", "#35C9C1", "#5B4BD8", "#E83B5C", "#E83B5C", "#F2B134"};
+  // Written out: the colour set of a level is part of how the level looks to every player. Even seeds
+  // take sets at even positions (#E83B5C, #5B4BD8), odd seeds at odd ones.
+  const char* expected[] = {"#E83B5C", "#35C9C1", "#5B4BD8", "#F2B134", "#E83B5C", "#F2B134"};
   const engine::Color colors[] = {engine::Color::Hex(0xE83B5C), engine::Color::Hex(0x35C9C1),
                                   engine::Color::Hex(0x5B4BD8), engine::Color::Hex(0xF2B134)};
   auto hexOf = [&](const engine::Color& c) -> std::string {
@@ -202,7 +202,6 @@ TEST(KelFactoryShippedTest, TheShippedAssetNamesEverySoundAndMaterial) {
   EXPECT_NE(s.breakingMortal, s.breakingNotMortal);
   const KelFactory::LevelMaterials& m = KelFactory::Levels::Materials();
   for (const auto& material : {m.center, m.deathZonePart, m.breakablePart, m.skyBox}) EXPECT_TRUE(material);
-  testing_support::ForgetConfigState();
 }
 
 }  // namespace

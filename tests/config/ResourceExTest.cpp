@@ -35,7 +35,6 @@ std::vector<std::string> Paths(const std::vector<ResourceEx::File>& files) {
 struct ResourceExTest : ::testing::Test {
   FakeDevice device;
   TestApp app{TestApp::Options{Fixture("config")}};
-  ~ResourceExTest() override { testing_support::ForgetConfigState(); }
 };
 
 TEST_F(ResourceExTest, IsSimilarPath) {

@@ -1,6 +1,8 @@
 // Weak handles read as none once their target is gone, even when its slot is reused.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/assets/Instantiate.h"
 #include "platform/core/GameObject.h"
 #include "support/TestApp.h"
@@ -25,10 +27,14 @@ TEST(Handle, StaleHandleDoesNotResolveToTheObjectThatReusedItsSlot) {
   GameObject* first = GameObject::Create("first");
   Handle<GameObject> stale(first);
   const ObjectId oldId = first->GetInstanceId();
+  const ObjectId oldTransformId = first->transform->GetInstanceId();
   DestroyImmediate(first);
   // The registry recycles slots; the generation tells old and new apart.
   GameObject* second = GameObject::Create("second");
-  EXPECT_EQ(second->transform->GetInstanceId().index, oldId.index + 1);  // same slots, reused
+  const std::set<uint32_t> freed = {oldId.index, oldTransformId.index};
+  EXPECT_EQ((std::set<uint32_t>{second->GetInstanceId().index, second->transform->GetInstanceId().index}),
+            freed)
+      << "the new object and its transform take the freed slots";
   EXPECT_FALSE(stale);
   EXPECT_EQ(Handle<GameObject>(second)->name, "second");
 }
@@ -44,4 +50,44 @@ TEST(Handle, ComponentHandleDiesWithTheComponentOnly) {
   Destroy(go->transform);  // refused as well
   app.Step();
   EXPECT_TRUE(transform);
+}
+
+// Reaching through an empty or stale handle is a caller's bug: the check build stops at once, naming
+// it, rather than running on through a null target.
+class HandleDeathTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(HandleDeathTest, ReachingThroughAHandleWithoutATargetAsserts) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are compiled out of this build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string way = GetParam();
+  EXPECT_DEATH(
+      {
+        testing_support::TestApp app;
+        Handle<GameObject> handle;
+        if (way != "empty") {
+          GameObject* go = GameObject::Create("gone");
+          handle = go;
+          DestroyImmediate(go);
+        }
+        if (way == "star") {
+          [[maybe_unused]] GameObject& object = *handle;
+        } else {
+          [[maybe_unused]] auto name = handle->name;
+        }
+      },
+      "dereference of an empty or stale handle");
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HandleDeathTest, testing::Values("empty", "stale", "star"));
+
+TEST(Handle, ATestedHandleReachesItsTargetAndAnEmptyOneReadsAsNone) {
+  testing_support::TestApp app;
+  Handle<GameObject> handle(GameObject::Create("here"));
+  ASSERT_TRUE(handle);
+  EXPECT_EQ(handle->name, "here");
+  EXPECT_EQ(&*handle, handle.Get());
+  EXPECT_EQ(Handle<GameObject>().Get(), nullptr);
 }

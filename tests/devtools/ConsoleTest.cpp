@@ -1,25 +1,32 @@
 // The debug console on the real panel ("Brimel/Console"): messages from several threads, folding and
 // splitting, the frame rate, text objects only for the lines in view, following the end of the log,
-// saving to the cache folder and sharing, and the switch of the game configuration.
+// saving to the cache folder and sharing, the switch of the game configuration, and the panel folding
+// into its tab and closing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <regex>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "config/KelConfig.h"
 #include "devtools/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "support/ConfigSupport.h"
 #include "support/FakeShareSheet.h"
 #include "support/TestApp.h"
+#include "support/UiDriver.h"
 
 using Brimel::Console;
 using engine::Log;
@@ -30,13 +37,11 @@ namespace {
 class ConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Console::ResetForTests();
     Log::SetConsole(false);  // thousands of lines need not reach stderr
   }
   void TearDown() override {
     Console::SetEnabled(false);
     app.Step();
-    Console::ResetForTests();
     Log::SetConsole(true);
   }
 
@@ -66,8 +71,20 @@ class ConsoleTest : public ::testing::Test {
   // The text objects under the content, the template excluded.
   int VisualCount() const { return Content()->ChildCount() - 1; }
 
+  bool Shown(const char* path) const {
+    const engine::GameObject* object = app.Find(path);
+    return object && object->ActiveInHierarchy();
+  }
+  // A finger moved straight up (positive) or down by `rise` pixels from the centre of `path`.
+  void Swipe(const char* path, float rise) {
+    const glm::vec2 from = testing_support::UiDriver::ScreenCenterOf(app.Find(path));
+    ui.Drag(from, from + glm::vec2(0, rise));
+    app.Step();
+  }
+
   testing_support::FakeDevice device{"0123456789abcdef01"};
   testing_support::TestApp app;
+  testing_support::UiDriver ui{app};
 };
 
 TEST_F(ConsoleTest, OpensThePanelWithTheStartLineAndWithoutTheCommandLine) {
@@ -121,16 +138,28 @@ TEST_F(ConsoleTest, MessagesFromSeveralThreadsAllArriveInTheirOrder) {
 }
 
 // Workers keep logging while the main thread opens and closes the panel: the log notice must never
-// look at a panel that is being destroyed (the sanitizer build watches this one).
+// look at a panel that is being destroyed (the sanitizer build watches this one). Each round waits,
+// with the panel open, until some worker has logged a whole message since it opened, so messages come
+// in while it is open however the threads are scheduled.
 TEST_F(ConsoleTest, LoggingFromWorkersWhileThePanelOpensAndClosesIsSafe) {
+  constexpr int kWorkers = 3, kRounds = 25;
   std::atomic<bool> stop{false};
+  std::atomic<int> logged{0};  // messages whose Log call has returned
   std::vector<std::thread> workers;
-  for (int t = 0; t < 3; ++t)
-    workers.emplace_back([t, &stop] {
-      for (int i = 0; !stop; ++i) Log::Error("worker {} error {}", t, i);
+  for (int t = 0; t < kWorkers; ++t)
+    workers.emplace_back([t, &stop, &logged] {
+      for (int i = 0; !stop; ++i) {
+        Log::Error("worker {} error {}", t, i);
+        logged.fetch_add(1);
+        logged.notify_all();
+      }
     });
-  for (int round = 0; round < 25; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     Console::SetEnabled(true);
+    // A message counted after the panel opened was begun before it opened only if each worker had
+    // one under way then: one more than that many began with the panel open.
+    const int target = logged.load() + kWorkers + 1;
+    for (int seen = logged.load(); seen < target; seen = logged.load()) logged.wait(seen);
     app.Step(3);
     Console::SetEnabled(false);
     app.Step();
@@ -139,7 +168,8 @@ TEST_F(ConsoleTest, LoggingFromWorkersWhileThePanelOpensAndClosesIsSafe) {
   stop = true;
   for (std::thread& worker : workers) worker.join();
   EXPECT_FALSE(Console::Enabled());
-  EXPECT_GT(Console::QueuedCount() + Console::textList.size(), 25u) << "messages came in while open";
+  // Each open added its start line and at least one worker's message.
+  EXPECT_GE(Console::QueuedCount() + Console::textList.size(), 2u * kRounds) << "messages came in while open";
 }
 
 TEST_F(ConsoleTest, ImmediateRepeatsFoldIntoOneLineWithACount) {
@@ -200,10 +230,11 @@ TEST_F(ConsoleTest, SplittingCountsCharactersNotBytes) {
 
 class LowMemoryDevice final : public engine::DeviceInfo {
  public:
-  LowMemoryDevice() { engine::DeviceInfo::SetCurrent(this); }
-  ~LowMemoryDevice() override { engine::DeviceInfo::SetCurrent(nullptr); }
   std::string UniqueIdentifier() override { return "small-phone"; }
   int SystemMemorySize() override { return 999; }
+
+ private:
+  engine::ServiceChoice<engine::DeviceInfo> choice{this};
 };
 
 TEST_F(ConsoleTest, ALowMemoryDeviceKeepsLinesShorter) {
@@ -224,7 +255,7 @@ TEST_F(ConsoleTest, TheFrameRateShowsInItsColour) {
       {std::vector<float>(2, 0.2f), "FPS:\n4.7", Console::kRed},         // 3 frames in 0.64 s
   };
   Open();
-  engine::Text* label = app.Find("Console/Panel/Header/FpsBadge/Fps")->GetComponent<engine::Text>();
+  engine::Text* label = app.Find("Console/Panel/Footer/FpsBadge/Fps")->GetComponent<engine::Text>();
   for (const Case& c : cases) {
     Console::fpsFrameCounter = 0;
     Console::fpsTimeCounter = 0;
@@ -392,6 +423,68 @@ TEST_F(ConsoleTest, TheDebugSwitchOfTheConfigurationOpensAndClosesIt) {
   engine::Prefs::SetInt("GlobalConfigs.DebugMode", 1);
   Console::OnRuntimeInitialized();
   EXPECT_TRUE(Console::Enabled());
+}
+
+TEST_F(ConsoleTest, TheFoldButtonOrASwipeUpFoldsThePanelIntoItsTabAndATapOrASwipeDownUnfoldsIt) {
+  Console* console = Open();
+  ASSERT_NE(console, nullptr);
+  EXPECT_TRUE(Shown("Console/Panel"));
+  EXPECT_FALSE(Shown("Console/Tab"));
+  const float swipe = 0.1f * engine::Canvas::ScreenSize().y;
+  const float nudge = 0.02f * engine::Canvas::ScreenSize().y;  // a drag, but too short to be a swipe
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool folded;
+  };
+  const Step steps[] = {
+      {"a short swipe up on the header", [&] { Swipe("Console/Panel/Header", nudge); }, false},
+      {"a swipe down on the header", [&] { Swipe("Console/Panel/Header", -swipe); }, false},
+      {"a swipe up on the header", [&] { Swipe("Console/Panel/Header", swipe); }, true},
+      {"a tap on the tab", [&] { ui.TapOn("Console/Tab"); }, false},
+      {"the fold button", [&] { ui.ClickButton("Console/Panel/Header/Fold"); }, true},
+      {"a swipe down on the tab", [&] { Swipe("Console/Tab", -swipe); }, false},
+      {"a swipe up on the footer", [&] { Swipe("Console/Panel/Footer", swipe); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(console->Folded(), step.folded);
+    EXPECT_EQ(Shown("Console/Panel"), !step.folded);
+    EXPECT_EQ(Shown("Console/Tab"), step.folded);
+  }
+  // Folded, the log goes on: what came meanwhile shows once it unfolds.
+  Log::Info("while folded");
+  Drain();
+  ui.TapOn("Console/Tab");
+  app.Step();
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Texts().back(), "while folded");
+  ASSERT_TRUE(Console::textList.back().visual);
+  EXPECT_TRUE(Console::textList.back().visual->gameObject->ActiveInHierarchy());
+}
+
+TEST_F(ConsoleTest, TheCloseButtonClosesTheConsoleUntilDebugModeIsSwitchedOnAgain) {
+  Console::OnRuntimeInitialized();
+  Kel::KelConfig::SetDebugMode(true);
+  app.Step();
+  Drain();
+  Log::Info("before closing");
+  Drain();
+  ASSERT_TRUE(ui.ClickButton("Console/Panel/Header/Close"));
+  EXPECT_FALSE(Console::Enabled());
+  app.Step();
+  EXPECT_EQ(app.Find("Console"), nullptr);
+  EXPECT_TRUE(Kel::KelConfig::DebugMode()) << "only the panel closes";
+  Log::Info("while closed");
+  // The developer code switches debug mode on again: the panel is back with the log it had.
+  Kel::KelConfig::SetDebugMode(true);
+  app.Step();
+  Drain();
+  ASSERT_TRUE(Console::Enabled());
+  const std::vector<std::string> texts = Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "before closing"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "while closed"), texts.end());
 }
 
 }  // namespace

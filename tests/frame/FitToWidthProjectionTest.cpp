@@ -45,9 +45,30 @@ TEST(FitToWidthProjection, KeepsTheHorizontalHalfExtentAtUnitDepth) {
   }
 }
 
+TEST(FitToWidthProjection, ScreensWiderThanAPhoneKeepThePhonesHeightOfView) {
+  struct Case {
+    float aspect, widest;
+    float halfWidth, halfHeight;  // of the view at unit depth, with a 45 degree field of view
+  };
+  const Case cases[] = {
+      {0.4615f, 0.5625f, 1, 1 / 0.4615f},                  // a tall phone: fitted to its width as ever
+      {0.5625f, 0.5625f, 1, 1 / 0.5625f},                  // the reference phone
+      {0.75f, 0.5625f, 0.75f / 0.5625f, 1 / 0.5625f},      // a tablet: the phone's height, wider
+      {1.7778f, 0.5625f, 1.7778f / 0.5625f, 1 / 0.5625f},  // a desktop window
+      {1.7778f, 0, 1, 1 / 1.7778f},                        // no limit: fitted to the width
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aspect);
+    const glm::mat4 m = FitToWidthProjection::FitToScreen(glm::perspective(1.0f, c.aspect, 0.3f, 100.0f), 45,
+                                                          c.aspect, c.widest);
+    const glm::vec4 right = m * glm::vec4(c.halfWidth, 0, -1, 1), top = m * glm::vec4(0, c.halfHeight, -1, 1);
+    EXPECT_NEAR(right.x / right.w, 1, 1e-3f);
+    EXPECT_NEAR(top.y / top.w, 1, 1e-3f);
+  }
+}
+
 TEST(FitToWidthProjection, AdjustsItsCameraBeforeEachRender) {
   testing_support::TestApp app;
-  engine::Screen::SetSize(720, 1280);
   engine::GameObject* go = engine::GameObject::Create("Main Camera");
   auto* camera = go->AddComponent<engine::Camera>();
   camera->fieldOfView = 45;
@@ -59,12 +80,55 @@ TEST(FitToWidthProjection, AdjustsItsCameraBeforeEachRender) {
   EXPECT_NEAR(camera->ProjectionMatrix()[1][1], 720.0f / 1280.0f, 1e-5f);
   EXPECT_EQ(camera->transparencySortMode, engine::TransparencySortMode::Orthographic);
 
-  // A wider screen: the same width, a shorter view.
+  // A landscape window: the height of the 9:16 view, and more to the sides.
   engine::Screen::SetSize(1280, 720);
   camera->PreRender();
-  EXPECT_NEAR(camera->ProjectionMatrix()[0][0], 1, 1e-5f);
-  EXPECT_NEAR(camera->ProjectionMatrix()[1][1], 1280.0f / 720.0f, 1e-4f);
-  engine::Screen::SetSize(720, 1280);
+  EXPECT_NEAR(camera->ProjectionMatrix()[1][1], 0.5625f, 1e-5f);
+  EXPECT_NEAR(camera->ProjectionMatrix()[0][0], 0.5625f * 720 / 1280, 1e-5f);
+}
+
+TEST(FitToWidthProjection, RaisingMovesWhatItShowsUpByThatManyPixels) {
+  const glm::mat4 base =
+      FitToWidthProjection::FitToWidth(glm::perspective(1.0f, 0.5625f, 0.3f, 100.0f), 45, 0.5625f);
+  for (const float pixels : {0.0f, 116.0f, 300.0f})
+    for (const glm::vec3 point : {glm::vec3(0, 0, -5), glm::vec3(0.3f, -1.2f, -9), glm::vec3(-1, 2, -3)}) {
+      const glm::vec4 before = base * glm::vec4(point, 1);
+      const glm::vec4 after = FitToWidthProjection::RaiseBy(base, pixels, 1280) * glm::vec4(point, 1);
+      EXPECT_NEAR((after.y / after.w - before.y / before.w) * 640, pixels, 1e-2f) << pixels;
+      EXPECT_NEAR(after.x / after.w, before.x / before.w, 1e-6f);
+      EXPECT_NEAR(after.z / after.w, before.z / before.w, 1e-6f);
+    }
+}
+
+// A banner along the bottom: the view eases up above it, so what stood at the bottom of the screen
+// (the tower's lower rings) shows above the banner; gone, the view eases back.
+TEST(FitToWidthProjection, TheViewMakesRoomAboveABannerAlongTheBottom) {
+  testing_support::TestApp app;
+  engine::GameObject* go = engine::GameObject::Create("Main Camera");
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->fieldOfView = 12;
+  go->transform->SetPosition({0, 4, -9});
+  auto* fit = go->AddComponent<FitToWidthProjection>();
+  camera->PreRender();
+  // A point 40 pixels up from the bottom edge, in the middle.
+  const engine::Ray ray = camera->ScreenPointToRay({360, 40});
+  const glm::vec3 low = ray.origin + ray.direction * 9.0f;
+  const auto height = [&] {
+    camera->PreRender();
+    return camera->WorldToScreenPoint(low).y;
+  };
+  EXPECT_NEAR(height(), 40, 0.5f);
+  engine::Screen::SetBottomInset(116);
+  app.Step(1, 0.05f);
+  const float easing = height();
+  EXPECT_GT(easing, 40.5f);
+  EXPECT_LT(easing, 156 - 0.5f) << "it eases rather than jumps";
+  app.StepSeconds(0.5f);
+  EXPECT_NEAR(height(), 156, 0.5f);
+  EXPECT_FLOAT_EQ(fit->Raised(), 116);
+  engine::Screen::SetBottomInset(0);
+  app.StepSeconds(0.5f);
+  EXPECT_NEAR(height(), 40, 0.5f);
 }
 
 TEST(FitToWidthProjection, SwitchesItselfOffWithoutACamera) {

@@ -25,7 +25,6 @@ namespace {
 struct UiShowHideTest : ::testing::Test {
   testing_support::FakeDevice device;
   TestApp app{TestApp::Options{testing_support::Fixture("config")}};
-  ~UiShowHideTest() override { testing_support::ForgetConfigState(); }
 
   // An inactive element, so its settings can be made before it is created.
   UiShowHide* Make(engine::Transform* parent = nullptr, glm::vec2 position = {10, 20}) {
@@ -201,7 +200,6 @@ TEST(UiShowHideConfigTest, TheSharedMotionsAreNamedWithUniqueIdsAndNewOnesGetThe
   EXPECT_EQ(config.configs[0].id, 6);
   EXPECT_EQ(config.configs[2].id, 7);
   EXPECT_EQ(config.configs[3].id, 8);
-  testing_support::ForgetConfigState();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/Vibration.h"
+#include "platform/core/Services.h"
 #include "platform/storage/Preferences.h"
 #include "support/FakeVibrator.h"
 #include "support/TestApp.h"
@@ -28,7 +29,7 @@ TEST_F(VibrationTest, FreshInstallStartsSwitchedOnAndTheSwitchIsKept) {
   EXPECT_TRUE(Vibration::Enabled());
   EXPECT_EQ(engine::Prefs::GetInt("Vibration.Enabled"), 1);
   Vibration::SetEnabled(false);
-  Vibration::ResetForTests();  // a later launch does not switch it back on
+  app.Restart();  // a later launch does not switch it back on
   EXPECT_FALSE(Vibration::Enabled());
 }
 
@@ -59,6 +60,7 @@ TEST_F(VibrationTest, AmplitudeNeedsAmplitudeControl) {
     Vibration::Vibrate(30, 128, false);
     EXPECT_EQ(plain.calls, (std::vector<Call>{{"vibrate", 30, 0}}));
   }
+  app.Restart();  // what the vibrator can do is learnt once a launch
   FakeVibrator strong(true, true);
   EXPECT_TRUE(Vibration::HasAmplfire());
   Vibration::Vibrate(30, 128, false);
@@ -70,15 +72,13 @@ TEST_F(VibrationTest, AmplitudeNeedsAmplitudeControl) {
 
 TEST_F(VibrationTest, DesktopStandInCountsAndLogs) {
   engine::DesktopVibrator desktop;
-  engine::Vibrator::SetCurrent(&desktop);
-  Vibration::ResetForTests();
+  const engine::ServiceChoice<engine::Vibrator> chosen(&desktop);
   Vibration::Vibrate(25);
   Vibration::Vibrate(60, 200, true);
   EXPECT_EQ(desktop.GetStats().count, 2);
   EXPECT_EQ(desktop.GetStats().cancels, 2);
   EXPECT_EQ(desktop.GetStats().lastMilliseconds, 60);
   EXPECT_EQ(desktop.GetStats().lastAmplitude, 200);
-  engine::Vibrator::SetCurrent(nullptr);
 }
 
 }  // namespace

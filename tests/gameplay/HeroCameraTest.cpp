@@ -1,6 +1,7 @@
 // The hero camera: each state's framing from the configuration, the drift bounded by its noise, the
-// win shot latched until a new hero is ready, a blend of one frame or more snapping, and the follow
-// shot's tilt settling on the framing's own once the hero stops sinking.
+// win shot latched until a new hero is ready, a blend of one frame or more snapping, the follow
+// shot's tilt settling on the framing's own once the hero stops sinking, a new hero cutting to its
+// starting shot, and a death's kick.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -108,6 +109,57 @@ TEST_F(HeroCameraTest, SinkingTiltsTheCameraDown) {
     steepest = std::max(steepest, heroCamera->rotation.x);
   }
   EXPECT_GT(steepest, Config().playingNormal.positionRotation.rotation.x + 1.0f);
+}
+
+// A new hero is framed in its first frame, wherever the last shot was (far down the last tower); the
+// same hero's changes of shot keep blending.
+TEST_F(HeroCameraTest, ANewHeroCutsToItsStartingShot) {
+  GetHero()->Idle();
+  Settle();
+  camera->transform->SetLocalPosition({0, -40, -9});
+  heroCamera->position = {0, -40, -9};
+  Ground().ResetHero();
+  Frames(1, false);
+  EXPECT_LE(PositionError(Config().starting), Drift(Config().starting));
+  EXPECT_LE(RotationError(Config().starting), Drift(Config().starting));
+  EXPECT_NEAR(camera->fieldOfView, Config().starting.fov, 1e-3f);
+  // Play starts: the follow shot blends in from the starting one.
+  GetHero()->Idle();
+  const glm::vec3 before = camera->transform->LocalPosition();
+  Frames(1, false);
+  const glm::vec3 followAt =
+      Config().playingNormal.positionRotation.position + GetHero()->transform->Position();
+  EXPECT_GT(glm::distance(camera->transform->LocalPosition(), followAt), 0.2f) << "not a cut";
+  EXPECT_LT(glm::distance(camera->transform->LocalPosition(), before), glm::distance(followAt, before));
+}
+
+// A death shakes the camera and punches it in toward the ball for a moment; the shot itself goes on.
+TEST_F(HeroCameraTest, ADeathKicksTheCameraForAMoment) {
+  GetHero()->Idle();
+  Settle();
+  const glm::vec3 toBall{0, -3, 7};
+  struct Case {
+    float seconds;
+    bool kicked;
+  };
+  const Case cases[] = {{-0.1f, false}, {0.02f, true},  {0.2f, true},
+                        {0.44f, true},  {0.45f, false}, {2, false}};
+  for (const Case& c : cases) {
+    const glm::vec3 kick = heroCamera->DeathKick(c.seconds, toBall);
+    EXPECT_EQ(glm::length(kick) > 1e-4f, c.kicked) << c.seconds;
+    if (c.kicked) {
+      EXPECT_LT(glm::length(kick), 0.2f * glm::length(toBall) + heroCamera->deathShake) << c.seconds;
+    }
+  }
+  // Early on, mostly toward the ball.
+  EXPECT_GT(glm::dot(heroCamera->DeathKick(0.05f, toBall), glm::normalize(toBall)), 0.3f);
+
+  GetHero()->Losing();
+  Frames(3, false);
+  const float kicked = glm::distance(camera->transform->LocalPosition(), heroCamera->position);
+  EXPECT_GT(kicked, 0.1f);
+  Frames(30, false);
+  EXPECT_LT(glm::distance(camera->transform->LocalPosition(), heroCamera->position), 1e-4f) << "over";
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 
 #include "config/KelConfig.h"
 #include "config/KelFactory.h"
-#include "devtools/SimpleAnimation.h"
 #include "frame/GameObjectEx.h"
+#include "frame/SimpleAnimation.h"
 #include "gameplay/AutoRotate.h"
 #include "gameplay/Boost.h"
 #include "gameplay/HeroDecal.h"
@@ -150,13 +150,21 @@ TEST_F(HeroCatalogTest, EveryHeroBouncesWithItsSplashPressesBreaksAndBurstsInALe
     PressUntil([&] { return PlayModel::stats.killObstacles > broken; }, 100);
     EXPECT_EQ(PlayModel::stats.killObstacles, broken + 1);
 
-    // The death zone below kills it: its own burst flies where it was, then goes away.
+    // The death zone below kills it: its own burst, made with it, flies from the ball's centre, then
+    // dies down; nothing is made at the death.
+    EXPECT_EQ(Count(hero->transform, "DeathBurst"), 1);
+    ASSERT_NE(hero->DeathBurst(), nullptr);
+    EXPECT_EQ(hero->DeathBurst()->ParticleCount(), 0) << "it waits for the death";
     PressUntil([&] { return hero->State() == State::Losing; }, 100);
     ASSERT_EQ(hero->State(), State::Losing);
-    EXPECT_EQ(Count(Ground().transform, "DeathBurst"), 1);
+    Frames(1, false);  // it bursts in its next update
+    EXPECT_EQ(Count(hero->transform, "DeathBurst"), 1);
+    EXPECT_GT(hero->DeathBurst()->ParticleCount(), 20);
+    EXPECT_LT(glm::distance(hero->DeathBurst()->transform->Position(), hero->collider->transform->Position()),
+              0.01f);
     EXPECT_FALSE(hero->visual->gameObject->ActiveSelf());
     app.StepSeconds(2, kStep);
-    EXPECT_EQ(Count(Ground().transform, "DeathBurst"), 0);
+    EXPECT_EQ(hero->DeathBurst()->ParticleCount(), 0);
   }
 }
 

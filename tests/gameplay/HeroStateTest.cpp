@@ -6,7 +6,7 @@
 
 #include "config/KelConfig.h"
 #include "config/KelFactory.h"
-#include "devtools/SimpleAnimation.h"
+#include "frame/SimpleAnimation.h"
 #include "gameplay/Boost.h"
 #include "gameplay/HeroDecal.h"
 #include "gameplay/HeroMovement.h"

@@ -42,7 +42,6 @@ struct LevelCreatorTest : ::testing::Test {
   engine::GameObject* stack = engine::GameObject::Create("ObstaclesParent");
 
   LevelCreatorTest() { LevelCreator::rotOffset = 0; }
-  ~LevelCreatorTest() override { testing_support::ForgetConfigState(); }
 
   LevelCreator::ObstacleList Build(int level) {
     return LevelCreator::CreateObstacles(level, LevelCreator::ChooseTheme(level), stack->transform);
@@ -293,7 +292,6 @@ TEST(ShippedLevelsTest, EveryLevelBuildsFromTheShippedContent) {
       if (o) engine::DestroyImmediate(o->gameObject);
   }
   for (const auto& [level, line] : log.lines) EXPECT_NE(level, engine::LogLevel::Error) << line;
-  testing_support::ForgetConfigState();
 }
 
 }  // namespace

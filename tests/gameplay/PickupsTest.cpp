@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "config/KelFactory.h"
-#include "devtools/SimpleAnimation.h"
+#include "frame/SimpleAnimation.h"
 #include "gameplay/AutoRotate.h"
 #include "gameplay/Boost.h"
 #include "gameplay/ExtensionMethods.h"

@@ -6,6 +6,8 @@
 #include "gameplay/PlayLevel.h"
 #include "gameplay/PlayModel.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 using namespace Kel;
 using State = Kel::Hero::StateMode;
@@ -81,6 +83,54 @@ TEST_F(PlayLevelTest, TheBotPlaysALevelToItsEnd) {
   for (int i = 0; i < 3000 && play->Wins() + play->Losses() == 0; ++i) app.Step(1, kStep);
   EXPECT_EQ(play->Wins() + play->Losses(), 1);
   EXPECT_GT(PlayModel::stats.killObstacles, 5);
+}
+
+}  // namespace
+}  // namespace play_test
+
+namespace play_test {
+namespace {
+
+// Whether the ball's centre is on the screen, as the main camera would draw it now.
+bool BallOnScreen() {
+  engine::Camera* camera = engine::Camera::Main();
+  const Hero* hero = PlayGround::GetHero();
+  if (!camera || !hero) return false;
+  camera->PreRender();  // the framing's own projection, as before a render
+  const glm::vec3 at = camera->WorldToScreenPoint(hero->collider->transform->Position());
+  return at.z > 0 && at.x > 0 && at.x < engine::Screen::Width() && at.y > 0 &&
+         at.y < engine::Screen::Height();
+}
+
+// A loss or a win far down the tower, the button still held: the next attempt's ball is in the shot
+// from its first frame, not after the camera has drifted back up the tower (the ball stayed off the
+// screen, pressing unseen, until the button was let go).
+TEST_F(PlayLevelTest, ANewAttemptShowsTheBallAtOnceWithTheButtonStillHeld) {
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won ? "after a win" : "after a loss");
+    play->Begin();
+    app.Step(1, kStep);
+    if (won) {
+      MakeAll(PartType::Breakable);
+    } else {
+      MakeAll(PartType::Breakable, 0, 12);
+      MakeAll(PartType::DeathZone, 12, 13);  // the ball dies a dozen rings down
+    }
+    const int ended = play->Wins() + play->Losses();
+    Hold(true);
+    for (int i = 0; i < 1500 && play->Wins() + play->Losses() == ended; ++i) app.Step(1, kStep);
+    ASSERT_EQ(play->Wins() + play->Losses(), ended + 1);
+    EXPECT_EQ(play->Wins() - (won ? 1 : 0) + play->Losses() - (won ? 0 : 1), ended);
+    const int attempts = play->Attempts();
+    for (int i = 0; i < 400 && play->Attempts() == attempts; ++i) app.Step(1, kStep);
+    ASSERT_EQ(play->Attempts(), attempts + 1);
+    for (int frame = 0; frame < 30; ++frame) {
+      EXPECT_TRUE(BallOnScreen()) << "frame " << frame << " of the new attempt";
+      app.Step(1, kStep);
+    }
+    Hold(false);
+    app.Step(1, kStep);
+  }
 }
 
 }  // namespace

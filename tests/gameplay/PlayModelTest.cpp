@@ -60,7 +60,6 @@ TEST(PlayModelTest, FinishedAddsTheCollectedGemsEachTime) {
 struct LevelModelTest : ::testing::Test {
   FakeDevice device;
   TestApp app{TestApp::Options{Fixture("levels")}};
-  ~LevelModelTest() override { testing_support::ForgetConfigState(); }
 };
 
 TEST_F(LevelModelTest, ThePreparedModelTakesTheProfilesLevelRewardAndColours) {

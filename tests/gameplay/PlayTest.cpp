@@ -18,6 +18,8 @@
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayFixture.h"
 #include "gameplay/PlayModel.h"
+#include "gameplay/SpawnReward.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -33,6 +35,25 @@ namespace play_test {
 namespace {
 
 constexpr int kLevel = 31;  // generated, on the classic theme: twelve 30-degree pieces a ring
+
+// The won ball lands on the chest of the finish and stays on it, pressed or not: it sank into the
+// chest's boxes while the finger stayed down.
+TEST_F(PlayTest, TheWonBallLandsOnTheFinishAndNeverSinksIntoIt) {
+  Load(kLevel);
+  MakeAll(PartType::Breakable);
+  GetHero()->Idle();
+  PressUntil([&] { return GetHero()->finished; });
+  ASSERT_TRUE(GetHero()->finished);
+  const auto* finish = Ground().Obstacles().back()->gameObject->GetComponentInChildren<SpawnReward>();
+  ASSERT_NE(finish, nullptr);
+  EXPECT_GT(finish->landingHeight, 0.1f) << "the chest's top, over the ring";
+  EXPECT_LT(finish->landingHeight, KelConfig::StaticData().obstacle.margin) << "under the last ring's gap";
+  for (const bool pressed : {true, false, true}) {
+    Frames(40, pressed);
+    EXPECT_NEAR(GetHero()->transform->Position().y, Ground().TopY() + finish->landingHeight, 0.01f)
+        << (pressed ? "pressed" : "let go");
+  }
+}
 
 TEST_F(PlayTest, PressingThroughBreakablePiecesWinsTheLevel) {
   Load(kLevel);
@@ -53,11 +74,13 @@ TEST_F(PlayTest, PressingThroughBreakablePiecesWinsTheLevel) {
   EXPECT_EQ(progress.front(), std::make_pair(total - 1, total));
   EXPECT_EQ(progress.back(), std::make_pair(0, total));
   EXPECT_NEAR(Ground().TopY(), -total * (0.23f + 0.2f), 1e-3f);
-  // The ball comes to rest on the end obstacle and keeps its collider on, pressed or not.
+  // The ball comes to rest on the end obstacle's chest and keeps its collider on, pressed or not.
   Frames(30, false);
   EXPECT_EQ(GetHero()->State(), State::Idle);
   EXPECT_TRUE(GetHero()->collider->IsEnabled());
-  EXPECT_NEAR(GetHero()->transform->Position().y, Ground().TopY(), 0.02f);
+  const auto* finish = Ground().Obstacles().back()->gameObject->GetComponentInChildren<SpawnReward>();
+  ASSERT_NE(finish, nullptr);
+  EXPECT_NEAR(GetHero()->transform->Position().y, Ground().TopY() + finish->landingHeight, 0.02f);
   EXPECT_NE(std::find(states.begin(), states.end(), State::Finished), states.end());
 }
 
@@ -121,7 +144,8 @@ TEST_F(PlayTest, EveryDeathZonePieceTheBallStaysInAddsItsTime) {
     PressUntil([&] { return GetHero()->InDangerDuration() > 0; }, 50);
     std::vector<engine::Collider*> under;
     const glm::vec3 ball = GetHero()->collider->transform->Position();
-    engine::PhysicsWorld::Current()->OverlapSphere(ball, 0.2f, under, 1u << PhysicsLayer::Part::DeathZone);
+    engine::Service<engine::PhysicsWorld>().OverlapSphere(ball, 0.2f, under,
+                                                          1u << PhysicsLayer::Part::DeathZone);
     ASSERT_EQ(under.size(), c.pieces);
     const float from = GetHero()->InDangerDuration();
     Frames(3, true);
@@ -228,8 +252,8 @@ TEST_F(PlayTest, PiecesTouchedInOneStepExplodeTheirObstacleOnce) {
   // Both pieces lie under the ball's collider where pressing takes it.
   std::vector<engine::Collider*> under;
   const glm::vec3 ball = GetHero()->transform->Position();
-  engine::PhysicsWorld::Current()->OverlapSphere({ball.x, -0.05f, ball.z}, 0.2f, under,
-                                                 1u << PhysicsLayer::Part::Breakable);
+  engine::Service<engine::PhysicsWorld>().OverlapSphere({ball.x, -0.05f, ball.z}, 0.2f, under,
+                                                        1u << PhysicsLayer::Part::Breakable);
   ASSERT_GE(under.size(), 2u);
   GetHero()->Idle();
   PressUntil([&] { return PlayModel::stats.killObstacles >= 1; }, 100);

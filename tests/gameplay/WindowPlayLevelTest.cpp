@@ -1,36 +1,38 @@
 // PlayLevel in a real window (under Xvfb, as scripts/test runs it), read back from screenshots: the
-// resting ball over its shadow on the tower, the bot's first bursts flying off above the stack, and the
-// stack filling the same share of the width on a tall and a wide window. Skips without a display.
+// resting ball over its shadow on the tower, the bot's first bursts flying off above the stack, and a
+// landscape window framing the tower as a tall phone does, the sky at its sides (kept as
+// playlevel-landscape). Skips without a display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "support/Palette.h"
+#include "support/Picture.h"
 #include "support/ProgramRun.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
+#include "support/WindowTest.h"
+
+namespace palette = testing_support::palette;
 
 namespace {
 
-using testing_support::HaveDisplay;
-using Shot = testing_support::Screenshot;
-
-// The last of `frames` frames of level 66 at 60 a second: a generated level on the classic theme that
-// opens on clean rings.
-Shot PlayLevelShot(const std::string& dir, const std::string& size, int frames, const std::string& extra,
-                   std::string& output) {
-  const std::string file = dir + "/play" + size + "_" + std::to_string(frames) + ".png";
+// The last of `frames` frames of the level at 60 a second; level 66 unless told, a generated level on
+// the classic theme that opens on clean rings.
+testing_support::Picture PlayLevelShot(const std::string& dir, const std::string& size, int frames,
+                                       const std::string& extra, std::string& output, int level = 66,
+                                       const std::string& kept = "") {
+  const std::string file = kept.empty() ? dir + "/play" + size + "_" + std::to_string(level) + "_" +
+                                              std::to_string(frames) + ".png"
+                                        : testing_support::KeptPicturePath(kept);
   const testing_support::ProgramRun run = testing_support::RunProgram(
-      "ringfall", "--data-dir " + dir + " --scene PlayLevel --level 66 --fixed-dt 0.0166667 --size " + size +
-                      " --frames " + std::to_string(frames) + " " + extra + " --screenshot " + file);
+      "ringfall", "--data-dir " + dir + " --scene PlayLevel --level " + std::to_string(level) +
+                      " --fixed-dt 0.0166667 --size " + size + " --frames " + std::to_string(frames) + " " +
+                      extra + " --screenshot " + file);
   output = run.output;
-  if (run.status != 0) return Shot{};
-  return testing_support::LoadScreenshot(file);
-}
-
-bool IsBall(const uint8_t* p) {
-  return p[0] > 170 && p[1] > 130 && p[2] < 90 && p[0] > p[2] + 110;
+  if (run.status != 0) return testing_support::Picture{};
+  return testing_support::LoadPicture(file);
 }
 
 int Luma(const uint8_t* p) {
@@ -38,7 +40,7 @@ int Luma(const uint8_t* p) {
 }
 
 // Far from the sky, whose colour changes only from row to row: the pixel at the row's left edge.
-bool NotSky(const Shot& s, int x, int y) {
+bool NotSky(const testing_support::Picture& s, int x, int y) {
   const uint8_t* p = s.At(x, y);
   const uint8_t* sky = s.At(0, y);
   return std::abs(p[0] - sky[0]) + std::abs(p[1] - sky[1]) + std::abs(p[2] - sky[2]) > 60;
@@ -51,13 +53,13 @@ struct Box {
 // it leaves on the ring below it have its colour too.
 // The ball's box: the first band of rows that each hold a good run of ball colour (a confetti speck of
 // the same colour holds only a few pixels of a row).
-Box BallBox(const Shot& s) {
+Box BallBox(const testing_support::Picture& s) {
   constexpr int kBallRow = 20;
   Box b{s.width, s.height, -1, -1};
   for (int y = 0; y < s.height; ++y) {
     int count = 0, first = s.width, last = -1;
     for (int x = 0; x < s.width; ++x)
-      if (IsBall(s.At(x, y))) {
+      if (palette::BallYellow(s.At(x, y))) {
         ++count;
         first = std::min(first, x);
         last = std::max(last, x);
@@ -71,26 +73,13 @@ Box BallBox(const Shot& s) {
   return b;
 }
 
-// The widest run of the stack across a row, as a share of the width.
-float StackWidth(const Shot& s) {
-  float widest = 0;
-  for (int y = s.height / 3; y < s.height; y += 4) {
-    int first = -1, last = -1;
-    for (int x = 1; x < s.width; ++x)
-      if (NotSky(s, x, y)) {
-        if (first < 0) first = x;
-        last = x;
-      }
-    if (first >= 0) widest = std::max(widest, static_cast<float>(last - first + 1) / s.width);
-  }
-  return widest;
-}
+class WindowPlayLevel : public testing_support::WindowTest {};
 
-TEST(WindowPlayLevel, TheRestingBallHangsOverItsShadowOnTheTower) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+TEST_F(WindowPlayLevel, TheRestingBallHangsOverItsShadowOnTheTower) {
   const std::string dir = testing_support::MakeTempDir();
   std::string output;
-  const Shot ready = PlayLevelShot(dir, "720x1280", 20, "", output);  // the ball high in its bounce
+  const testing_support::Picture ready =
+      PlayLevelShot(dir, "720x1280", 20, "", output);  // the ball high in its bounce
   ASSERT_EQ(ready.width, 720) << output;
   const Box ball = BallBox(ready);
   ASSERT_GT(ball.x1 - ball.x0, 40) << "no ball on screen";
@@ -131,16 +120,15 @@ TEST(WindowPlayLevel, TheRestingBallHangsOverItsShadowOnTheTower) {
   EXPECT_GT(tower, all * 6 / 10);  // the lower sky is near the rings in colour: a share, not all
 }
 
-TEST(WindowPlayLevel, PressingThroughTheTowerSendsDebrisFlying) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+TEST_F(WindowPlayLevel, PressingThroughTheTowerSendsDebrisFlying) {
   const std::string dir = testing_support::MakeTempDir();
   std::string output;
-  const Shot ready = PlayLevelShot(dir, "720x1280", 20, "", output);
+  const testing_support::Picture ready = PlayLevelShot(dir, "720x1280", 20, "", output);
   ASSERT_EQ(ready.width, 720) << output;
-  const Shot pressing = PlayLevelShot(dir, "720x1280", 40, "--autoplay", output);
+  const testing_support::Picture pressing = PlayLevelShot(dir, "720x1280", 40, "--autoplay", output);
   ASSERT_EQ(pressing.width, 720) << output;
   // Above the top ring, beside the pole, only sky at rest; pieces of the burst rings fly there.
-  const auto debris = [](const Shot& s) {
+  const auto debris = [](const testing_support::Picture& s) {
     int n = 0;
     for (int y = 120; y < 330; y += 2)
       for (int x = 0; x < s.width; x += 2)
@@ -153,18 +141,51 @@ TEST(WindowPlayLevel, PressingThroughTheTowerSendsDebrisFlying) {
   EXPECT_GT(ball.x1 - ball.x0, 30) << "the pressed ball shows above the ring it sinks into";
 }
 
-TEST(WindowPlayLevel, TheStackFillsTheSameShareOfTallAndWideWindows) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+// The columns of the stack: the first and last column of any row that is not sky.
+struct Span {
+  int first = -1, last = -1;
+};
+Span StackSpan(const testing_support::Picture& s) {
+  Span span;
+  for (int y = 0; y < s.height; y += 2)
+    for (int x = 1; x < s.width; ++x)
+      if (NotSky(s, x, y)) {
+        if (span.first < 0 || x < span.first) span.first = x;
+        span.last = std::max(span.last, x);
+      }
+  return span;
+}
+
+TEST_F(WindowPlayLevel, ALandscapeWindowFramesTheTowerAsATallPhoneDoes) {
   const std::string dir = testing_support::MakeTempDir();
   std::string output;
-  const Shot tall = PlayLevelShot(dir, "720x1280", 20, "", output);
+  const testing_support::Picture tall = PlayLevelShot(dir, "720x1280", 20, "", output, 1);
   ASSERT_EQ(tall.width, 720) << output;
-  const Shot wide = PlayLevelShot(dir, "1280x720", 20, "", output);
-  ASSERT_EQ(wide.width, 1280) << output;
-  const float tallShare = StackWidth(tall), wideShare = StackWidth(wide);
-  EXPECT_GT(tallShare, 0.7f);
-  EXPECT_LT(tallShare, 0.99f);
-  EXPECT_NEAR(wideShare, tallShare, 0.1f * tallShare);
+  const Span tallSpan = StackSpan(tall);
+  // Level 1's rings are the widest; levels 60 and 150 stand on other themes. At 20 frames the ball is
+  // high in its first bounce.
+  for (const int level : {1, 60, 150}) {
+    SCOPED_TRACE(level);
+    const testing_support::Picture wide =
+        PlayLevelShot(dir, "1280x720", 20, "", output, level, level == 60 ? "playlevel-landscape" : "");
+    ASSERT_EQ(wide.width, 1280) << output;
+    // Sky on both sides of the whole stack, and the ball whole inside the window.
+    const Span span = StackSpan(wide);
+    EXPECT_GT(span.first, wide.width / 10);
+    EXPECT_LT(span.last, wide.width * 9 / 10);
+    const Box ball = BallBox(wide);
+    ASSERT_GT(ball.x1 - ball.x0, 20) << "no ball on screen";
+    EXPECT_GT(ball.y0, 0);
+    EXPECT_LT(ball.y1, wide.height - 1);
+    EXPECT_NEAR((ball.x0 + ball.x1) / 2, wide.width / 2, wide.width / 20);
+    if (level == 1) {
+      // As on the tall window, for the window's height.
+      const float tallShare = static_cast<float>(tallSpan.last - tallSpan.first) / tall.height;
+      const float wideShare = static_cast<float>(span.last - span.first) / wide.height;
+      EXPECT_NEAR(wideShare, tallShare, 0.1f * tallShare);
+    }
+  }
+  testing_support::RemoveDir(dir);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The log: its notice runs on the thread that logged, and lines reach the log file.
+// The log: its notice runs on the thread that logged, and lines reach the log file, also when
+// something other than a file stood in its place.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -7,6 +8,8 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
+#include "support/ConfigSupport.h"
+#include "support/OddEntries.h"
 #include "support/TestApp.h"
 
 using namespace engine;
@@ -41,4 +44,30 @@ TEST(Log, LinesGoToTheFileInTheDataFolder) {
   const auto text = Files::ReadText(Paths::LogFile());
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("a line for the file 42"), std::string::npos);
+}
+
+// A named pipe in the log's place would hold the start until something read it; a folder or a link to
+// a device would take no line. Each is set aside with one line and a fresh log kept.
+TEST(Log, WhatIsNoLogFileIsSetAsideAndAFreshLogKept) {
+  using testing_support::OddEntry;
+  for (const OddEntry entry : {OddEntry::Folder, OddEntry::NamedPipe, OddEntry::EndlessDevice}) {
+    SCOPED_TRACE(testing_support::OddEntryName(entry));
+    const std::string folder = testing_support::MakeTempDir();
+    const std::string file = folder + "/ringfall.log";
+    ASSERT_TRUE(testing_support::MakeOddEntry(file, entry));
+    {
+      testing_support::LogRecorder log;
+      Log::OpenFile(file);
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_EQ(log.lines[0].second, "Log: " + file + " was " + testing_support::OddEntryName(entry) +
+                                         "; kept as 'ringfall.log.corrupt', and a fresh log started");
+    }
+    Log::Info("a line for the fresh log");
+    Log::OpenFile({});
+    const auto text = Files::ReadText(file);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("a line for the fresh log"), std::string::npos);
+    EXPECT_NE(Files::Inspect(file + ".corrupt").kind, Files::Kind::Missing);
+    testing_support::RemoveDir(folder);
+  }
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/Services.h"
 #include "platform/net/WebRequest.h"
 #include "platform/net/WebTransport.h"
 #include "support/LocalHttpServer.h"
@@ -44,7 +45,7 @@ TEST_F(WebRequestTest, GetReceivesTheBodyInALaterFrame) {
   EXPECT_EQ(request->Error(), "");
   EXPECT_FALSE(request->IsHttpError());
   EXPECT_FLOAT_EQ(request->Progress(), 1.0f);
-  EXPECT_EQ(WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<WebTransport>()->InFlight(), 0u);
 }
 
 TEST_F(WebRequestTest, SendsMethodHeadersAndBody) {
@@ -115,7 +116,7 @@ TEST_F(WebRequestTest, PlainHttpRedirectsMayNotLeaveThisMachine) {
             "this machine, use https");
   EXPECT_EQ(request->ResponseCode(), 302);
   EXPECT_EQ(request->Text(), "");
-  EXPECT_EQ(WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<WebTransport>()->InFlight(), 0u);
 }
 
 TEST_F(WebRequestTest, WhatStartsOverHttpsStaysOnHttps) {
@@ -219,7 +220,7 @@ TEST_F(WebRequestTest, ABodyOverTheLimitEndsTheTransfer) {
       EXPECT_EQ(request->BytesReceived(), c.kept);
     }
     EXPECT_EQ(request->Text().size(), request->BytesReceived());
-    EXPECT_EQ(WebTransport::Get()->InFlight(), 0u);
+    EXPECT_EQ(engine::ServiceIfAny<WebTransport>()->InFlight(), 0u);
   }
 }
 
@@ -303,13 +304,13 @@ TEST_F(WebRequestTest, AbortAndDestructionCancelInTheTransport) {
   aborted->Send();
   dropped->Send();
   ASSERT_TRUE(StepUntil(app, [&] { return server.Waiting() == 2; }));
-  EXPECT_EQ(WebTransport::Get()->InFlight(), 2u);
+  EXPECT_EQ(engine::ServiceIfAny<WebTransport>()->InFlight(), 2u);
 
   aborted->Abort("given up");
   EXPECT_TRUE(aborted->IsDone());
   EXPECT_EQ(aborted->Error(), "given up");
   dropped.reset();
-  EXPECT_EQ(WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<WebTransport>()->InFlight(), 0u);
 
   // The late answer never reaches the aborted request.
   server.Release();
@@ -325,6 +326,54 @@ TEST_F(WebRequestTest, ABodyCutShortIsAnError) {
   ASSERT_TRUE(Finish(*request));
   EXPECT_EQ(request->ResponseCode(), 200);
   EXPECT_NE(request->Error(), "");
+}
+
+// What a failure says is what happened: libcurl's "Out of memory" for a header line it will not keep is
+// said as headers over the limit, and an address that does not parse as such.
+TEST_F(WebRequestTest, FailuresSayWhatHappened) {
+  const std::string overLimit =
+      "The response headers are over the limit of " + std::to_string(WebRequest::kHeaderLimit) + " bytes";
+  std::string manyHeaders = "HTTP/1.1 200 OK\r\n";
+  for (int i = 0; i < 2000; ++i)
+    manyHeaders += "X-Header-" + std::to_string(i) + ": " + std::string(80, 'h') + "\r\n";
+  struct Case {
+    std::string label;
+    std::string reply;  // what the server sends, or empty for the address alone
+    std::string url;    // when no server is asked
+    std::string error;
+  };
+  const Case cases[] = {
+      {"one header of a megabyte",
+       "HTTP/1.1 200 OK\r\nX-Big: " + std::string(1024 * 1024, 'a') + "\r\nContent-Length: 2\r\n\r\n{}", "",
+       overLimit},
+      {"many headers", manyHeaders + "Content-Length: 2\r\n\r\n{}", "", overLimit},
+      {"headers within the limit",
+       "HTTP/1.1 200 OK\r\nX-Half: " + std::string(50 * 1024, 'a') + "\r\nContent-Length: 2\r\n\r\n{}", "",
+       ""},
+      {"a port out of range", "", "http://127.0.0.1:99999/",
+       "'http://127.0.0.1:99999/' is refused: it is not a valid address (Port number was not a decimal "
+       "number between 0 and 65535)"},
+      {"a broken host", "", "http://[::1/config.txt",
+       "'http://[::1/config.txt' is refused: it is not a valid address ("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::unique_ptr<testing_support::RawSocketServer> raw;
+    std::string url = c.url;
+    if (!c.reply.empty()) {
+      raw = std::make_unique<testing_support::RawSocketServer>(c.reply);
+      url = raw->Url("/");
+    }
+    auto request = WebRequest::Get(url);
+    request->Send();
+    ASSERT_TRUE(Finish(*request));
+    if (c.error.empty()) {
+      EXPECT_EQ(request->Error(), "");
+      EXPECT_EQ(request->Text(), "{}");
+    } else {
+      EXPECT_EQ(request->Error().substr(0, c.error.size()), c.error);
+    }
+  }
 }
 
 TEST_F(WebRequestTest, UntrustedCertificateIsRefused) {
@@ -352,7 +401,7 @@ TEST(WebRequestLifetime, ARequestThatOutlivesTheEngineEndsFailed) {
   }
   EXPECT_TRUE(request->IsDone());
   EXPECT_NE(request->Error(), "");
-  EXPECT_EQ(WebTransport::Get(), nullptr);
+  EXPECT_EQ(engine::ServiceIfAny<WebTransport>(), nullptr);
 }
 
 TEST(WebRequestLifetime, SendWithoutAnEngineFails) {

@@ -61,7 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "may not follow https"},
         RouteCase{
             "NotAWebAddress", {"http://127.0.0.1/a", "file:///etc/hostname"}, 1, "not an http or https"},
-        RouteCase{"NoAddress", {"not an address"}, 0, "not an http or https"}),
+        RouteCase{"NoAddress", {"not an address"}, 0, "not an http or https"},
+        RouteCase{"PortOutOfRange",
+                  {"http://127.0.0.1:99999/1/config.txt"},
+                  0,
+                  "it is not a valid address (Port number was not a decimal number between 0 and 65535)"},
+        RouteCase{"RedirectToABrokenAddress",
+                  {"http://127.0.0.1/a", "https://[::1/b"},
+                  1,
+                  "it is not a valid address ("}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

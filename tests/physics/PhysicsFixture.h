@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -42,7 +43,7 @@ class PhysicsTest : public ::testing::Test {
  protected:
   static constexpr float kStep = 0.02f;
 
-  engine::PhysicsWorld& World() { return *engine::PhysicsWorld::Current(); }
+  engine::PhysicsWorld& World() { return *engine::ServiceIfAny<engine::PhysicsWorld>(); }
   // One frame of exactly one fixed step.
   void Step(int steps = 1) { app.Step(steps, kStep); }
 

@@ -2,6 +2,7 @@
 // settings asset (names, a symmetric matrix, and refusals of names it does not know).
 #include "physics/PhysicsFixture.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/render/DebugLines.h"
 
@@ -118,7 +119,7 @@ TEST(PhysicsSettingsTest, TheProjectNamesTheGameLayersAndDebrisCollidesWithNothi
   testing_support::TestApp app;
   for (const char* name : {"Hero", "Gem", "Key", "Derbis", "Breakable", "DeathZone"})
     EXPECT_GE(Layers::NameToLayer(name), 0) << name;
-  PhysicsWorld& world = *PhysicsWorld::Current();
+  PhysicsWorld& world = *engine::ServiceIfAny<PhysicsWorld>();
   const int debris = Layers::NameToLayer("Derbis");
   for (int layer = 0; layer < Layers::kCount; ++layer) EXPECT_FALSE(world.LayersCollide(debris, layer));
   EXPECT_TRUE(world.LayersCollide(Layers::NameToLayer("Hero"), Layers::NameToLayer("DeathZone")));

@@ -3,14 +3,15 @@
 // on the solid ring beside the stack.
 #include <gtest/gtest.h>
 
-#include "devtools/showcase/ShowcaseSmash.h"
-#include "devtools/showcase/ShowcaseTower.h"
 #include "platform/assets/Mesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Services.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "showcase/ShowcaseSmash.h"
+#include "showcase/ShowcaseTower.h"
 #include "support/TestApp.h"
 
 using namespace engine;
@@ -54,7 +55,7 @@ TEST(PhysicsShowcaseScene, ATowerWithItsTopRingActiveHoldsOnlyThatRingInTheWorld
   build->pieceMesh = app.Resources().Load<Mesh>("Showcase/Meshes/RingPiece");
   build->colliders = true;
   tower->SetActive(true);
-  PhysicsWorld& world = *PhysicsWorld::Current();
+  PhysicsWorld& world = *engine::ServiceIfAny<PhysicsWorld>();
   EXPECT_EQ(world.ColliderCount(), 12u);
   EXPECT_EQ(world.BulletObjectCount(), 12u);
   // Moving the top down a ring keeps it so.

@@ -5,25 +5,23 @@
 
 #include <string>
 
+#include "support/Picture.h"
 #include "support/ProgramRun.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
+#include "support/WindowTest.h"
 
 namespace {
 
-using testing_support::HaveDisplay;
-using Shot = testing_support::Screenshot;
-
 // The last frame of `frames` frames at 60 a second, read back from the screenshot.
-Shot RunShowcase(const std::string& dir, int frames, bool debug, std::string& output) {
+testing_support::Picture RunShowcase(const std::string& dir, int frames, bool debug, std::string& output) {
   const std::string file = dir + "/shot" + std::to_string(frames) + (debug ? "d" : "") + ".png";
   const testing_support::ProgramRun run = testing_support::RunProgram(
       "ringfall", "--data-dir " + dir +
                       " --scene PhysicsShowcase --fixed-dt 0.0166667 --size 720x1280 --frames " +
                       std::to_string(frames) + (debug ? " --physics-debug" : "") + " --screenshot " + file);
   output = run.output;
-  if (run.status != 0) return Shot{};
-  return testing_support::LoadScreenshot(file);
+  if (run.status != 0) return testing_support::Picture{};
+  return testing_support::LoadPicture(file);
 }
 
 // Lit ring pieces: teal breakable ones and red death zones.
@@ -38,18 +36,19 @@ bool IsSolidOutline(const uint8_t* p) {
   return p[0] < 110 && p[1] > 205 && p[2] > 240;
 }
 
-TEST(WindowPhysicsShowcase, DebrisSpreadsOutwardFromTheStack) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+class WindowPhysicsShowcase : public testing_support::WindowTest {};
+
+TEST_F(WindowPhysicsShowcase, DebrisSpreadsOutwardFromTheStack) {
   const std::string dir = testing_support::MakeTempDir();
   std::string output;
-  const Shot start = RunShowcase(dir, 2, false, output);
+  const testing_support::Picture start = RunShowcase(dir, 2, false, output);
   ASSERT_EQ(start.width, 720) << output;
-  const Shot later = RunShowcase(dir, 60, false, output);
+  const testing_support::Picture later = RunShowcase(dir, 60, false, output);
   ASSERT_EQ(later.width, 720) << output;
   // Left of the stack (which stands at about x 90..435) and right of it above the bouncing ring there is
   // only sky at first; a second later the pieces of the burst rings fly there.
-  const auto left = [](const Shot& s) { return s.Count(0, 450, 75, 1000, IsPiece); };
-  const auto right = [](const Shot& s) { return s.Count(445, 450, 720, 690, IsPiece); };
+  const auto left = [](const testing_support::Picture& s) { return s.Count(0, 450, 75, 1000, IsPiece); };
+  const auto right = [](const testing_support::Picture& s) { return s.Count(445, 450, 720, 690, IsPiece); };
   EXPECT_LT(left(start), 100);
   EXPECT_LT(right(start), 100);
   EXPECT_GT(left(later), 3000);
@@ -59,13 +58,12 @@ TEST(WindowPhysicsShowcase, DebrisSpreadsOutwardFromTheStack) {
   testing_support::RemoveDir(dir);
 }
 
-TEST(WindowPhysicsShowcase, PhysicsDebugOutlinesTheColliders) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+TEST_F(WindowPhysicsShowcase, PhysicsDebugOutlinesTheColliders) {
   const std::string dir = testing_support::MakeTempDir();
   std::string output;
-  const Shot plain = RunShowcase(dir, 30, false, output);
+  const testing_support::Picture plain = RunShowcase(dir, 30, false, output);
   ASSERT_EQ(plain.width, 720) << output;
-  const Shot debug = RunShowcase(dir, 30, true, output);
+  const testing_support::Picture debug = RunShowcase(dir, 30, true, output);
   ASSERT_EQ(debug.width, 720) << output;
   // The solid ring the ball bounces on, right of the stack, outlined in cyan.
   EXPECT_LT(plain.Count(380, 650, 720, 900, IsSolidOutline), 50);

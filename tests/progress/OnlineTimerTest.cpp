@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/Core.h"
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/Core.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/app/Application.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
@@ -57,10 +57,8 @@ class OnlineTimerTest : public ::testing::Test {
     // A zone without daylight saving, so local time is universal time plus a fixed offset.
     setenv("TZ", "<+0330>-03:30", 1);
     tzset();
-    ForgetProgressState();
     RunStartupHooks();
   }
-  ~OnlineTimerTest() override { ForgetProgressState(); }
 
   FakeDevice device;
   FakeDeviceClock clock;
@@ -202,9 +200,6 @@ TEST(OnlineTimerReminder, TheReminderFiresWhenTheDailyTimerRunsOut) {
   FakeDeviceClock clock;
   FakeNotifications notifications;
   TestApp app;
-  ForgetProgressState();
-  Kel::DailyRewardReminder::ResetForTests();
-  Brimel::LocalNotification::ResetForTests();
   ASSERT_TRUE(LaunchGame(app));
   app.StepSeconds(2.5f);  // past the start-up wait, which wires the services
   const auto daily = KelConfig::DailyReward();
@@ -218,9 +213,6 @@ TEST(OnlineTimerReminder, TheReminderFiresWhenTheDailyTimerRunsOut) {
   EXPECT_EQ(reminder->fireTime, engine::DateTime::NowTicks() +
                                     int64_t(daily->interval - 3600) * engine::DateTime::kTicksPerSecond);
   app.GetEngine().SetPaused(false);
-  Kel::DailyRewardReminder::ResetForTests();
-  Brimel::LocalNotification::ResetForTests();
-  ForgetProgressState();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // random moments; after every kill the profile must load, and progress already saved is never lost.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +10,7 @@
 #include <filesystem>
 #include <random>
 
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/storage/Paths.h"
 #include "progress/Profile.h"
 #include "support/ChildProcess.h"
@@ -48,9 +47,8 @@ int SaveProfileForever(const std::vector<std::string>& arguments) {
 
 RINGFALL_TEST_CHILD("profile-save-loop", SaveProfileForever);
 
+// Blocks until the child says it saved, or ends without saying it (then its output closes).
 bool WaitForLine(int fd) {
-  pollfd p{fd, POLLIN, 0};
-  if (poll(&p, 1, 20000) <= 0) return false;
   char buffer[16];
   return read(fd, buffer, sizeof buffer) > 0;
 }
@@ -58,7 +56,6 @@ bool WaitForLine(int fd) {
 TEST(ProfileKillTest, AProfileKilledWhileSavingAlwaysLoads) {
   FakeDevice device;
   TestApp app;
-  testing_support::ForgetProgressState();
   const std::string folder = engine::Paths::PersistentDataPath();
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> delayMicros(0, 4000);

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/Core.h"
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/Core.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/GameObject.h"
@@ -32,14 +32,8 @@ namespace {
 struct ProfileTest : ::testing::Test {
   FakeDevice device;
   TestApp app;
-  ProfileTest() {
-    testing_support::ForgetProgressState();
-    testing_support::RunStartupHooks();
-  }
-  ~ProfileTest() override {
-    engine::Files::beforeRename = nullptr;
-    testing_support::ForgetProgressState();
-  }
+  ProfileTest() { testing_support::RunStartupHooks(); }
+  ~ProfileTest() override { engine::Files::beforeRename = nullptr; }
 };
 
 TEST_F(ProfileTest, AFreshInstallIsSeededFromThePresetOfTheGroup) {
@@ -152,7 +146,6 @@ TEST_F(ProfileTest, ResetQuitsAndWipesEverything) {
   engine::Prefs::SetInt("Vibration.Enabled", 1);
   Profile::Reset();
   EXPECT_TRUE(engine::Application::IsQuitRequested());
-  engine::Application::ResetQuitRequest();
   EXPECT_FALSE(engine::Prefs::HasKey("Vibration.Enabled"));
   EXPECT_FALSE(Brimel::PlayerPrefsEx::LoadData("videos/a.mp4").has_value());
   EXPECT_EQ(Profile::Gems(), 0);
@@ -182,17 +175,14 @@ TEST_F(ProfileTest, ProfileFileRoundTripsAndDisplays) {
 
 TEST_F(ProfileTest, AProfileThatDoesNotParseIsKeptAsideAndTheGameStartsOnDefaults) {
   Profile::EarnGems(99);
-  Profile::SaveLocal();
+  // The app quits (saving the profile), the file breaks while it is away, and the next launch finds it.
+  app.Restart();
   const std::string file =
       engine::Paths::PersistentDataPath() + "/" + Brimel::PlayerPrefsEx::ObjectFileName("Profile.Data");
   const std::string broken = "{\"obj\":{\"gems\":{\"value\":9";
   ASSERT_TRUE(engine::Files::WriteAtomic(
       file, Brimel::Core::Encrypt(std::vector<uint8_t>(broken.begin(), broken.end()))));
   testing_support::LogRecorder log;
-  // The next launch finds the broken file (a quit here would save over it, so the launch is staged).
-  engine::DestroyImmediate(app.Find("Profile"));
-  testing_support::ForgetProgressState();
-  engine::StartupHooks::ResetForTests();
   testing_support::RunStartupHooks();
   EXPECT_TRUE(log.HasError("does not parse"));
   EXPECT_EQ(Profile::Sessions(), 1);

@@ -31,7 +31,6 @@ struct RewardsTest : ::testing::Test {
     engine::Random::InitState(12345);
     Profile::data = {};
   }
-  ~RewardsTest() override { testing_support::ForgetConfigState(); }
 };
 
 RewardData::Pack Pack(glm::ivec3 gems, glm::ivec3 keys = {0, 0, 0}, int hero = 0, int hole = 0) {

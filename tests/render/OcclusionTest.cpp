@@ -11,6 +11,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "support/GlWindow.h"
 #include "support/TestApp.h"
+#include "support/WindowTest.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -70,9 +71,9 @@ TEST(RenderPlan, TheTowerHidesTheFarHalfOfItsLowerRings) {
   EXPECT_EQ(plan.OccludedCount(), 0u);
 }
 
-TEST(WindowOcclusion, LeavingHiddenPiecesOutChangesNoPixel) {
-  if (!testing_support::GlWindow::HaveDisplay())
-    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+class WindowOcclusion : public testing_support::WindowTest {};
+
+TEST_F(WindowOcclusion, LeavingHiddenPiecesOutChangesNoPixel) {
   testing_support::GlWindow window(360, 640);
   ASSERT_TRUE(window.IsOpen()) << window.Error();
   testing_support::TestApp app;
@@ -83,10 +84,10 @@ TEST(WindowOcclusion, LeavingHiddenPiecesOutChangesNoPixel) {
     Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
     renderer.Render();
-    const std::vector<uint8_t> culled = window.ReadPixels();
+    const std::vector<uint8_t> culled = window.Read().rgb;
     camera->useOcclusionCulling = false;
     renderer.Render();
-    const std::vector<uint8_t> everything = window.ReadPixels();
+    const std::vector<uint8_t> everything = window.Read().rgb;
     size_t differing = 0, tower = 0;
     for (size_t i = 0; i < culled.size(); ++i) differing += culled[i] != everything[i];
     // The frame is the tower over the sky, not an empty picture that would match anything.
@@ -94,5 +95,4 @@ TEST(WindowOcclusion, LeavingHiddenPiecesOutChangesNoPixel) {
     EXPECT_GT(tower, 10000u);
     EXPECT_EQ(differing, 0u);
   }
-  Screen::SetSize(720, 1280);
 }

@@ -1,9 +1,11 @@
 // The chest popups in a real window, drawn by the GL renderer over a stand-in home screen
 // (tests/fixtures/screens) and read back as pixels: a chest of the board opening, the board with opened
 // and closed chests and its advert offer, the rewards popup with the won skin or boost as a live 3D
-// preview inside its stage (a wide one, ring and all), and the daily chest. The frames are kept in the
-// build folder (screenshots/chest-opening.png, chest-board.png, rewards.png, rewards-boost.png,
-// rewards-wide.png and daily-chest.png) to look at. They skip when there is no display.
+// preview inside its stage (a wide one, ring and all), gems or keys alone in the disc, and the daily
+// chest. The frames are kept in the build folder (screenshots/chest-opening.png, chest-board.png,
+// rewards.png, rewards-boost.png, rewards-wide.png, rewards-gems.png, rewards-nothing.png,
+// rewards-keys.png, rewards-gems-keys.png and daily-chest.png) to look at. They skip when there is no
+// display.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -28,19 +30,19 @@
 #include "support/ChestSupport.h"
 #include "support/ConfigSupport.h"
 #include "support/GameLaunch.h"
+#include "support/Palette.h"
 #include "support/ProgressSupport.h"
 #include "support/ResourceOverlay.h"
 #include "support/TestApp.h"
 #include "support/UiDriver.h"
-#include "support/WindowFrame.h"
+#include "support/WindowTest.h"
+#include "support/WindowView.h"
 
 using namespace testing_support;
 
 namespace {
 
 constexpr int kChestShotWidth = 540, kChestShotHeight = 960;  // the reference 720 by 1280 at three quarters
-
-using ChestFrame = WindowFrame;
 
 bool TileBlue(const uint8_t* p) {
   return p[2] > 200 && p[0] < 110 && p[1] > 100 && p[1] < 150;
@@ -51,29 +53,18 @@ bool TilePurple(const uint8_t* p) {
 bool ChestWood(const uint8_t* p) {
   return p[0] > 150 && p[0] < 215 && p[1] > 85 && p[1] < 140 && p[2] > 40 && p[2] < 95;
 }
-bool KeyGold(const uint8_t* p) {
-  return p[0] > 220 && p[1] > 170 && p[2] < 100;
-}
 // Lit or in shade, whichever way the spinning ball happens to face the light.
-bool BallYellow(const uint8_t* p) {
-  return p[0] > 140 && p[1] > 110 && p[2] < 120 && p[0] > p[2] + 80;
-}
 
 // A skin whose ball is yellow all round, easy to find in the picture.
 constexpr int kYellowSkin = 3;
 // Saturn: a ring much wider than its ball.
 constexpr int kSaturnSkin = 4;
 
-int Distance(const uint8_t* p, const uint8_t* q) {
-  return std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
-}
-
-class WindowChestsTest : public ::testing::Test {
+class WindowChestsTest : public testing_support::WindowTest {
  protected:
   void SetUp() override {
-    if (!GlWindow::HaveDisplay())
-      GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
-    ForgetProgressState();  // a new process's records, also when tests share one
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
     app = std::make_unique<TestApp>(TestApp::Options{overlay.Folder()});
     view = std::make_unique<WindowView>(kChestShotWidth, kChestShotHeight);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
@@ -85,21 +76,19 @@ class WindowChestsTest : public ::testing::Test {
     ui.reset();
     view.reset();
     app.reset();
-    engine::Screen::SetSize(720, 1280);
-    ForgetProgressState();
   }
-  ChestFrame Draw() {
+  Picture Draw() {
     app->Step();
     return view->Draw();
   }
   // The same frame again with the rewards popup's preview switched off (and on again after): what the
   // preview alone draws is what differs.
-  ChestFrame WithoutPreview(Kel::Popup_Rewards& popup) {
+  Picture WithoutPreview(Kel::Popup_Rewards& popup) {
     std::vector<engine::GameObject*> previews;
     for (engine::Transform* child : popup.heroContent->transform->Children())
       previews.push_back(child->gameObject);
     for (engine::GameObject* preview : previews) preview->SetActive(false);
-    const ChestFrame bare = view->Draw();
+    const Picture bare = view->Draw();
     for (engine::GameObject* preview : previews) preview->SetActive(true);
     return bare;
   }
@@ -120,13 +109,14 @@ class WindowChestsTest : public ::testing::Test {
   }
   // Pixels that differ by more than a little between two frames between `inner` and `outer` pixels
   // from the stage's centre.
-  static int ChangedWithin(const ChestFrame& a, const ChestFrame& b, const Stage& stage, int inner,
-                           int outer) {
+  static int ChangedWithin(const Picture& a, const Picture& b, const Stage& stage, int inner, int outer) {
     int n = 0;
     for (int y = stage.y - outer; y <= stage.y + outer; ++y)
       for (int x = stage.x - outer; x <= stage.x + outer; ++x) {
         const int dx = x - stage.x, dy = y - stage.y, r2 = dx * dx + dy * dy;
-        if (r2 >= inner * inner && r2 < outer * outer && Distance(a.At(x, y), b.At(x, y)) > 40) ++n;
+        if (r2 >= inner * inner && r2 < outer * outer &&
+            testing_support::ColourDistance(a.At(x, y), b.At(x, y)) > 40)
+          ++n;
       }
     return n;
   }
@@ -159,14 +149,14 @@ TEST_F(WindowChestsTest, TheBoardOpensChestsWithABurstAndOffersKeysOnceTheyAreSp
   // The third chest mid-way through its opening: the lid thrown back, the rays bursting behind it.
   ui->TapAt(UiDriver::ScreenCenterOf(chests[8]));
   app->StepSeconds(0.45f);
-  const ChestFrame opening = Draw();
+  const Picture opening = Draw();
   opening.Keep("chest-opening");
-  EXPECT_GT(opening.Count(360, 530, 500, 680, KeyGold), 400);
+  EXPECT_GT(opening.Count(360, 530, 500, 680, palette::Gold), 400);
   app->StepSeconds(1);
   ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Rewards/Panel/Collect"));
   app->StepSeconds(1);
 
-  const ChestFrame board = Draw();
+  const Picture board = Draw();
   board.Keep("chest-board");
   // Nine chests on their tiles: six still blue, the three opened ones turned purple; wood on each.
   const int tileArea = 130 * 130;
@@ -184,11 +174,49 @@ TEST_F(WindowChestsTest, TheRewardsPopupShowsTheWonSkinAsALivePreview) {
   ASSERT_NE(popup, nullptr);
   popup->Setup(25, kYellowSkin, 0, 0.2f);
   app->StepSeconds(1.5f);
-  const ChestFrame shown = Draw();
+  const Picture shown = Draw();
   shown.Keep("rewards");
   // The ball, lit and round, inside its stage at the panel's centre (the preview spins about a random
   // axis, so how much of the smiling face is turned to the camera varies).
-  EXPECT_GT(shown.Count(190, 330, 350, 500, BallYellow), 2500);
+  EXPECT_GT(shown.Count(190, 330, 350, 500, palette::BallYellow), 2500);
+}
+
+bool GemTeal(const uint8_t* p) {
+  return p[0] < 140 && p[1] > 150 && p[2] > 140;
+}
+bool StageInk(const uint8_t* p) {  // the disc's dark blue-grey
+  return std::abs(p[0] - 0x2E) < 14 && std::abs(p[1] - 0x3A) < 14 && std::abs(p[2] - 0x4D) < 14;
+}
+
+TEST_F(WindowChestsTest, GemsAloneShowAGemInTheDiscAndCountUpToWhatThePopupPaid) {
+  auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
+  ASSERT_NE(popup, nullptr);
+  popup->Setup(40, 0, 0, 0.2f);
+  app->StepSeconds(0.6f);  // shown a moment ago: the count is on its way
+  const int midway = std::stoi(popup->gemsLabel->text.substr(1));
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 40);
+  app->StepSeconds(1.5f);
+  EXPECT_EQ(popup->gemsLabel->text, "+40");
+  const Picture shown = Draw();
+  shown.Keep("rewards-gems");
+  const Stage stage = StageOf(*popup);
+  const int r = stage.radius * 7 / 10;
+  EXPECT_GT(shown.Count(stage.x - r, stage.y - r, stage.x + r, stage.y + r, GemTeal), r * r / 2)
+      << "the gem stands in the disc";
+}
+
+TEST_F(WindowChestsTest, NothingWonShowsItsMessageWithoutTheDiscBehindIt) {
+  auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
+  ASSERT_NE(popup, nullptr);
+  popup->Setup(0, 0, 0, 0.2f);
+  app->StepSeconds(1.5f);
+  const Picture shown = Draw();
+  shown.Keep("rewards-nothing");
+  const Stage stage = StageOf(*popup);
+  EXPECT_LT(shown.Count(stage.x - stage.radius, stage.y - stage.radius, stage.x + stage.radius,
+                        stage.y + stage.radius, StageInk),
+            200);
 }
 
 TEST_F(WindowChestsTest, TheRewardsPopupShowsAWonBoostsEffectLive) {
@@ -200,7 +228,7 @@ TEST_F(WindowChestsTest, TheRewardsPopupShowsAWonBoostsEffectLive) {
   int previous = -1;
   for (int moment = 0; moment < 2; ++moment) {
     SCOPED_TRACE("moment " + std::to_string(moment));
-    const ChestFrame shown = Draw();
+    const Picture shown = Draw();
     if (moment == 0) shown.Keep("rewards-boost");
     // The effect's own light on the dark stage: what the same frame lacks without the preview (the rays
     // behind the stage are in both).
@@ -220,13 +248,43 @@ TEST_F(WindowChestsTest, TheRewardsPopupFitsAWonSkinRingAndAllInsideItsStage) {
   const Stage stage = StageOf(*popup);
   for (int turn = 0; turn < 3; ++turn) {
     SCOPED_TRACE("turn " + std::to_string(turn));
-    const ChestFrame shown = Draw();
+    const Picture shown = Draw();
     if (turn == 0) shown.Keep("rewards-wide");
-    const ChestFrame bare = WithoutPreview(*popup);
+    const Picture bare = WithoutPreview(*popup);
     // Something of the planet on the stage, nothing of its ring past the stage's rim and outline.
     EXPECT_GT(ChangedWithin(shown, bare, stage, 0, stage.radius), 2500);
     EXPECT_LT(ChangedWithin(shown, bare, stage, stage.radius + 6, stage.radius + 30), 15);
     app->StepSeconds(0.6f);  // the preview turns on
+  }
+}
+
+TEST_F(WindowChestsTest, TheRewardsPopupShowsTheKeysAChestGaveAloneOrBesideItsGems) {
+  struct Case {
+    const char* picture;
+    int gems, keys;
+    int keyFrom, keyTo;  // where the key icon stands across the row (reference units)
+  };
+  const Case cases[] = {{"rewards-keys", 0, 2, 200, 360}, {"rewards-gems-keys", 30, 1, 360, 640}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    auto* popup = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rewards>();
+    ASSERT_NE(popup, nullptr);
+    popup->Setup(c.gems, 0, 0, 0.2f, c.keys);
+    app->StepSeconds(1.5f);
+    const Picture shown = Draw();
+    shown.Keep(c.picture);
+    // The line's row is 200 above the bottom of the panel, which stands in the middle of the screen.
+    constexpr int kRowTop = 780, kRowBottom = 860;
+    EXPECT_GT(shown.CountReference(c.keyFrom, kRowTop, c.keyTo, kRowBottom, palette::Gold), 250)
+        << "the gold key";
+    const int gemFloor = c.gems > 0 ? 250 : 0;
+    const auto gemCyan = [](const uint8_t* p) { return p[2] > 180 && p[1] > 170 && p[0] < 140; };
+    EXPECT_GE(shown.CountReference(80, kRowTop, 360, kRowBottom, gemCyan), gemFloor) << "the gem beside it";
+    if (c.gems == 0) {
+      EXPECT_LT(shown.CountReference(80, kRowTop, 640, kRowBottom, gemCyan), 20) << "no gem line";
+    }
+    ui->PressBack();
+    app->StepSeconds(1);
   }
 }
 
@@ -235,7 +293,7 @@ TEST_F(WindowChestsTest, TheDailyChestWaitsForItsTap) {
   ASSERT_NE(chest, nullptr);
   chest->Setup(Kel::KelConfig::DailyReward()->reward, "dailyreward");
   app->StepSeconds(1.2f);
-  const ChestFrame shown = Draw();
+  const Picture shown = Draw();
   shown.Keep("daily-chest");
   // The big chest at the centre of the dimmed screen.
   EXPECT_GT(shown.Count(150, 330, 390, 570, ChestWood), 8000);

@@ -9,19 +9,22 @@
 
 #include "platform/render/Screen.h"
 #include "platform/sdk/DesktopAdNetwork.h"
-#include "support/Screenshot.h"
+#include "support/Palette.h"
+#include "support/Picture.h"
 #include "support/TestApp.h"
-#include "support/WindowFrame.h"
+#include "support/WindowTest.h"
+#include "support/WindowView.h"
 
 using engine::AdNetwork;
 using engine::DesktopAdNetwork;
+
+namespace palette = testing_support::palette;
 
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;  // the reference 720 by 1280 at three quarters
 
 using testing_support::ColourDistance;
-using Frame = testing_support::WindowFrame;
 
 bool Teal(const uint8_t* p) {
   return p[1] > p[0] + 60 && p[2] > p[0] + 40;
@@ -29,17 +32,11 @@ bool Teal(const uint8_t* p) {
 bool Coral(const uint8_t* p) {
   return p[0] > 200 && p[1] < 120 && p[2] < 130;
 }
-bool White(const uint8_t* p) {
-  return p[0] > 235 && p[1] > 235 && p[2] > 235;
-}
-bool Gold(const uint8_t* p) {
-  return p[0] > 220 && p[1] > 170 && p[2] < 110;
-}
 
-struct WindowHouseAdvertTest : ::testing::Test {
+struct WindowHouseAdvertTest : testing_support::WindowTest {
   void SetUp() override {
-    if (!testing_support::GlWindow::HaveDisplay())
-      GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
     app = std::make_unique<testing_support::TestApp>();
     view = std::make_unique<testing_support::WindowView>(kWidth, kHeight);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
@@ -55,9 +52,8 @@ struct WindowHouseAdvertTest : ::testing::Test {
     network.reset();
     view.reset();
     app.reset();
-    engine::Screen::SetSize(720, 1280);
   }
-  Frame Draw() {
+  testing_support::Picture Draw() {
     app->Step();
     return view->Draw();
   }
@@ -76,10 +72,10 @@ struct WindowHouseAdvertTest : ::testing::Test {
 };
 
 TEST_F(WindowHouseAdvertTest, TheHouseAdvertCoversTheGameWithItsCountdownThenItsCloseButton) {
-  const Frame before = Draw();
+  const testing_support::Picture before = Draw();
   Load(false);
   network->ShowAd("int", {}, {}, {}, {});
-  const Frame advert = Draw();
+  const testing_support::Picture advert = Draw();
   advert.Keep("house-advert-interstitial");
 
   // The scene is gone: the advert's sky fills the top corners, which showed the scene's sky before.
@@ -87,16 +83,16 @@ TEST_F(WindowHouseAdvertTest, TheHouseAdvertCoversTheGameWithItsCountdownThenIts
   EXPECT_LE(ColourDistance(advert.At(4, 4), 0x2A3BB0), 40);
   // The tower of the artwork, its title in white and the green call to play.
   EXPECT_GT(advert.Count(0, 380, kWidth, 900, Teal), 40000);
-  EXPECT_GT(advert.Count(60, 80, 480, 180, White), 2500) << "the title";
+  EXPECT_GT(advert.Count(60, 80, 480, 180, palette::White), 2500) << "the title";
   EXPECT_GT(
       advert.Count(120, 780, 420, 880, [](const uint8_t* p) { return ColourDistance(p, 0x2FB36A) < 40; }),
       8000);
   // The countdown ring at the top right, and no close button yet.
-  EXPECT_GT(advert.Count(470, 20, 530, 80, White), 300) << "the ring and its number";
+  EXPECT_GT(advert.Count(470, 20, 530, 80, palette::White), 300) << "the ring and its number";
   EXPECT_LT(advert.Count(460, 10, 540, 90, Coral), 30);
 
   app->StepSeconds(5.1f);
-  const Frame closable = Draw();
+  const testing_support::Picture closable = Draw();
   closable.Keep("house-advert-closable");
   EXPECT_GT(closable.Count(460, 10, 540, 90, Coral), 800) << "the close button";
 }
@@ -105,18 +101,19 @@ TEST_F(WindowHouseAdvertTest, ARewardedVideoTellsWhenTheRewardIsEarned) {
   Load(true);
   network->ShowAd("rv", {}, {}, {}, {});
   app->StepSeconds(10.2f);
-  const Frame watched = Draw();
+  const testing_support::Picture watched = Draw();
   watched.Keep("house-advert-rewarded");
-  EXPECT_GT(watched.Count(110, 225, 430, 280, Gold), 600) << "the reward line";
+  EXPECT_GT(watched.Count(110, 225, 430, 280, palette::Gold), 600) << "the reward line";
   EXPECT_GT(watched.Count(460, 10, 540, 90, Coral), 800) << "the close button";
-  EXPECT_GT(watched.Count(0, kHeight - 8, kWidth, kHeight, Gold), kWidth * 5) << "the full progress bar";
+  EXPECT_GT(watched.Count(0, kHeight - 8, kWidth, kHeight, palette::Gold), kWidth * 5)
+      << "the full progress bar";
 }
 
 TEST_F(WindowHouseAdvertTest, TheBannerIsAStripAtTheBottomOverTheGame) {
   network->ShowBanner("b", AdNetwork::kStandardBanner, AdNetwork::CenterHorizontal, AdNetwork::Bottom, {},
                       {});
   app->StepSeconds(0.6f);
-  const Frame banner = Draw();
+  const testing_support::Picture banner = Draw();
   banner.Keep("house-banner");
   const int strip = static_cast<int>(116 * 0.75f);
   // The band's dark ends beside the banner, the banner's blue and its green button, and the scene above.
@@ -128,12 +125,13 @@ TEST_F(WindowHouseAdvertTest, TheBannerIsAStripAtTheBottomOverTheGame) {
   EXPECT_GT(banner.Count(380, kHeight - strip, kWidth - 30, kHeight,
                          [](const uint8_t* p) { return ColourDistance(p, 0x2FB36A) < 40; }),
             1200);
-  EXPECT_GT(banner.Count(150, kHeight - strip + 6, 340, kHeight - strip / 2, White), 200) << "its title";
+  EXPECT_GT(banner.Count(150, kHeight - strip + 6, 340, kHeight - strip / 2, palette::White), 200)
+      << "its title";
   EXPECT_GT(ColourDistance(banner.At(8, kHeight - strip - 6), 0x141A38), 40)
       << "the game shows above the strip";
 
   network->HideBanner();
-  const Frame hidden = Draw();
+  const testing_support::Picture hidden = Draw();
   EXPECT_GT(ColourDistance(hidden.At(8, kHeight - strip / 2), 0x141A38), 40);
 }
 

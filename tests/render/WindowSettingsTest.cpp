@@ -16,10 +16,12 @@
 #include "screens/settings/Popup_Settings.h"
 #include "support/ConfigSupport.h"
 #include "support/GameLaunch.h"
+#include "support/Palette.h"
 #include "support/ResourceOverlay.h"
 #include "support/TestApp.h"
 #include "support/UiDriver.h"
-#include "support/WindowFrame.h"
+#include "support/WindowTest.h"
+#include "support/WindowView.h"
 
 using namespace testing_support;
 
@@ -27,11 +29,6 @@ namespace {
 
 constexpr int kShotWidth = 540, kShotHeight = 960;  // the reference 720 by 1280 at three quarters
 
-using PopupFrame = WindowFrame;
-
-bool PanelWhite(const uint8_t* p) {
-  return p[0] > 235 && p[1] > 235 && p[2] > 235;
-}
 bool SwitchGreen(const uint8_t* p) {
   return p[1] > 140 && p[1] > p[0] + 60 && p[1] > p[2] + 30;
 }
@@ -42,15 +39,12 @@ bool SwitchGrey(const uint8_t* p) {
 bool HeaderBlue(const uint8_t* p) {
   return p[2] > 200 && p[2] > p[0] + 100 && p[1] > 90 && p[1] < 170;
 }
-bool StarGold(const uint8_t* p) {
-  return p[0] > 220 && p[1] > 160 && p[2] < 110;
-}
 
-class WindowSettingsTest : public ::testing::Test {
+class WindowSettingsTest : public testing_support::WindowTest {
  protected:
   void SetUp() override {
-    if (!GlWindow::HaveDisplay())
-      GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
     app = std::make_unique<TestApp>(TestApp::Options{overlay.Folder()});
     view = std::make_unique<WindowView>(kShotWidth, kShotHeight);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
@@ -62,9 +56,8 @@ class WindowSettingsTest : public ::testing::Test {
     ui.reset();
     view.reset();
     app.reset();
-    engine::Screen::SetSize(720, 1280);
   }
-  PopupFrame Draw() {
+  Picture Draw() {
     app->Step();
     return view->Draw();
   }
@@ -77,10 +70,10 @@ class WindowSettingsTest : public ::testing::Test {
 };
 
 TEST_F(WindowSettingsTest, TheSettingsPopupShowsItsRowsWithTheirSwitchesOverTheDimmedHomeScreen) {
-  const PopupFrame home = Draw();
+  const Picture home = Draw();
   ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Settings>(), nullptr);
   app->StepSeconds(1.2f);
-  const PopupFrame shown = Draw();
+  const Picture shown = Draw();
   shown.Keep("settings");
 
   // The home screen shows dimmed around the panel.
@@ -88,7 +81,7 @@ TEST_F(WindowSettingsTest, TheSettingsPopupShowsItsRowsWithTheirSwitchesOverTheD
   const uint8_t* after = shown.At(10, 10);
   EXPECT_LT(after[0] + after[1] + after[2], (before[0] + before[1] + before[2]) * 0.6);
   // The white panel, its blue title band, and three switches, all on.
-  EXPECT_GT(shown.Count(60, 300, 480, 760, PanelWhite), 40000);
+  EXPECT_GT(shown.Count(60, 300, 480, 760, palette::White), 40000);
   EXPECT_GT(shown.Count(60, 175, 480, 262, HeaderBlue), 15000);
   for (int row = 0; row < 3; ++row) {
     const int y = 329 + row * 90;
@@ -98,7 +91,7 @@ TEST_F(WindowSettingsTest, TheSettingsPopupShowsItsRowsWithTheirSwitchesOverTheD
 
   // Music off: its switch turns grey, the others stay green.
   ASSERT_TRUE(ui->TapOn("Game/Canvas/Popup_Settings/Panel/Music/Switch"));
-  const PopupFrame musicOff = Draw();
+  const Picture musicOff = Draw();
   musicOff.Keep("settings-popup-music-off");
   EXPECT_LT(musicOff.Count(360, 302, 455, 356, SwitchGreen), 100);
   EXPECT_GT(musicOff.Count(360, 302, 455, 356, SwitchGrey), 1500);
@@ -107,28 +100,28 @@ TEST_F(WindowSettingsTest, TheSettingsPopupShowsItsRowsWithTheirSwitchesOverTheD
   // The terms come up in the message popup over the settings.
   ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Settings/Panel/Terms"));
   app->StepSeconds(1.2f);
-  const PopupFrame terms = Draw();
+  const Picture terms = Draw();
   terms.Keep("settings-terms");
-  EXPECT_GT(terms.Count(60, 400, 480, 560, PanelWhite), 20000);
+  EXPECT_GT(terms.Count(60, 400, 480, 560, palette::White), 20000);
 }
 
 TEST_F(WindowSettingsTest, TheRateUsPromptLightsTheStarsUpToTheOneTapped) {
   auto* prompt = Kel::Game::Instance()->OpenPopup<Kel::Popup_Rateus>();
   ASSERT_NE(prompt, nullptr);
   app->StepSeconds(1.2f);
-  const PopupFrame unrated = Draw();
+  const Picture unrated = Draw();
   unrated.Keep("rateus-popup");
-  EXPECT_LT(unrated.Count(60, 470, 480, 545, StarGold), 200) << "no star is lit";
+  EXPECT_LT(unrated.Count(60, 470, 480, 545, palette::Gold), 200) << "no star is lit";
 
   ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Rateus/Panel/Stars/Star4"));
   app->StepSeconds(1.2f);
-  const PopupFrame rated = Draw();
+  const Picture rated = Draw();
   rated.Keep("rateus-popup-rated");
   // Four gold stars from the left, the fifth still grey.
   for (int star = 0; star < 5; ++star) {
     const int x = 270 + (star - 2) * 75;
     SCOPED_TRACE("star " + std::to_string(star + 1));
-    const int gold = rated.Count(x - 30, 480, x + 30, 535, StarGold);
+    const int gold = rated.Count(x - 30, 480, x + 30, 535, palette::Gold);
     if (star < 4) {
       EXPECT_GT(gold, 800);
     } else {

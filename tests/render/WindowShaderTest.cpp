@@ -6,10 +6,11 @@
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
 #include "support/GlWindow.h"
+#include "support/WindowTest.h"
 
-TEST(WindowShaders, EveryShaderBuildsForDesktopAndForPhones) {
-  if (!testing_support::GlWindow::HaveDisplay())
-    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+class WindowShaders : public testing_support::WindowTest {};
+
+TEST_F(WindowShaders, EveryShaderBuildsForDesktopAndForPhones) {
   testing_support::GlWindow window(64, 64);
   ASSERT_TRUE(window.IsOpen()) << window.Error();
   engine::gl::BeginContext();

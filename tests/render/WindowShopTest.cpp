@@ -20,13 +20,16 @@
 #include "screens/shop/Popup_Shop.h"
 #include "screens/shop/UiShopItem.h"
 #include "support/ConfigSupport.h"
+#include "support/Contrast.h"
 #include "support/GameLaunch.h"
+#include "support/Palette.h"
+#include "support/Picture.h"
 #include "support/ProgressSupport.h"
 #include "support/ResourceOverlay.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
 #include "support/UiDriver.h"
-#include "support/WindowFrame.h"
+#include "support/WindowTest.h"
+#include "support/WindowView.h"
 
 using namespace testing_support;
 
@@ -34,12 +37,11 @@ namespace {
 
 constexpr int kShopShotWidth = 540, kShopShotHeight = 960;  // the reference 720 by 1280 at three quarters
 
-class WindowShopTest : public ::testing::Test {
+class WindowShopTest : public testing_support::WindowTest {
  protected:
   void SetUp() override {
-    if (!HaveDisplay())
-      GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
-    ForgetProgressState();  // a new process's records, also when tests share one
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
     app = std::make_unique<TestApp>(TestApp::Options{overlay.Folder()});
     view = std::make_unique<WindowView>(kShopShotWidth, kShopShotHeight);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
@@ -51,18 +53,16 @@ class WindowShopTest : public ::testing::Test {
     ui.reset();
     view.reset();
     app.reset();
-    engine::Screen::SetSize(720, 1280);
-    ForgetProgressState();
   }
   // Draws a frame and keeps it under `name`.
-  Screenshot Shot(const std::string& name) {
+  Picture Shot(const std::string& name) {
     app->Step();
     engine::gl::GlRenderer& renderer = view->Renderer();
     renderer.CaptureNextFrame();
     renderer.Render();
-    const std::string file = KeptScreenshotPath(name);
+    const std::string file = KeptPicturePath(name);
     EXPECT_TRUE(renderer.WriteScreenshot(file));
-    return LoadScreenshot(file);
+    return LoadPicture(file);
   }
 
   Kel::UiShopItem* SlotAt(int slot) {
@@ -89,22 +89,18 @@ StageBox StageOf(int slot, int half = 40) {
   return {cx - half, cy - half, cx + half, cy + half};
 }
 
-int PixelDistance(const uint8_t* p, const uint8_t* q) {
-  return std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
-}
-
 // Pixels of the box that differ by more than a little between two pictures.
-int Changed(const Screenshot& a, const Screenshot& b, const StageBox& box) {
+int Changed(const Picture& a, const Picture& b, const StageBox& box) {
   int n = 0;
   for (int y = box.y0; y < box.y1; ++y)
     for (int x = box.x0; x < box.x1; ++x)
-      if (PixelDistance(a.At(x, y), b.At(x, y)) > 40) ++n;
+      if (testing_support::ColourDistance(a.At(x, y), b.At(x, y)) > 40) ++n;
   return n;
 }
 
 // Pixels that differ by more than a little between two pictures in the ring between `inner` and
 // `outer` pixels from the centre of slot `slot`'s stage.
-int ChangedAround(const Screenshot& a, const Screenshot& b, int slot, float inner, float outer) {
+int ChangedAround(const Picture& a, const Picture& b, int slot, float inner, float outer) {
   const StageBox box = StageOf(slot, static_cast<int>(outer) + 1);
   const float cx = 0.5f * static_cast<float>(box.x0 + box.x1),
               cy = 0.5f * static_cast<float>(box.y0 + box.y1);
@@ -112,7 +108,7 @@ int ChangedAround(const Screenshot& a, const Screenshot& b, int slot, float inne
   for (int y = box.y0; y < box.y1; ++y)
     for (int x = box.x0; x < box.x1; ++x) {
       const float r = std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy);
-      if (r > inner && r < outer && PixelDistance(a.At(x, y), b.At(x, y)) > 40) ++n;
+      if (r > inner && r < outer && testing_support::ColourDistance(a.At(x, y), b.At(x, y)) > 40) ++n;
     }
   return n;
 }
@@ -137,9 +133,6 @@ StageBox LockOf(int slot) {
   return {x - 16, y - 16, x + 16, y + 16};
 }
 
-bool LockGold(const uint8_t* p) {
-  return p[0] > 220 && p[1] > 160 && p[2] < 110;
-}
 bool PriceRed(const uint8_t* p) {
   return p[0] > p[1] + 50 && p[0] > p[2] + 30;
 }
@@ -149,15 +142,15 @@ TEST_F(WindowShopTest, EverySlotShowsItsItemLiveWithItsPriceLockOrState) {
   Kel::Profile::EarnGems(450 - Kel::Profile::Gems());
   ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Shop>(), nullptr);
   app->StepSeconds(1.5f);
-  const Screenshot heroes = Shot("shop");
+  const Picture heroes = Shot("shop");
   ASSERT_EQ(heroes.width, kShopShotWidth);
   app->StepSeconds(0.4f);
-  const Screenshot later = Shot("shop-later");
+  const Picture later = Shot("shop-later");
   // The same page with the previews taken away: what the previews alone draw.
   for (int slot = 0; slot < 9; ++slot)
     for (engine::Transform* preview : SlotAt(slot)->itemParent->Children())
       preview->gameObject->SetActive(false);
-  const Screenshot bare = Shot("shop-bare");
+  const Picture bare = Shot("shop-bare");
 
   // Slots 0 (in use), 1 and 3 (affordable), 2, 5 and 8 (adverts) turn; 4, 6 and 7 cost more than 450.
   // Each turns about an axis of its own at a speed of its own, some too slowly to see in a moment.
@@ -170,7 +163,7 @@ TEST_F(WindowShopTest, EverySlotShowsItsItemLiveWithItsPriceLockOrState) {
     const bool dear = slot == 4 || slot == 6 || slot == 7;
     const StageBox lock = LockOf(slot);
     if (slot != 0 && !dear) {
-      EXPECT_GT(heroes.Count(lock.x0, lock.y0, lock.x1, lock.y1, LockGold), 60) << "locked";
+      EXPECT_GT(heroes.Count(lock.x0, lock.y0, lock.x1, lock.y1, palette::Gold), 60) << "locked";
     }
     const StageBox price = PriceOf(slot);
     const int red = heroes.Count(price.x0, price.y0, price.x1, price.y1, PriceRed);
@@ -191,11 +184,38 @@ TEST_F(WindowShopTest, EverySlotShowsItsItemLiveWithItsPriceLockOrState) {
   EXPECT_LT(heroes.Near(other.x0, other.y0, other.x1, other.y1, 0x5ED38F, 30), 100);
 }
 
+// The price's digits, right of its gem, in the pill at the foot of a slot.
+StageBox PriceDigitsOf(int slot) {
+  const StageBox price = PriceOf(slot);
+  const int cx = (price.x0 + price.x1) / 2, cy = (price.y0 + price.y1) / 2;
+  return {cx - 14, cy - 14, cx + 50, cy + 14};
+}
+
+TEST_F(WindowShopTest, EveryPriceReadsAgainstItsPillWhetherThePlayerCanPayOrNot) {
+  Kel::Profile::EarnGems(450 - Kel::Profile::Gems());
+  ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Shop>(), nullptr);
+  app->StepSeconds(1.5f);
+  const Picture heroes = Shot("shop-prices");
+  // 250 and 400 the player can pay; 600, 800 and 1000 it cannot.
+  for (int slot : {1, 3, 4, 6, 7}) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    const StageBox box = PriceDigitsOf(slot);
+    const TextContrast contrast =
+        MeasureTextContrast([&](int x, int y) { return heroes.At(x, y); }, box.x0, box.y0, box.x1, box.y1);
+    EXPECT_GT(contrast.textPixels, 80) << "the digits are there";
+    EXPECT_GE(contrast.ratio, 4.5) << "text #" << std::hex
+                                   << (contrast.text[0] << 16 | contrast.text[1] << 8 | contrast.text[2])
+                                   << " on #"
+                                   << (contrast.backdrop[0] << 16 | contrast.backdrop[1] << 8 |
+                                       contrast.backdrop[2]);
+  }
+}
+
 TEST_F(WindowShopTest, EverySkinRingAndAllTurnsInsideItsSlotsStage) {
   Kel::Profile::EarnGems(5000 - Kel::Profile::Gems());  // every skin turns, Saturn too
   ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Shop>(), nullptr);
   app->StepSeconds(1.5f);
-  Screenshot shots[3];
+  Picture shots[3];
   for (int i = 0; i < 3; ++i) {
     shots[i] = Shot("shop-fit-" + std::to_string(i));
     app->StepSeconds(0.7f);  // other turns of the same previews
@@ -203,10 +223,10 @@ TEST_F(WindowShopTest, EverySkinRingAndAllTurnsInsideItsSlotsStage) {
   for (int slot = 0; slot < 9; ++slot)
     for (engine::Transform* preview : SlotAt(slot)->itemParent->Children())
       preview->gameObject->SetActive(false);
-  const Screenshot bare = Shot("shop-fit-bare");
+  const Picture bare = Shot("shop-fit-bare");
   for (int slot = 0; slot < 9; ++slot) {
     SCOPED_TRACE("slot " + std::to_string(slot));
-    for (const Screenshot& shot : shots) {
+    for (const Picture& shot : shots) {
       // Past the disc and its outline, up to the edge of the preview's picture: nothing of the model.
       EXPECT_LT(ChangedAround(shot, bare, slot, kStageRadius + 5, kPictureHalf - 1), 15);
     }
@@ -216,14 +236,14 @@ TEST_F(WindowShopTest, EverySkinRingAndAllTurnsInsideItsSlotsStage) {
 
 TEST_F(WindowShopTest, ABoughtSkinIsTheBallOnTheHomeScreenOnceTheShopCloses) {
   app->StepSeconds(1);
-  const Screenshot before = Shot("shop-home-before");
+  const Picture before = Shot("shop-home-before");
   Kel::Profile::EarnGems(250);
   ASSERT_NE(Kel::Game::Instance()->OpenPopup<Kel::Popup_Shop>(), nullptr);
   app->StepSeconds(1.5f);
-  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Grid/Slot1"));
+  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Grid/Slot1/Card"));
   ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Close"));
   app->StepSeconds(1.5f);
-  const Screenshot after = Shot("shop-home-after");
+  const Picture after = Shot("shop-home-after");
   // The beach ball's blue on the ball's spot at the top of the tower, where the plain yellow ball was.
   const auto beachBlue = [](const uint8_t* p) { return p[2] > 140 && p[0] < 80 && p[1] < 120; };
   EXPECT_LT(before.Count(150, 300, 390, 470, beachBlue), 50);
@@ -235,7 +255,7 @@ TEST_F(WindowShopTest, TheSecondPageHoldsTheLastSkinsAndTheBoostsTabItsLiveEffec
   app->StepSeconds(1.5f);
   ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Next"));
   app->StepSeconds(0.5f);
-  const Screenshot second = Shot("shop-page-2");
+  const Picture second = Shot("shop-page-2");
   // The last three skins on the first row, the panel bare below them.
   for (int slot = 0; slot < 9; ++slot) {
     SCOPED_TRACE("slot " + std::to_string(slot));
@@ -250,11 +270,11 @@ TEST_F(WindowShopTest, TheSecondPageHoldsTheLastSkinsAndTheBoostsTabItsLiveEffec
 
   ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Tabs/Boosts/Off"));
   app->StepSeconds(0.8f);
-  const Screenshot boosts = Shot("shop-boosts");
+  const Picture boosts = Shot("shop-boosts");
   for (int slot = 0; slot < 9; ++slot)
     for (engine::Transform* preview : SlotAt(slot)->itemParent->Children())
       preview->gameObject->SetActive(false);
-  const Screenshot bare = Shot("shop-boosts-bare");
+  const Picture bare = Shot("shop-boosts-bare");
   // What the player can take shows its effect burning, sparkling or falling on the stage: the fire in
   // use, the sparkles they can pay for, the rainbow, hearts and snow of the adverts.
   for (int slot : {0, 1, 2, 5, 7}) {

@@ -7,18 +7,21 @@
 
 #include "platform/storage/Files.h"
 #include "support/LocalHttpServer.h"
+#include "support/Palette.h"
+#include "support/Picture.h"
 #include "support/ProgramRun.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
 #include "support/TestVideos.h"
+#include "support/WindowTest.h"
+
+namespace palette = testing_support::palette;
 
 namespace {
 
 using testing_support::ColourDistance;
-using testing_support::HaveDisplay;
-using testing_support::LoadScreenshot;
+using testing_support::LoadPicture;
+using testing_support::Picture;
 using testing_support::ProgramRun;
-using testing_support::Screenshot;
 
 // `ringfall` with its data in `dataDir`.
 ProgramRun RunWindowed(const std::string& arguments, const std::string& dataDir) {
@@ -27,14 +30,15 @@ ProgramRun RunWindowed(const std::string& arguments, const std::string& dataDir)
 
 }  // namespace
 
-TEST(WindowShowcase, TheLastFrameShowsTheSkyTheRingsAndTheLabel) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+class WindowShowcase : public testing_support::WindowTest {};
+
+TEST_F(WindowShowcase, TheLastFrameShowsTheSkyTheRingsAndTheLabel) {
   const std::string dir = testing_support::MakeTempDir();
   const std::string shot = dir + "/shot.png";
   const ProgramRun run =
       RunWindowed("--scene Showcase --frames 90 --size 720x1280 --screenshot " + shot, dir);
   ASSERT_EQ(run.status, 0) << run.output;
-  const Screenshot image = LoadScreenshot(shot);
+  const Picture image = LoadPicture(shot);
   ASSERT_EQ(image.width, 720) << run.output;
   ASSERT_EQ(image.height, 1280);
 
@@ -47,32 +51,28 @@ TEST(WindowShowcase, TheLastFrameShowsTheSkyTheRingsAndTheLabel) {
   // Both ring colours, lit: teal breakable pieces and red death zones.
   const int teal =
       image.Count(0, 300, 720, 900, [](const uint8_t* p) { return p[1] > p[0] + 60 && p[2] > p[0] + 50; });
-  const int red =
-      image.Count(0, 300, 720, 900, [](const uint8_t* p) { return p[0] > p[1] + 90 && p[0] > p[2] + 40; });
+  const int red = image.Count(0, 300, 720, 900, palette::Red);
   EXPECT_GT(teal, 20000);
   EXPECT_GT(red, 8000);
 
   // "Level 12" in white over the blue sky at the top.
-  const int white =
-      image.Count(160, 50, 560, 160, [](const uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; });
+  const int white = image.Count(160, 50, 560, 160, palette::White);
   EXPECT_GT(white, 1500);
   // The panel's white background and its dark label.
   EXPECT_LE(ColourDistance(image.At(360, 1200), 0xFFFFFF), 24);
-  const int ink =
-      image.Count(150, 910, 570, 970, [](const uint8_t* p) { return p[0] < 90 && p[1] < 100 && p[2] < 120; });
+  const int ink = image.Count(150, 910, 570, 970, palette::Dark);
   EXPECT_GT(ink, 500);
   testing_support::RemoveDir(dir);
 }
 
-TEST(WindowShowcase, GemsFlyFromTheChestToTheBalance) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+TEST_F(WindowShowcase, GemsFlyFromTheChestToTheBalance) {
   const std::string dir = testing_support::MakeTempDir();
   const std::string shot = dir + "/shot.png";
   // 55 frames of 1/60 s: the first gems are two thirds of the way, the last have just set off.
   const ProgramRun run = RunWindowed(
       "--scene GemBurst --frames 55 --fixed-dt 0.0166667 --size 720x1280 --screenshot " + shot, dir);
   ASSERT_EQ(run.status, 0) << run.output;
-  const Screenshot image = LoadScreenshot(shot);
+  const Picture image = LoadPicture(shot);
   ASSERT_EQ(image.width, 720) << run.output;
   ASSERT_EQ(image.height, 1280);
   // Rows from the top. Teal gems over the sky between the chest (its top near y 490) and the gem
@@ -81,15 +81,14 @@ TEST(WindowShowcase, GemsFlyFromTheChestToTheBalance) {
   EXPECT_GT(image.Count(200, 140, 620, 480, teal), 6000);
   EXPECT_EQ(image.Count(0, 140, 200, 480, teal), 0);  // they fly to the right, not the left
   // The key counter's gold key in its pill at the top left.
-  auto gold = [](const uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[2] < 110; };
+  auto gold = palette::Gold;
   EXPECT_GT(image.Count(40, 40, 120, 124, gold), 300);
   // The sky at the bottom is clear of them.
   EXPECT_LE(ColourDistance(image.At(8, 1277), 0xFFB3C7), 10);
   testing_support::RemoveDir(dir);
 }
 
-TEST(WindowShowcase, TheBenchmarkTowerPrintsItsDrawCalls) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+TEST_F(WindowShowcase, TheBenchmarkTowerPrintsItsDrawCalls) {
   const std::string dir = testing_support::MakeTempDir();
   const ProgramRun run = RunWindowed("--scene Tower100 --frames 60 --size 720x1280 --stats", dir);
   ASSERT_EQ(run.status, 0) << run.output;
@@ -101,8 +100,7 @@ TEST(WindowShowcase, TheBenchmarkTowerPrintsItsDrawCalls) {
   testing_support::RemoveDir(dir);
 }
 
-TEST(WindowShowcase, TheCrossVideoSceneCachesAndPlaysAPromotionVideoFromALocalServer) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+TEST_F(WindowShowcase, TheCrossVideoSceneCachesAndPlaysAPromotionVideoFromALocalServer) {
   const std::string dir = testing_support::MakeTempDir();
   // A clip of one colour, served with a configuration that lists it for every level.
   const uint32_t colour = 0x30C040;
@@ -125,7 +123,7 @@ TEST(WindowShowcase, TheCrossVideoSceneCachesAndPlaysAPromotionVideoFromALocalSe
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Cross Video Prepare Completed!"), std::string::npos) << run.output;
   EXPECT_EQ(server.CountOf("/videos/promo.mp4"), 1u);
-  const Screenshot image = LoadScreenshot(shot);
+  const Picture image = LoadPicture(shot);
   ASSERT_EQ(image.width, 360) << run.output;
   // The video area (the spot's upper part, rows from the top) shows the clip: its colour above, its
   // grey below.
@@ -137,8 +135,7 @@ TEST(WindowShowcase, TheCrossVideoSceneCachesAndPlaysAPromotionVideoFromALocalSe
   EXPECT_GT(green, 200 * 160 * 9 / 10);
   EXPECT_GT(grey, 200 * 140 * 9 / 10);
   // The name in dark ink on the white card below it.
-  const int ink =
-      image.Count(100, 500, 260, 550, [](const uint8_t* p) { return p[0] < 90 && p[1] < 100 && p[2] < 120; });
+  const int ink = image.Count(100, 500, 260, 550, palette::Dark);
   EXPECT_GT(ink, 300);
   testing_support::RemoveDir(dir);
 }

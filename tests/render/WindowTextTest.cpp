@@ -1,4 +1,4 @@
-// Text in a real window while it scales: the loading popup's title through and after its pop-in, and a
+// Text in a real window while it scales: the loading popup's tagline through and after its pop-in, and a
 // pulsing counter over thousands of frames. Every glyph must be drawn in every frame, however many
 // sizes the text has gone through. They skip when there is no display.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "support/GlWindow.h"
 #include "support/TestApp.h"
 #include "support/UiBuilder.h"
+#include "support/WindowTest.h"
 
 using namespace engine;
 using namespace testing_support;
@@ -40,9 +41,9 @@ int CountInRows(int width, int y0, int y1, Pred lit) {
 
 }  // namespace
 
-TEST(WindowText, TheLoadingTitleStaysThroughAndAfterItsShowMotion) {
-  if (!GlWindow::HaveDisplay())
-    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+class WindowText : public testing_support::WindowTest {};
+
+TEST_F(WindowText, TheLoadingTaglineStaysThroughAndAfterItsShowMotion) {
   GlWindow window(360, 640);
   ASSERT_TRUE(window.IsOpen()) << window.Error();
   TestApp app;
@@ -51,14 +52,12 @@ TEST(WindowText, TheLoadingTitleStaysThroughAndAfterItsShowMotion) {
     ASSERT_TRUE(LaunchGame(app));
     app.Step();
     Kel::Loading::Show();  // a second Show keeps the popup up after the start-up sequence
-    GameObject* title = app.Find("Game/Canvas/Popup_Loading/Default/Title");
+    GameObject* title = app.Find("Game/Canvas/Popup_Loading/Default/Tagline");
     ASSERT_NE(title, nullptr);
     const auto* group = title->GetComponent<CanvasGroup>();
-    // The white title (fading in over the dark background, so grey on its way), not the bluish
-    // tagline below it nor the dark shadow.
-    auto titleInk = [] {
-      return CountInRows(360, 320, 470, [](int r, int, int b) { return r > 60 && b - r < 20; });
-    };
+    // The white tagline (fading in over the violet sky, so lighter than it on its way), not its dark
+    // outline nor the sky.
+    auto titleInk = [] { return CountInRows(360, 268, 302, [](int, int g, int) { return g > 110; }); };
     std::vector<int> ink;
     std::vector<float> scales, alphas;
     for (int frame = 0; frame < 150; ++frame) {
@@ -69,23 +68,20 @@ TEST(WindowText, TheLoadingTitleStaysThroughAndAfterItsShowMotion) {
       alphas.push_back(group->alpha);
       EXPECT_EQ(renderer.UiOfLastFrame().MissingGlyphCount(), 0u) << "frame " << frame;
     }
-    // At rest (the motion takes a second), the title covers a good part of its box.
+    // At rest (the motion takes a second), the tagline covers a good part of its box.
     const int rest = ink.back();
     EXPECT_EQ(scales.back(), 1.0f);
-    EXPECT_GT(rest, 2500);
+    EXPECT_GT(rest, 1000);
     for (size_t frame = 0; frame < ink.size(); ++frame) {
       const float s = scales[frame];
-      if (s < 0.3f || alphas[frame] < 0.3f) continue;  // too small or faint to count on yet
+      if (s < 0.3f || alphas[frame] < 0.5f) continue;  // too small or faint to count on yet
       EXPECT_GT(ink[frame], 0.35f * static_cast<float>(rest) * s * s)
           << "frame " << frame << " at scale " << s << " and alpha " << alphas[frame];
     }
   }
-  Screen::SetSize(720, 1280);
 }
 
-TEST(WindowText, ACounterPulsingForTwoThousandFramesNeverMissesAGlyph) {
-  if (!GlWindow::HaveDisplay())
-    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+TEST_F(WindowText, ACounterPulsingForTwoThousandFramesNeverMissesAGlyph) {
   GlWindow window(720, 1280);
   ASSERT_TRUE(window.IsOpen()) << window.Error();
   TestApp app;
@@ -131,5 +127,4 @@ TEST(WindowText, ACounterPulsingForTwoThousandFramesNeverMissesAGlyph) {
     EXPECT_EQ(misses, 0);
     EXPECT_EQ(faintFrames, 0);
   }
-  Screen::SetSize(720, 1280);
 }

@@ -16,22 +16,15 @@
 #include "support/GlWindow.h"
 #include "support/TestApp.h"
 #include "support/TestVideos.h"
+#include "support/WindowTest.h"
 
 using namespace engine;
+using testing_support::ColourDistance;
 using testing_support::kVideoBottomColour;
 
-namespace {
+class WindowVideo : public testing_support::WindowTest {};
 
-int DistanceRgb(const std::array<int, 3>& p, uint32_t rgb) {
-  const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
-  return std::max({std::abs(p[0] - r), std::abs(p[1] - g), std::abs(p[2] - b)});
-}
-
-}  // namespace
-
-TEST(WindowVideo, EachFrameOfAPlayingVideoShowsInTheUi) {
-  if (!testing_support::GlWindow::HaveDisplay())
-    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+TEST_F(WindowVideo, EachFrameOfAPlayingVideoShowsInTheUi) {
   testing_support::GlWindow window(360, 640);
   ASSERT_TRUE(window.IsOpen()) << window.Error();
   testing_support::TestApp app;
@@ -57,20 +50,16 @@ TEST(WindowVideo, EachFrameOfAPlayingVideoShowsInTheUi) {
     ASSERT_TRUE(player->GetTexture());
     material->SetMainTexture(player->GetTexture());
 
-    // The picture spans x 36..324 and y 160..480 of the window (GL rows from the bottom).
-    auto pixel = [&window](int x, int y) {
-      const std::vector<uint8_t> rgb = window.ReadPixels();
-      const uint8_t* p = &rgb[(static_cast<size_t>(y) * 360 + x) * 3];
-      return std::array<int, 3>{p[0], p[1], p[2]};
-    };
+    // The picture spans x 36..324 and y 160..480 of the window (rows from the top).
     for (size_t frame = 0; frame < colours.size(); ++frame) {
       renderer.Render();
-      EXPECT_LE(DistanceRgb(pixel(180, 400), colours[frame]), 30) << "top half, frame " << frame;
-      EXPECT_LE(DistanceRgb(pixel(60, 440), colours[frame]), 30) << "top half, frame " << frame;
-      EXPECT_LE(DistanceRgb(pixel(180, 240), kVideoBottomColour), 30) << "bottom half, frame " << frame;
-      EXPECT_GT(DistanceRgb(pixel(180, 560), colours[frame]), 60) << "above the picture, frame " << frame;
+      const testing_support::Picture shown = window.Read();
+      EXPECT_LE(ColourDistance(shown.At(180, 239), colours[frame]), 30) << "top half, frame " << frame;
+      EXPECT_LE(ColourDistance(shown.At(60, 199), colours[frame]), 30) << "top half, frame " << frame;
+      EXPECT_LE(ColourDistance(shown.At(180, 399), kVideoBottomColour), 30) << "bottom half, frame " << frame;
+      EXPECT_GT(ColourDistance(shown.At(180, 79), colours[frame]), 60)
+          << "above the picture, frame " << frame;
       app.Step(1, 0.1f);
     }
   }
-  Screen::SetSize(720, 1280);
 }

@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "devtools/SimpleAnimation.h"
+#include "frame/SimpleAnimation.h"
 #include "platform/anim/Animation.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Material.h"
@@ -129,7 +129,8 @@ TEST(HeroArtFiles, EverySkinBouncesTouchingDownAtTheSplashEventAndSquashesWhileP
   EXPECT_EQ(looks.size(), std::size(kHeroSkins));  // no two skins alike
 }
 
-TEST(HeroArtFiles, EveryDeathBurstPlaysOnceWhenClonedAndEnds) {
+// The hero makes its burst with the level, so a clone waits; played, it bursts once and ends.
+TEST(HeroArtFiles, EveryDeathBurstWaitsWhenClonedThenPlaysOnceAndEnds) {
   testing_support::TestApp app;
   for (const char* skin : kHeroSkins) {
     SCOPED_TRACE(skin);
@@ -138,6 +139,9 @@ TEST(HeroArtFiles, EveryDeathBurstPlaysOnceWhenClonedAndEnds) {
     auto* system = burst->GetComponent<ParticleSystem>();
     ASSERT_NE(system, nullptr);
     EXPECT_FALSE(system->main.loop);
+    app.Step(3, 1.0f / 60);
+    EXPECT_EQ(ParticlesBelow(burst), 0);
+    system->Play(true);
     app.Step(3, 1.0f / 60);
     EXPECT_GT(ParticlesBelow(burst), 30);
     app.StepSeconds(1.5f);

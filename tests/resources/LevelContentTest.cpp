@@ -19,7 +19,7 @@
 #include "config/KelFactory.h"
 #include "config/LevelColorConfig.h"
 #include "config/SegmentConfig.h"
-#include "devtools/SimpleAnimation.h"
+#include "frame/SimpleAnimation.h"
 #include "gameplay/Effector.h"
 #include "gameplay/LevelCreator.h"
 #include "gameplay/Obstacle.h"
@@ -51,7 +51,6 @@ using testing_support::TestApp;
 namespace {
 
 struct LevelContentTest : ::testing::Test {
-  ~LevelContentTest() override { testing_support::ForgetConfigState(); }
   FakeDevice device;
   TestApp app;
 };
@@ -370,6 +369,37 @@ TEST_F(LevelContentTest, DeathZonesDifferFromBreakablePiecesInLightnessAllTheWay
     skies.insert({sky.r, sky.g, sky.b});
   }
   EXPECT_EQ(skies.size(), sets.size()) << "two colour sets share a sky";
+}
+
+// The hue of a colour in degrees.
+float HueOf(const engine::Color& c) {
+  const float high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b}), span = high - low;
+  if (span <= 0) return 0;
+  if (high == c.r) return 60 * std::fmod((c.g - c.b) / span + 6, 6.0f);
+  if (high == c.g) return 60 * ((c.b - c.r) / span + 2);
+  return 60 * ((c.r - c.g) / span + 4);
+}
+
+TEST_F(LevelContentTest, NeighbouringLevelsNeverShareAPaletteNorItsKindOfColour) {
+  // Levels 10, 11 and 12 were all the orange sunset. Neighbours differ in set, and their rings differ
+  // in hue by more than the orange sets differ among themselves.
+  std::shared_ptr<Kel::LevelColorConfig> previous = KelFactory::Levels::LevelsColor::Get(0);
+  ASSERT_TRUE(previous);
+  int worst = 0;
+  float closest = 360;
+  for (int level = 1; level < 2000; ++level) {
+    const auto colors = KelFactory::Levels::LevelsColor::Get(level);
+    ASSERT_TRUE(colors);
+    ASSERT_NE(colors, previous) << "levels " << level << " and " << level + 1 << " (counted from 1)";
+    const float apart = std::fabs(HueOf(colors->breakableColor) - HueOf(previous->breakableColor));
+    const float hue = std::min(apart, 360 - apart);
+    if (hue < closest) {
+      closest = hue;
+      worst = level;
+    }
+    previous = colors;
+  }
+  EXPECT_GE(closest, 40) << "the rings of levels " << worst << " and " << worst + 1;
 }
 
 // The pieces of a built stack, top first: for each obstacle, how many are death zones.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/KelConfig.h"
 #include "frame/Popup_Confirm.h"
 #include "gameplay/Hero.h"
 #include "gameplay/PlayGround.h"
@@ -16,13 +17,13 @@
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "progress/Profile.h"
-#include "progress/UiDailyReward.h"
 #include "screens/Game.h"
 #include "screens/autoplay/Autoplay.h"
 #include "screens/boot/KelGame.h"
 #include "screens/chests/Popup_OpenChest.h"
 #include "screens/chests/UiChestItem.h"
 #include "screens/main/State_Main.h"
+#include "screens/main/UiDailyReward.h"
 #include "screens/playing/Popup_Prelose.h"
 #include "screens/playing/State_Playing.h"
 #include "screens/rateus/Popup_Rateus.h"
@@ -51,13 +52,7 @@ int CountOf(const std::string& text, const std::string& part) {
 class AutoplayTest : public ::testing::Test {
  protected:
   AutoplayTest() {
-    ForgetProgressState();
     network.ScriptLoads("house-rewarded", std::vector<FakeAdNetwork::Load>(20, FakeAdNetwork::Load::Fill));
-  }
-  ~AutoplayTest() override {
-    Kel::KelGame::actions.clear();
-    ForgetProgressState();
-    engine::Application::ResetQuitRequest();
   }
 
   // The game on its home screen with the bot playing `attempts` attempts.
@@ -103,6 +98,7 @@ TEST_F(AutoplayTest, ALateLossIsNotRevivedAndTheBotTriesTheSameLevelAgain) {
   Kel::PlayModel::stats.killObstacles = 20;  // past the revive threshold
   Kel::PlayGround::GetHero()->Losing();
   app.Step();
+  app.StepSeconds(Kel::State_Playing::kLoseBeatSeconds);  // the burst plays first
   ASSERT_TRUE(Over<Kel::Popup_Prelose>()) << "the revive is offered";
   ASSERT_TRUE(StepUntil([&] { return bot->Report().Played() == 1; })) << "the bot says no, thanks";
   EXPECT_EQ(bot->Report().Lost(), 1);
@@ -115,18 +111,38 @@ TEST_F(AutoplayTest, ALateLossIsNotRevivedAndTheBotTriesTheSameLevelAgain) {
   EXPECT_EQ(engine::Application::ExitCode(), 0);
 }
 
-TEST_F(AutoplayTest, WithThreeKeysTheBotOpensThreeChestsAndLeavesTheBoard) {
+TEST_F(AutoplayTest, WithThreeKeysTheBotOpensChestsWhileItHasKeysAndLeavesTheBoard) {
+  struct Case {
+    const char* name;
+    Kel::Config::RewardData::Pack pack;  // what every chest gives
+    int opened, keysLeft;
+  };
+  Kel::Config::RewardData::Pack gems, key;
+  gems.gems = {100, 5, 5};
+  key.keys = {100, 1, 1};
+  const Case cases[] = {
+      {"chests of gems", gems, 3, 0},
+      // Each chest pays back its key: the bot opens all nine and leaves with its three keys, for the next
+      // board.
+      {"chests of keys", key, 9, 3},
+  };
   Kel::Autoplay* bot = Start(5);
   ASSERT_NE(bot, nullptr);
-  Kel::Profile::EarnKeys(3 - Kel::Profile::Keys());
-  testing::internal::CaptureStdout();
-  ASSERT_NE(game->OpenPopup<Kel::Popup_OpenChest>(), nullptr);
-  const bool left = StepUntil([&] { return game->PopupCount() == 0 && On<Kel::State_Main>(); }, 6000);
-  const std::string output = testing::internal::GetCapturedStdout();
-  ASSERT_TRUE(left) << output;
-  EXPECT_EQ(Kel::Profile::Keys(), 0);
-  EXPECT_EQ(Kel::UiChestItem::TotalOpened(), 3);
-  EXPECT_NE(output.find("chests: opened 3\n"), std::string::npos) << output;
+  int total = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Kel::KelConfig::Rewards()->chests.packs = {c.pack};
+    Kel::Profile::EarnKeys(3 - Kel::Profile::Keys());
+    testing::internal::CaptureStdout();
+    ASSERT_NE(game->OpenPopup<Kel::Popup_OpenChest>(), nullptr);
+    const bool left = StepUntil([&] { return game->PopupCount() == 0 && On<Kel::State_Main>(); }, 6000);
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(left) << output;
+    EXPECT_EQ(Kel::Profile::Keys(), c.keysLeft);
+    total += c.opened;
+    EXPECT_EQ(Kel::UiChestItem::TotalOpened(), total);
+    EXPECT_NE(output.find("chests: opened " + std::to_string(c.opened) + "\n"), std::string::npos) << output;
+  }
 }
 
 TEST_F(AutoplayTest, TheBotTakesTheDailyChestWhenItIsDue) {
@@ -139,7 +155,7 @@ TEST_F(AutoplayTest, TheBotTakesTheDailyChestWhenItIsDue) {
   const std::string output = testing::internal::GetCapturedStdout();
   ASSERT_TRUE(told) << output;
   EXPECT_TRUE(std::regex_search(
-      output, std::regex("\\ndaily chest: [0-9]+ gems(, skin [0-9]+)?(, boost [0-9]+)?\\n")))
+      output, std::regex("\\ndaily chest: [0-9]+ gems(, [0-9]+ keys)?(, skin [0-9]+)?(, boost [0-9]+)?\\n")))
       << output;
   EXPECT_EQ(CountOf(output, "daily chest: "), 1) << "the chest is taken once, when it is due\n" << output;
 }

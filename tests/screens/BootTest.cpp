@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/app/App.h"
 #include "platform/app/Application.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/net/WebTransport.h"
@@ -49,11 +50,6 @@ constexpr const char* kPopup = "Game/Canvas/Popup_Loading";
 class BootTest : public ::testing::Test {
  protected:
   BootTest() : app(TestApp::Options{overlay.Folder()}) {}
-  ~BootTest() override {
-    engine::App::MutableOptions().configUrl.clear();
-    engine::Application::SetUrlOpener(nullptr);
-    KelGame::actions.clear();
-  }
 
   // Serves `config` at the configuration path and points this run at the server.
   void Serve(const std::string& config) {
@@ -65,10 +61,10 @@ class BootTest : public ::testing::Test {
     engine::App::MutableOptions().configUrl = server.Url("/");
   }
   void Launch() { ASSERT_TRUE(LaunchGame(app)); }
-  // The app quits and starts again on the same data folder, as a new process.
+  // The app quits and starts again on the same data folder, as a new process on the same command line
+  // (a test app's restart keeps the options).
   void Relaunch() {
     app.Restart();
-    ForgetProgressState();
     Launch();
   }
   Game* GameObject() { return Game::Instance(); }
@@ -147,16 +143,12 @@ TEST_F(BootTest, AConfigurationAfterThreeSecondsReplacesTheDataUnderTheMainScree
 
 TEST_F(BootTest, AForcedUpdateKeepsTheLoadingPopupOverEverything) {
   // A saved copy from an earlier run that demands an update; this run has no server.
-  {
-    ASSERT_TRUE(KelConfig::SetData(R"({"update":{"mode":2}})"));
-    ForgetConfigState();
-  }
+  { ASSERT_TRUE(KelConfig::SetData(R"({"update":{"mode":2}})")); }
   std::vector<std::string> opened;
   engine::Application::SetUrlOpener([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });
-  engine::Application::ResetQuitRequest();
   Launch();
   // Where the game is deployed, its store page is set; the address is only recorded here.
   KelConfig::Instance().storePage = "http://127.0.0.1:9/store/details?id=";
@@ -183,7 +175,6 @@ TEST_F(BootTest, AForcedUpdateKeepsTheLoadingPopupOverEverything) {
   EXPECT_EQ(opened, std::vector<std::string>{"http://127.0.0.1:9/store/details?id=" +
                                              engine::Application::Identifier()});
   EXPECT_TRUE(engine::Application::IsQuitRequested());
-  engine::Application::ResetQuitRequest();
 }
 
 TEST_F(BootTest, AForcedUpdateThatArrivesDuringLoadingKeepsThePopup) {
@@ -270,7 +261,7 @@ TEST_F(BootTest, WithoutANetworkTheGameStartsOnTheSavedCopy) {
   Relaunch();
   EXPECT_EQ(KelConfig::Combo()->count, 55);
   StepNetworked(app, 2.5f);
-  EXPECT_TRUE(log.HasLine("Error: "));
+  EXPECT_TRUE(log.HasWarning(" failed: "));
   EXPECT_EQ(KelConfig::Combo()->count, 55);
   EXPECT_TRUE(MainStateIsCurrent());
 }
@@ -312,7 +303,7 @@ TEST_F(BootTest, PlainHttpIsOnlyForServersOnThisMachine) {
   app.Step();
   EXPECT_FALSE(log.HasLine("no configuration server is set"));
   EXPECT_TRUE(log.HasError("plain http is only for servers on this machine"));
-  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<engine::WebTransport>()->InFlight(), 0u);
   StepNetworked(app, 2.5f);
   EXPECT_TRUE(MainStateIsCurrent());
 }
@@ -324,8 +315,8 @@ TEST_F(BootTest, ARedirectOffThisMachineInTheClearIsRefusedAndNothingOfItIsSaved
   StepNetworked(app, 2.5f);
   EXPECT_EQ(server.CountOf(kConfigPath), 1u);
   EXPECT_TRUE(
-      log.HasLine("Error: The redirect to 'http://192.0.2.2/1/config.txt' is refused: plain http is "
-                  "only for servers on this machine"));
+      log.HasWarning(" failed: The redirect to 'http://192.0.2.2/1/config.txt' is refused: plain http is "
+                     "only for servers on this machine"));
   ExpectSavedCopyIsTheDataInForce();  // the start-up stage saved the game's own, nothing refused
   EXPECT_EQ(KelConfig::Update()->mode, Kel::Config::Update::Mode::Null);
   EXPECT_TRUE(Brimel::Http::requests.empty());
@@ -337,11 +328,11 @@ TEST_F(BootTest, AnEndlessConfigurationEndsAtItsLimitAndTheGameGoesOn) {
   StartServer();
   const int count = KelConfig::Combo()->count;
   Launch();
-  ASSERT_TRUE(StepUntil(app, [&] { return log.HasLine("\nDownloaded "); }));
+  ASSERT_TRUE(StepUntil(app, [&] { return log.HasWarning("Http: GET "); }));
   EXPECT_TRUE(Brimel::Http::requests.empty());
-  EXPECT_TRUE(log.HasLine("Error: The response body is over the limit of " +
-                          std::to_string(Brimel::Http::kConfigurationBodyLimit) + " bytes"));
-  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  EXPECT_TRUE(log.HasWarning(" failed: The response body is over the limit of " +
+                             std::to_string(Brimel::Http::kConfigurationBodyLimit) + " bytes"));
+  EXPECT_EQ(engine::ServiceIfAny<engine::WebTransport>()->InFlight(), 0u);
   StepNetworked(app, 2.5f);
   EXPECT_EQ(KelConfig::Combo()->count, count);
   ExpectSavedCopyIsTheDataInForce();  // the start-up stage saved the game's own, nothing refused
@@ -357,9 +348,9 @@ TEST_F(BootTest, AConfigurationServerThatNeverAnswersIsGivenUpOn) {
   ASSERT_TRUE(StepUntil(
       app, [] { return Brimel::Http::requests.empty(); }, 0.1f));
   EXPECT_NEAR(engine::Time::TimeSinceStart() - sent, Brimel::Http::kConfigurationTimeout, 0.5);
-  EXPECT_TRUE(log.HasLine("Error: No answer within the time limit of " +
-                          std::to_string(Brimel::Http::kConfigurationTimeout) + " s"));
-  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  EXPECT_TRUE(log.HasWarning(" failed: No answer within the time limit of " +
+                             std::to_string(Brimel::Http::kConfigurationTimeout) + " s"));
+  EXPECT_EQ(engine::ServiceIfAny<engine::WebTransport>()->InFlight(), 0u);
   // A late answer changes nothing.
   server.Release();
   StepNetworked(app, 0.5f);

@@ -1,7 +1,8 @@
 // The chest popups on the real game and templates: the nine-chest board with three and with four keys,
-// its advert offer, leaving blocked while keys remain, the real home screen opening it; the daily chest
-// before it is due, once due, and tapped twice; what the rewards popup shows for each kind of reward;
-// and the profile on disk after every chest and advert.
+// its advert offer, leaving blocked while keys remain and a chest is closed, the real home screen opening
+// it; the daily chest before it is due, once due, and tapped twice; the keys a chest rolls paid and
+// shown; what the rewards popup shows for each kind of reward; and the profile on disk after every chest
+// and advert.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include "platform/assets/Prefab.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Services.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/storage/Preferences.h"
@@ -25,15 +28,16 @@
 #include "platform/ui/Text.h"
 #include "progress/OnlineTimer.h"
 #include "progress/Profile.h"
-#include "progress/UiDailyReward.h"
 #include "screens/Game.h"
 #include "screens/chests/Popup_Chest.h"
 #include "screens/chests/Popup_OpenChest.h"
 #include "screens/chests/Popup_Rewards.h"
 #include "screens/chests/UiChestItem.h"
 #include "screens/main/State_Main.h"
+#include "screens/main/UiDailyReward.h"
 #include "support/ChestSupport.h"
 #include "support/FakeAdNetwork.h"
+#include "support/FakeAnalytics.h"
 #include "support/FakeDeviceClock.h"
 #include "support/GameLaunch.h"
 #include "support/ProgressSupport.h"
@@ -68,11 +72,17 @@ Kel::Config::RewardData FixedGems(int gems) {
   return table;
 }
 
+Kel::Config::RewardData FixedKeys(int keys) {
+  Kel::Config::RewardData table;
+  table.packs.resize(1);
+  table.packs[0].keys = {100, keys, keys};
+  return table;
+}
+
 class ChestsTest : public ::testing::Test {
  protected:
   // Over a stand-in home screen (tests/fixtures/screens), or with `fixture` empty over the real one.
   explicit ChestsTest(const std::string& fixture = "screens") : overlay(fixture) { clock.Move(0.5); }
-  ~ChestsTest() override { ForgetProgressState(); }
   void SetUp() override {
     network.ScriptLoads(kRewardedZone, std::vector<FakeAdNetwork::Load>(8, FakeAdNetwork::Load::Fill));
     network.ScriptLoads(kInterstitialZone, std::vector<FakeAdNetwork::Load>(8, FakeAdNetwork::Load::Fill));
@@ -126,8 +136,23 @@ class ChestsTest : public ::testing::Test {
         std::count(network.calls.begin(), network.calls.end(), std::string("showAd ") + zone));
   }
 
+  int Sent(const std::string& call) const {
+    return static_cast<int>(std::count(analytics.calls.begin(), analytics.calls.end(), call));
+  }
+  // Once it has come in, the rewards popup shows the key line with `keys`, not "Nothing this time".
+  void ExpectTheRewardsShowKeys(int keys) {
+    app.StepSeconds(1.2f);
+    engine::GameObject* object = app.Find(kRewards);
+    const Popup_Rewards* shown = object ? object->GetComponent<Popup_Rewards>() : nullptr;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->keysContent->ActiveSelf());
+    EXPECT_EQ(shown->keysLabel->text, "+" + std::to_string(keys));
+    EXPECT_FALSE(shown->emptyContent->ActiveSelf());
+  }
+
   FakeDeviceClock clock;
   FakeAdNetwork network;
+  FakeAnalytics analytics;
   ResourceOverlay overlay;
   TestApp app{TestApp::Options{overlay.Folder()}};
   UiDriver ui{app};
@@ -226,6 +251,33 @@ TEST_F(ChestsTest, AllNineOpenedShowTheContinueButton) {
   EXPECT_EQ(Shows(kInterstitialZone), 0);
 }
 
+TEST_F(ChestsTest, ABoardChestThatRollsKeysPaysThemAndTheCounterShowsThemArriving) {
+  KelConfig::Rewards()->chests = FixedKeys(2);
+  ASSERT_NE(OpenBoard(3), nullptr);
+  const std::string counter = std::string(kBoard) + "/Header/Keys/Count";
+  EXPECT_EQ(app.Find(counter)->GetComponent<engine::Text>()->text, "3");
+  std::vector<UiChestItem*> chests = Chests();
+  ui.TapAt(UiDriver::ScreenCenterOf(chests[0]->gameObject));
+  // One key spent, two paid, on disk at once, and the board's counter says so.
+  EXPECT_EQ(Profile::Keys(), 4);
+  EXPECT_EQ(ProfileOnDisk().keys, 4);
+  EXPECT_EQ(app.Find(counter)->GetComponent<engine::Text>()->text, "4");
+  EXPECT_EQ(Sent("resource source key 2 chest openchest"), 1);
+  ExpectTheRewardsShowKeys(2);
+}
+
+TEST_F(ChestsTest, KeysTheLastChestsGaveDoNotHoldTheFinishedBoard) {
+  ASSERT_NE(OpenBoard(9), nullptr);
+  for (size_t i = 0; i < 8; ++i) OpenChest(i);
+  KelConfig::Rewards()->chests = FixedKeys(1);
+  OpenChest(8);
+  ASSERT_EQ(Profile::Keys(), 1);
+  EXPECT_TRUE(Shown("Continue"));
+  ASSERT_TRUE(ui.ClickButton(std::string(kBoard) + "/Continue"));
+  EXPECT_FALSE(BoardOpen()) << "no chest is left to spend the key on";
+  EXPECT_EQ(ProfileOnDisk().keys, 1) << "the key stays for the next board";
+}
+
 // The real home screen opens the board as it starts when the player holds three keys.
 class HomeChestTest : public ChestsTest {
  protected:
@@ -250,7 +302,7 @@ class DailyChestTest : public ChestsTest {
  protected:
   void SetUp() override {
     ChestsTest::SetUp();
-    auto prefab = engine::ResourceStore::Current().Load<engine::Prefab>("Menus/UiDailyReward");
+    auto prefab = engine::Service<engine::ResourceStore>().Load<engine::Prefab>("Menus/UiDailyReward");
     ASSERT_TRUE(prefab);
     engine::GameObject* clone = engine::Instantiate(prefab->Root(), Game::Instance()->Canvas()->transform);
     clone->name = "UiDailyReward";
@@ -297,32 +349,63 @@ TEST_F(DailyChestTest, ADueChestPaysOnceWhenTappedTwiceAndClosesASecondLater) {
   EXPECT_EQ(Game::Instance()->CurrentPopup(), app.Find(kRewards)->GetComponent<Popup_Rewards>());
 }
 
+TEST_F(DailyChestTest, ADailyChestThatRollsKeysPaysThemAndShowsThem) {
+  KelConfig::DailyReward()->reward = FixedKeys(3);
+  const int keys = Profile::Keys();
+  MakeDue();
+  ASSERT_TRUE(ui.ClickButton("Game/Canvas/UiDailyReward"));
+  app.StepSeconds(1.1f);
+  ASSERT_TRUE(ui.ClickButton("Game/Canvas/Popup_Chest/Chest"));
+  EXPECT_EQ(Profile::Keys(), keys + 3);
+  EXPECT_EQ(ProfileOnDisk().keys, keys + 3);
+  EXPECT_EQ(Sent("resource source key 3 chest dailyreward"), 1);
+  ExpectTheRewardsShowKeys(3);
+}
+
 // What the rewards popup shows for each kind of reward.
 TEST_F(ChestsTest, TheRewardsPopupShowsWhatTheChestGave) {
   struct Case {
-    int gems, hero, boost;
+    int gems, hero, boost, keys;
     bool empty, gemLine, item;
     const char* caption;
   };
   const Case cases[] = {
-      {25, 0, 0, false, true, false, ""},
-      {0, kExtraItemId, 0, false, false, true, "Skin"},
-      {0, 0, kExtraItemId, false, false, true, "Boost"},
-      {10, kExtraItemId, kExtraItemId, false, true, true, "Skin"},
-      {0, 0, 0, true, false, false, ""},
+      {25, 0, 0, 0, false, true, false, ""},
+      {0, kExtraItemId, 0, 0, false, false, true, "Skin"},
+      {0, 0, kExtraItemId, 0, false, false, true, "Boost"},
+      {10, kExtraItemId, kExtraItemId, 0, false, true, true, "Skin"},
+      {0, 0, 0, 0, true, false, false, ""},
+      {0, 0, 0, 2, false, false, false, ""},
+      {10, 0, 0, 1, false, true, false, ""},
       // Ids the game does not know show no item.
-      {0, 70, 0, false, false, false, ""},
+      {0, 70, 0, 0, false, false, false, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.gems << " gems, hero " << c.hero << ", boost " << c.boost);
+    SCOPED_TRACE(testing::Message() << c.gems << " gems, hero " << c.hero << ", boost " << c.boost << ", "
+                                    << c.keys << " keys");
     Popup_Rewards* popup = Game::Instance()->OpenPopup<Popup_Rewards>();
     ASSERT_NE(popup, nullptr);
-    popup->Setup(c.gems, c.hero, c.boost, 0.5f);
+    popup->Setup(c.gems, c.hero, c.boost, 0.5f, c.keys);
     app.StepSeconds(1.6f);
     EXPECT_EQ(popup->emptyContent->ActiveSelf(), c.empty);
     EXPECT_EQ(popup->gemsContent->ActiveSelf(), c.gemLine);
     if (c.gemLine) {
       EXPECT_EQ(popup->gemsLabel->text, "+" + std::to_string(c.gems));
+    }
+    EXPECT_EQ(popup->keysContent->ActiveSelf(), c.keys > 0);
+    if (c.keys > 0) {
+      EXPECT_EQ(popup->keysLabel->text, "+" + std::to_string(c.keys));
+    }
+    if (c.gemLine && c.keys > 0) {
+      // Side by side in the panel, apart.
+      glm::vec3 gemCorners[4], keyCorners[4], panel[4];
+      dynamic_cast<engine::RectTransform*>(popup->gemsContent->transform)->GetWorldCorners(gemCorners);
+      dynamic_cast<engine::RectTransform*>(popup->keysContent->transform)->GetWorldCorners(keyCorners);
+      dynamic_cast<engine::RectTransform*>(popup->gemsContent->transform->Parent())->GetWorldCorners(panel);
+      EXPECT_LT(gemCorners[2].x, keyCorners[0].x);
+      EXPECT_GT(gemCorners[0].x, panel[0].x);
+      EXPECT_LT(keyCorners[2].x, panel[2].x);
+      EXPECT_FLOAT_EQ(gemCorners[0].y, keyCorners[0].y);
     }
     EXPECT_EQ(popup->heroContent->ActiveSelf(), c.item);
     EXPECT_EQ(popup->heroLable->transform->Parent()->gameObject->ActiveSelf(), c.item);

@@ -46,7 +46,6 @@ struct Occasion {
 class GameEventsTest : public ::testing::Test {
  protected:
   GameEventsTest() {
-    ForgetProgressState();
     analytics.timeline = &timeline;
     bridge.timeline = &timeline;
     for (const char* zone : {"house-banner", "house-rewarded"})
@@ -54,11 +53,6 @@ class GameEventsTest : public ::testing::Test {
     // The interstitials of start-up and of the lose popup's advert fill; the one asked for after the win
     // screen's advert is held, for the test to fail.
     network.ScriptLoads("house-interstitial", std::vector<Load>(2, Load::Fill));
-  }
-  ~GameEventsTest() override {
-    Kel::KelGame::actions.clear();
-    Kel::KelAnalytics::Metrix::metrix = 0;
-    ForgetProgressState();
   }
 
   // The timeline's events: analytics calls as they are, attribution events as "metrix <name>".

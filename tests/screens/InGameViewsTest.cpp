@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "devtools/UiResourceParticle.h"
+#include "frame/UiResourceParticle.h"
 #include "gameplay/PlayModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "progress/Profile.h"
 #include "screens/views/UiButtonSound.h"
 #include "screens/views/UiKeysView.h"
@@ -169,15 +170,19 @@ TEST_F(InGameViewsTest, TheLevelsUiColourPaintsTheImageAndItsOutlineOnce) {
   EXPECT_EQ(image->GetComponent<Kel::UiPlayModelColor>(), nullptr) << "applied once, then gone";
 }
 
-TEST_F(InGameViewsTest, AButtonSoundWithoutAButtonRemovesItself) {
+TEST_F(InGameViewsTest, AButtonSoundWithoutAButtonOrASwitchRemovesItself) {
   engine::Image* plain = MakeImage(canvas->transform, "Plain", {0, 0}, {80, 80});
   plain->gameObject->AddComponent<Kel::UiButtonSound>();
   engine::Image* pressable = MakeImage(canvas->transform, "Pressable", {100, 0}, {80, 80});
   pressable->gameObject->AddComponent<engine::Button>();
   pressable->gameObject->AddComponent<Kel::UiButtonSound>();
+  engine::Image* flippable = MakeImage(canvas->transform, "Flippable", {200, 0}, {80, 80});
+  flippable->gameObject->AddComponent<engine::Toggle>();
+  flippable->gameObject->AddComponent<Kel::UiButtonSound>();
   app.Step(2);
   EXPECT_EQ(plain->GetComponent<Kel::UiButtonSound>(), nullptr);
   EXPECT_NE(pressable->GetComponent<Kel::UiButtonSound>(), nullptr);
+  EXPECT_NE(flippable->GetComponent<Kel::UiButtonSound>(), nullptr) << "a switch clicks too";
 }
 
 }  // namespace

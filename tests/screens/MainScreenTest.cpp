@@ -19,6 +19,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/RectTransform.h"
 #include "platform/storage/Paths.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
 #include "progress/Profile.h"
@@ -139,7 +140,6 @@ TEST_F(MainScreenTest, TheBackKeyAsksWhetherToQuitAndOnlyYesQuits) {
     EXPECT_NE(Main(), nullptr);  // the home screen stays
     Pass(1);
   }
-  engine::Application::ResetQuitRequest();
 }
 
 TEST_F(MainScreenTest, TheBackKeyWithAPopupOpenClosesThePopupInstead) {
@@ -152,6 +152,42 @@ TEST_F(MainScreenTest, TheBackKeyWithAPopupOpenClosesThePopupInstead) {
   EXPECT_FALSE(engine::Application::IsQuitRequested());
   ui.PressBack();
   EXPECT_NE(Question(), nullptr);  // now the home screen is on top
+}
+
+TEST_F(MainScreenTest, TheTapHintStepsAsideWhileAPopupCoversTheHomeScreen) {
+  Boot();
+  Pass(1.2f);
+  auto hint = [this] {
+    return app.Find(std::string(kMain) + "/TapHint")->GetComponent<engine::CanvasGroup>()->alpha;
+  };
+  ASSERT_GT(hint(), 0.99f);
+  ASSERT_TRUE(ui.ClickButton(std::string(kMain) + "/TopBar/Settings"));
+  Pass(0.3f);
+  EXPECT_LT(hint(), 0.02f) << "the hint would show through the popup's dim, under its buttons";
+  ui.PressBack();
+  Pass(1.2f);
+  EXPECT_GT(hint(), 0.99f);
+}
+
+TEST_F(MainScreenTest, GemsPaidUnderAPopupFlyIntoTheBalanceOnceItClosesAndAreCountedIn) {
+  Boot();
+  Pass(1.2f);
+  auto* balance = app.Find(std::string(kMain) + "/TopBar/Gems")->GetComponent<Kel::UiGemBalance>();
+  const int before = Profile::Gems();
+  ASSERT_EQ(balance->Shown(), before);
+  ASSERT_TRUE(ui.ClickButton(std::string(kMain) + "/TopBar/Settings"));  // a popup over the home screen
+  Profile::EarnGems(30);                                                 // as a chest pays
+  Pass(1.0f);
+  EXPECT_EQ(balance->Shown(), before) << "the gems wait while the balance is covered";
+  ui.PressBack();
+  Pass(0.6f);
+  EXPECT_GE(balance->Shown(), before);
+  EXPECT_LT(balance->Shown(), before + 30) << "they fly in, and are counted as they land";
+  Pass(1.5f);
+  EXPECT_EQ(balance->Shown(), before + 30);
+  Profile::SpendGems(10);  // spent gems leave at once
+  app.Step();
+  EXPECT_EQ(balance->Shown(), before + 20);
 }
 
 TEST_F(MainScreenTest, AnyBalanceStaysWholeOnOneLineInsideTheGemPill) {
@@ -199,7 +235,7 @@ TEST_F(MainScreenTest, ThePromotionSpotPlaysACachedVideoAndATapOnItOpensItsLinkI
     opened.push_back(url);
     return true;
   });
-  ASSERT_TRUE(MakeTestVideo(engine::Paths::PersistentDataPath() + "/promo.mp4",
+  ASSERT_TRUE(MakeTestVideo(engine::Paths::VideoCachePath() + "/promo.mp4",
                             std::vector<uint32_t>(30, VideoFrameColours()[0])));
   ASSERT_TRUE(Kel::KelConfig::SetData(
       R"({"advertises":[{"crossVideos":[{"name":"Super Ball","url":"http://127.0.0.1:9/videos/promo.mp4",)"
@@ -225,7 +261,6 @@ TEST_F(MainScreenTest, ThePromotionSpotPlaysACachedVideoAndATapOnItOpensItsLinkI
   ASSERT_TRUE(ui.TapOn(spot + "/Video"));
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/superball"}));
   EXPECT_NE(Main(), nullptr) << "the tap went to the video, not to the start area beneath it";
-  engine::Application::SetUrlOpener([](const std::string&) { return false; });  // `opened` goes now
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // scale; the HUD follows the level's progress and the combo, and its gem pill holds any balance.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -103,11 +105,13 @@ class PlayingTest : public ::testing::Test {
     const engine::GameObject* fill = app.Find(std::string(kCanvas) + "State_Playing/Top/Progress/Track/Fill");
     return fill ? fill->GetComponent<engine::Image>()->fillAmount : -1;
   }
-  // The hero starts losing with `broken` obstacles broken in the attempt.
+  // The hero starts losing with `broken` obstacles broken in the attempt, and the beat after the burst
+  // passes.
   void LoseWith(int broken) {
     PlayModel::stats.killObstacles = broken;
     GetHero()->Losing();
     app.Step();
+    app.StepSeconds(State_Playing::kLoseBeatSeconds);
   }
   // Opens the revive offer and lets it come in.
   Popup_Prelose* Offer() {
@@ -148,6 +152,21 @@ TEST_F(PlayingTest, StartingReportsTheLevelShowsItsNumbersAndHandsTheFingerToThe
   EXPECT_EQ(GetHero()->State(), Hero::StateMode::Moving);
 }
 
+// The window loses focus while the button is down (another window takes it): the release goes to that
+// window, so the game lifts the finger itself and the ball stops pressing when the game comes back.
+TEST_F(PlayingTest, AFingerDownWhenTheGameGoesAwayIsLiftedAndTheBallStopsPressing) {
+  ui.PressAt({360, 500});
+  app.Step(3);
+  ASSERT_EQ(GetHero()->State(), Hero::StateMode::Moving);
+  app.GetEngine().SetPaused(true);
+  app.GetEngine().SetPaused(false);
+  app.Step(3);
+  EXPECT_NE(GetHero()->State(), Hero::StateMode::Moving);
+  const int broken = PlayModel::stats.killObstacles;
+  app.StepSeconds(2);
+  EXPECT_EQ(PlayModel::stats.killObstacles, broken) << "nothing is smashed without a finger";
+}
+
 TEST_F(PlayingTest, AFingerOnThePauseButtonDoesNotPressTheBall) {
   const std::string pause = std::string(kCanvas) + "State_Playing/Top/Pause";
   ASSERT_TRUE(ui.PressOn(pause));
@@ -168,7 +187,14 @@ class PlayingLossTest : public PlayingTest, public ::testing::WithParamInterface
 TEST_P(PlayingLossTest, ALossShowsTheLosePopupBeforeTheThresholdAndTheReviveOfferFromIt) {
   const LossCase c = GetParam();
   ASSERT_EQ(KelConfigGameplayThreshold(), 15);
-  LoseWith(KelConfigGameplayThreshold() - c.belowThreshold);
+  // The burst plays on its own for a beat: no popup covers it, nothing is reported yet.
+  PlayModel::stats.killObstacles = KelConfigGameplayThreshold() - c.belowThreshold;
+  GetHero()->Losing();
+  app.StepSeconds(State_Playing::kLoseBeatSeconds - 0.1f);
+  EXPECT_EQ(Manager().CurrentPopup(), nullptr);
+  EXPECT_EQ(losses, 0);
+  EXPECT_EQ(Count("progression fail Levels 0 1 0"), 0);
+  app.StepSeconds(0.15f);
   EXPECT_EQ(Popup<Popup_Prelose>() != nullptr, c.offer);
   EXPECT_EQ(Popup<Popup_Lose>() != nullptr, !c.offer);
   EXPECT_EQ(losses, c.offer ? 0 : 1);
@@ -285,6 +311,28 @@ TEST_F(PlayingTest, ThePauseFreezesTheGameResumeGoesOnAndHomeLeavesWithTheTimeSc
   EXPECT_EQ(losses + wins, 0);
   EXPECT_EQ(Count("progression fail Levels 0 1 0") + Count("progression complete Levels 0 1 0"), 0)
       << "going home reports no end of the level";
+}
+
+TEST_F(PlayingTest, TheLosePopupShowsHowFarDownTheTowerTheAttemptGot) {
+  const int total = PlayModel::stats.totalObstaclesCount;
+  ASSERT_GE(total, 4);
+  struct Case {
+    int broken;
+    float fill;
+  };
+  for (const Case& c :
+       {Case{0, 0.0f}, Case{total / 2, static_cast<float>(total / 2) / total}, Case{total + 3, 1.0f}}) {
+    SCOPED_TRACE(c.broken);
+    PlayModel::stats.killObstacles = c.broken;
+    auto* lose = Manager().OpenPopup<Popup_Lose>();
+    ASSERT_NE(lose, nullptr);
+    app.Step(2);
+    ASSERT_NE(lose->progressFill.Get(), nullptr);
+    EXPECT_FLOAT_EQ(lose->progressFill->fillAmount, c.fill);
+    EXPECT_EQ(lose->progressLabel->text, std::to_string(static_cast<int>(std::lround(c.fill * 100))) + "%");
+    Manager().ClosePopup(true);
+    app.StepSeconds(1.1f);
+  }
 }
 
 TEST_F(PlayingTest, TheLosePopupsButtonLeavesThePlayingScreenAndShowsTheLossInterstitial) {

@@ -34,10 +34,6 @@ constexpr const char* kReviewPage = "http://127.0.0.1:9/store/review?id=";
 class RateusTest : public ::testing::Test {
  protected:
   RateusTest() : app(TestApp::Options{overlay.Folder()}) {}
-  ~RateusTest() override {
-    engine::Application::SetUrlOpener(nullptr);
-    ForgetProgressState();
-  }
 
   void SetUp() override {
     engine::Application::SetUrlOpener([this](const std::string& url) {

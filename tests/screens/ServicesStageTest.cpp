@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "progress/Profile.h"
@@ -41,7 +41,6 @@ constexpr const char* kThreeGroups = R"({"combo":[{"count":10},{"count":20},{"co
 class ServicesStageTest : public ::testing::Test {
  protected:
   ServicesStageTest() : app(TestApp::Options{overlay.Folder()}) {}
-  ~ServicesStageTest() override { KelGame::actions.clear(); }
 
   // Reach the game object only after this: before it, Game::Instance() would make a second one.
   void Launch() { ASSERT_TRUE(LaunchGame(app)); }
@@ -51,10 +50,7 @@ class ServicesStageTest : public ::testing::Test {
     StepNetworked(app, 2.5f);
   }
   // A saved configuration from an earlier run, with a variant per group.
-  static void SavedThreeGroups() {
-    ASSERT_TRUE(KelConfig::SetData(kThreeGroups));
-    ForgetConfigState();
-  }
+  static void SavedThreeGroups() { ASSERT_TRUE(KelConfig::SetData(kThreeGroups)); }
   static std::string SavedCopy() { return Brimel::PlayerPrefsEx::GetString(KelConfig::DataKey(), ""); }
   // The saved copy is the dynamic data in force, written out.
   static void ExpectSavedCopyIsTheDataInForce() {
@@ -136,7 +132,6 @@ TEST_F(ServicesStageTest, ReadyRemoteValuesSetTheGroupBeforeTheMainStateAndItIsK
 
   // Next launch the analytics service has no values yet: the stored group stays, and is saved again.
   app.Restart();
-  ForgetProgressState();
   analytics.ready = false;
   analytics.calls.clear();
   Brimel::PlayerPrefsEx::SetString(KelConfig::DataKey(), "");

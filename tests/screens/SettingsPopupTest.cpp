@@ -7,11 +7,11 @@
 #include <ostream>
 #include <string>
 
-#include "config/Core.h"
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
 #include "devtools/Console.h"
+#include "frame/Core.h"
 #include "frame/MonoEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "frame/Popup_Confirm.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
@@ -61,7 +61,6 @@ class SettingsPopupTest : public ::testing::Test {
  protected:
   SettingsPopupTest() : app(TestApp::Options{overlay.Folder()}) {}
   // Tests change the loaded configuration; the next test in this process loads it afresh.
-  ~SettingsPopupTest() override { ForgetProgressState(); }
   void SetUp() override { Launch(); }
   // The game started and past its loading, with the home screen open.
   void Launch() {
@@ -158,7 +157,6 @@ TEST_F(SettingsPopupTest, EverySwitchIsWrittenAtOnceAndShownSoAfterARestart) {
   EXPECT_FALSE(Brimel::PlayerPrefsEx::GetObject(Settings::kKey, fresh).vibration);
 
   app.Restart();
-  ForgetProgressState();
   Launch();
   EXPECT_FALSE(Settings::Vibration());
   EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0);

@@ -61,6 +61,10 @@ constexpr int kAdvertHero = 2;
 std::string SlotPath(int slot) {
   return std::string(kShop) + "/Panel/Grid/Slot" + std::to_string(slot);
 }
+// The slot's card, which takes the tap.
+std::string SlotButtonPath(int slot) {
+  return SlotPath(slot) + "/Card";
+}
 
 int PriceOf(int heroId) {
   const Kel::Purchasable* item = UiShopItem::ItemOf(heroId, UiShopItem::ShopItemType::Hero);
@@ -73,14 +77,12 @@ bool Owns(const std::vector<int>& ids, int id) {
 
 class ShopTest : public ::testing::Test {
  protected:
-  ~ShopTest() override { testing_support::ForgetProgressState(); }
   void TearDown() override {
     ui.reset();
     app.reset();
   }
 
   void SetUp() override {
-    testing_support::ForgetProgressState();  // a new process's records, also when tests share one
     LayOver(overlay);
     app = std::make_unique<testing_support::TestApp>(testing_support::TestApp::Options{overlay.Folder()});
     ui = std::make_unique<testing_support::UiDriver>(*app);
@@ -250,7 +252,7 @@ TEST_F(ShopTest, BuyingAtExactlyThePriceLeavesNothingPutsTheBallOnBehindTheShopA
   SetGems(price);
   ASSERT_NE(OpenShop(), nullptr);
   ASSERT_TRUE(Slot(kPricedHero)->button->IsInteractable());
-  ASSERT_TRUE(ui->ClickButton(SlotPath(kPricedHero)));
+  ASSERT_TRUE(ui->ClickButton(SlotButtonPath(kPricedHero)));
 
   EXPECT_EQ(Profile::Gems(), 0);
   EXPECT_TRUE(Profile::HasHero(kPricedHero));
@@ -289,7 +291,7 @@ TEST_F(ShopTest, APurchaseMakesAfreshOnlyThePreviewsWhoseLookItChanges) {
   }
   ASSERT_NE(before[kNextPriced]->GetComponent<Kel::AutoRotate>(), nullptr);
 
-  ASSERT_TRUE(ui->ClickButton(SlotPath(kPricedHero)));
+  ASSERT_TRUE(ui->ClickButton(SlotButtonPath(kPricedHero)));
   ASSERT_EQ(Profile::Hero(), kPricedHero);
   std::vector<int> remade;
   for (int slot = 0; slot < Popup_Shop::pageItemsCount; ++slot) {
@@ -320,11 +322,11 @@ TEST_F(ShopTest, APriceAboveTheBalanceIsRefusedWithAMessageThatStaysASecondAfter
   EXPECT_EQ(slot->itemParent->Children()[0]->gameObject->GetComponent<Kel::AutoRotate>(), nullptr);
   EXPECT_FALSE(MessageUp(shop));
 
-  ASSERT_TRUE(ui->ClickButton(SlotPath(kPricedHero)));
+  ASSERT_TRUE(ui->ClickButton(SlotButtonPath(kPricedHero)));
   app->Step();
   EXPECT_TRUE(MessageUp(shop));
   app->StepSeconds(0.5f);
-  ASSERT_TRUE(ui->ClickButton(SlotPath(kPricedHero)));
+  ASSERT_TRUE(ui->ClickButton(SlotButtonPath(kPricedHero)));
   // A second after the first tap the second one holds it up...
   app->StepSeconds(0.8f);
   EXPECT_TRUE(MessageUp(shop));
@@ -356,7 +358,7 @@ TEST_F(ShopTest, AnAdvertItemUnlocksOnlyForAWatchedAdvertAndIsOnDiskAtOnce) {
     SCOPED_TRACE(c.what);
     app->StepSeconds(4);  // the zone reloads between shows
     network.ScriptShow(kZone, c.notices);
-    ASSERT_TRUE(ui->ClickButton(SlotPath(kAdvertHero)));
+    ASSERT_TRUE(ui->ClickButton(SlotButtonPath(kAdvertHero)));
     app->Step();
     EXPECT_TRUE(ShopOpen());
     EXPECT_EQ(Profile::HasHero(kAdvertHero), c.unlocked);
@@ -389,7 +391,7 @@ TEST_F(ShopTest, TakingAnOwnedItemPutsItOnTheBallBehindTheShopAndClosesIt) {
       ASSERT_TRUE(ui->ClickButton(std::string(kShop) + "/Panel/Tabs/" + c.tab + "/Off"));
     }
     EXPECT_EQ(Slot(c.id)->itemText->text, UiShopItem::kSelectText);
-    ASSERT_TRUE(ui->ClickButton(SlotPath(c.id)));
+    ASSERT_TRUE(ui->ClickButton(SlotButtonPath(c.id)));
     ASSERT_NE(BallBehind(), nullptr);
     if (c.type == UiShopItem::ShopItemType::Hero) {
       EXPECT_EQ(Profile::Hero(), c.id);
@@ -408,7 +410,7 @@ TEST_F(ShopTest, TakingAnOwnedItemPutsItOnTheBallBehindTheShopAndClosesIt) {
   // Tapping what is in use just closes the shop.
   const Kel::Hero* before = BallBehind();
   ASSERT_NE(OpenShop(), nullptr);
-  ASSERT_TRUE(ui->ClickButton(SlotPath(3)));
+  ASSERT_TRUE(ui->ClickButton(SlotButtonPath(3)));
   app->StepSeconds(1.2f);
   EXPECT_FALSE(ShopOpen());
   EXPECT_EQ(BallBehind(), before);

@@ -58,7 +58,6 @@ class UiKelVideoTest : public ::testing::Test {
       return true;
     });
   }
-  ~UiKelVideoTest() override { Kel::KelAnalytics::Metrix::metrix = 0; }
 
   // The design events reported so far ("show superball", "clicked superball").
   std::vector<std::string> CrossEvents() const {
@@ -95,7 +94,7 @@ class UiKelVideoTest : public ::testing::Test {
                       {"scope", v.scope}});
       if (!v.file.empty()) {
         const uint32_t c = VideoFrameColours()[colour++ % VideoFrameColours().size()];
-        ASSERT_TRUE(MakeTestVideo(Paths::PersistentDataPath() + "/" + v.file, {c, c, c}));
+        ASSERT_TRUE(MakeTestVideo(Paths::VideoCachePath() + "/" + v.file, {c, c, c}));
       }
     }
     nlohmann::json data = {{"advertises", nlohmann::json::array({{{"crossVideos", list}}})}};

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
-#include "devtools/UiResourceParticle.h"
 #include "frame/GameManager.h"
+#include "frame/PlayerPrefsEx.h"
+#include "frame/UiResourceParticle.h"
 #include "gameplay/PlayModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -159,6 +159,31 @@ TEST_F(WinScreenTest, LeavingPaysTheRewardOnceKeepsItOnDiskAndGoesHome) {
   }
 }
 
+TEST_F(WinScreenTest, TheRewardCountsUpWhenTheScreenShowsAndAgainToTheClaimedAmount) {
+  WinLevel(6, 10, 0, 2);
+  auto number = [this] { return At("Reward/Amount/Number")->GetComponent<engine::Text>()->text; };
+  Pass(State_Win::kShotSeconds - 0.1f);
+  EXPECT_FALSE(Shown("Reward/Amount"));  // nothing counts behind the finish shot
+  Pass(0.2f);
+  ASSERT_TRUE(Shown("Reward/Amount"));
+  EXPECT_EQ(number(), "0");
+  EXPECT_EQ(At("Reward/Amount/Plus")->GetComponent<engine::Text>()->text, "+");
+  Pass(1.5f);  // a second's pause, then half of the second's count
+  const int midway = std::stoi(number());
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 12);
+  Pass(0.7f);
+  EXPECT_EQ(number(), "12");
+  network.ScriptShow(kRewardedZone, {Notice::Opened, Notice::Rewarded, Notice::Closed});
+  ASSERT_TRUE(ui.ClickButton(std::string(kWin) + "/Buttons/Claim"));
+  Pass(1.5f);
+  const int climbing = std::stoi(number());
+  EXPECT_GT(climbing, 12);  // from the amount it showed, not from nothing
+  EXPECT_LT(climbing, 36);
+  Pass(0.7f);
+  EXPECT_EQ(number(), "36");
+}
+
 TEST_F(WinScreenTest, WithoutGemsTheBackKeyPaysTheKeysAndGoesHomeAtOnce) {
   WinLevel(6, 0, 2, 0);
   EXPECT_FALSE(Shown("Reward"));
@@ -237,7 +262,6 @@ TEST_F(WinScreenTest, TheFifthTenthTwentiethAndFiftiethWinsAreReportedToAttribut
     Game::Instance()->OpenState<Kel::State_Main>(true);
     Pass(1.2f);
   }
-  Kel::KelAnalytics::Metrix::metrix = 0;
 }
 
 }  // namespace

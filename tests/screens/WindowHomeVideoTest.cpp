@@ -17,10 +17,12 @@
 #include "platform/video/VideoDecoder.h"
 #include "progress/Profile.h"
 #include "support/LocalHttpServer.h"
+#include "support/Palette.h"
+#include "support/Picture.h"
 #include "support/ProgramRun.h"
 #include "support/ProgressSupport.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
+#include "support/WindowTest.h"
 
 using namespace testing_support;
 
@@ -56,7 +58,7 @@ Clip Decode(const std::string& file) {
 }
 
 // The share of grid points of the screenshot's video rectangle that match `frame` at the same place.
-double Match(const Screenshot& image, const Clip& clip, const Frame& frame) {
+double Match(const Picture& image, const Clip& clip, const Frame& frame) {
   int matched = 0;
   for (int gy = 0; gy < kGrid; ++gy)
     for (int gx = 0; gx < kGrid; ++gx) {
@@ -76,7 +78,7 @@ struct Best {
   int frame = -1;
   double match = 0;
 };
-Best BestFrame(const Screenshot& image, const Clip& clip) {
+Best BestFrame(const Picture& image, const Clip& clip) {
   Best best;
   for (size_t i = 0; i < clip.frames.size(); ++i)
     if (const double m = Match(image, clip, clip.frames[i]); m > best.match) best = {static_cast<int>(i), m};
@@ -104,8 +106,9 @@ void SeedPlayer(const std::string& dataDir) {
   ASSERT_TRUE(Kel::Profile::SaveLocal());
 }
 
-TEST(WindowHomeVideo, TheHomeScreenPlaysAPromotionVideoFromALocalServerInItsSpot) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+class WindowHomeVideo : public testing_support::WindowTest {};
+
+TEST_F(WindowHomeVideo, TheHomeScreenPlaysAPromotionVideoFromALocalServerInItsSpot) {
   const std::string dir = MakeTempDir();
   const std::string data = dir + "/data";
   const std::string clipFile = dir + "/ringfall-promo.mp4";
@@ -128,7 +131,7 @@ TEST(WindowHomeVideo, TheHomeScreenPlaysAPromotionVideoFromALocalServerInItsSpot
     int frames;
     std::string shot;
   };
-  const std::vector<Run> runs = {{240, KeptScreenshotPath("main-video")}, {270, dir + "/later.png"}};
+  const std::vector<Run> runs = {{240, KeptPicturePath("main-video")}, {270, dir + "/later.png"}};
   std::vector<Best> shown;
   for (const Run& run : runs) {
     const ProgramRun game =
@@ -137,7 +140,7 @@ TEST(WindowHomeVideo, TheHomeScreenPlaysAPromotionVideoFromALocalServerInItsSpot
                                    " --screenshot " + run.shot);
     ASSERT_EQ(game.status, 0) << game.output;
     EXPECT_NE(game.output.find("Cross Video Prepare Completed!"), std::string::npos) << game.output;
-    const Screenshot image = LoadScreenshot(run.shot);
+    const Picture image = LoadPicture(run.shot);
     ASSERT_EQ(image.width, 720) << game.output;
     ASSERT_EQ(image.height, 1280);
     shown.push_back(BestFrame(image, clip));
@@ -146,14 +149,8 @@ TEST(WindowHomeVideo, TheHomeScreenPlaysAPromotionVideoFromALocalServerInItsSpot
     // The rest of the home screen around it: the shop's orange pill above the spot, the gem balance,
     // and the video's name in dark ink on the spot's white card below the picture.
     EXPECT_GT(image.Near(570, 452, 690, 490, 0xFF8A3D, 40), 2000) << run.shot;
-    EXPECT_GT(image.Count(480, 40, 540, 110,
-                          [](const uint8_t* p) { return p[1] > 150 && p[2] > 140 && p[0] < 120; }),
-              600)
-        << run.shot;
-    EXPECT_GT(image.Count(570, 722, 690, 756,
-                          [](const uint8_t* p) { return p[0] < 90 && p[1] < 100 && p[2] < 120; }),
-              150)
-        << run.shot;
+    EXPECT_GT(image.Count(480, 40, 540, 110, palette::Teal), 600) << run.shot;
+    EXPECT_GT(image.Count(570, 722, 690, 756, palette::Dark), 150) << run.shot;
   }
   // The cache kept the clip from the first run: the second played it without asking again.
   EXPECT_EQ(server.CountOf("/videos/ringfall-promo.mp4"), 1u);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "devtools/UiResourceParticle.h"
 #include "frame/GameManager.h"
+#include "frame/UiResourceParticle.h"
 #include "gameplay/PlayModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
@@ -19,36 +19,26 @@
 #include "screens/main/UiGemBalance.h"
 #include "screens/views/UiKeysView.h"
 #include "screens/win/State_Win.h"
+#include "support/Palette.h"
 #include "support/ScreenFlow.h"
-#include "support/WindowFrame.h"
+#include "support/WindowTest.h"
+#include "support/WindowView.h"
 
 // Named apart from the other window tests of this folder, which build as one unit.
 namespace window_win_flight {
 
 constexpr int kWidth = 540, kHeight = 960;  // the reference 720 by 1280 at three quarters
 
-using Frame = testing_support::WindowFrame;
-
-bool Teal(const uint8_t* p) {  // the gem
-  return p[0] < 120 && p[1] > 150 && p[2] > 140;
-}
-bool Gold(const uint8_t* p) {  // the key
-  return p[0] > 200 && p[1] > 150 && p[2] < 110;
-}
-
-class WindowWinFlightTest : public testing_support::ScreenFlow {
+class WindowWinFlightTest : public testing_support::WindowFixture<testing_support::ScreenFlow> {
  protected:
   void SetUp() override {
-    if (!testing_support::GlWindow::HaveDisplay())
-      GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+    WindowFixture::SetUp();
+    if (IsSkipped()) return;
     view = std::make_unique<testing_support::WindowView>(kWidth, kHeight);
     ASSERT_TRUE(view->IsOpen()) << view->Error();
   }
-  void TearDown() override {
-    view.reset();
-    engine::Screen::SetSize(720, 1280);
-  }
-  Frame Draw() { return view->Draw(); }
+  void TearDown() override { view.reset(); }
+  testing_support::Picture Draw() { return view->Draw(); }
   engine::GameObject* At(const std::string& path) const { return app.Find(std::string(kWin) + "/" + path); }
 
   std::unique_ptr<testing_support::WindowView> view;
@@ -75,15 +65,19 @@ TEST_F(WindowWinFlightTest, ThePaidGemsFlyToTheBalanceAndTheKeyToItsSlot) {
 
   // Where the gems and the key pass on their way up (the sky over the title for the gems, the left of
   // the reward for the key), there is no gem or key before they set off.
-  const auto gemsOnTheWay = [](const Frame& f) { return f.CountReference(380, 130, 640, 440, Teal); };
-  const auto keysOnTheWay = [](const Frame& f) { return f.CountReference(20, 340, 460, 800, Gold); };
-  const Frame before = Draw();
+  const auto gemsOnTheWay = [](const testing_support::Picture& f) {
+    return f.CountReference(380, 130, 640, 440, testing_support::palette::Teal);
+  };
+  const auto keysOnTheWay = [](const testing_support::Picture& f) {
+    return f.CountReference(20, 340, 460, 800, testing_support::palette::Gold);
+  };
+  const testing_support::Picture before = Draw();
   EXPECT_LT(gemsOnTheWay(before), 50);
   EXPECT_LT(keysOnTheWay(before), 50);
 
   ASSERT_TRUE(ui.ClickButton(std::string(kWin) + "/Buttons/No"));
   Pass(0.7f);  // the gems have set off and are past half way
-  const Frame flight = Draw();
+  const testing_support::Picture flight = Draw();
   flight.Keep("win-gems");
   EXPECT_GT(gemsOnTheWay(flight), 2500);
   EXPECT_GT(keysOnTheWay(flight), 200);
@@ -93,11 +87,13 @@ TEST_F(WindowWinFlightTest, ThePaidGemsFlyToTheBalanceAndTheKeyToItsSlot) {
   Pass(1.0f);  // every flight has landed
   EXPECT_EQ(balance->Shown(), gems + 25);
   EXPECT_EQ(slots->Shown(), keys + 1);
-  const Frame landed = Draw();
+  const testing_support::Picture landed = Draw();
   EXPECT_LT(gemsOnTheWay(landed), 50);
   // The lit slot: a gold key where the slot was a faint outline.
-  EXPECT_GT(landed.CountReference(28 + 70 * keys, 40, 28 + 70 * keys + 70, 110, Gold),
-            flight.CountReference(28 + 70 * keys, 40, 28 + 70 * keys + 70, 110, Gold) + 120);
+  EXPECT_GT(
+      landed.CountReference(28 + 70 * keys, 40, 28 + 70 * keys + 70, 110, testing_support::palette::Gold),
+      flight.CountReference(28 + 70 * keys, 40, 28 + 70 * keys + 70, 110, testing_support::palette::Gold) +
+          120);
 }
 
 }  // namespace window_win_flight

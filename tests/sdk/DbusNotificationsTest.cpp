@@ -13,6 +13,7 @@
 #include "platform/sdk/RecordedNotifications.h"
 #include "platform/storage/Files.h"
 #include "support/ConfigSupport.h"
+#include "support/FakeDeviceClock.h"
 #include "support/SessionBus.h"
 #include "support/TestApp.h"
 
@@ -99,12 +100,16 @@ TEST_F(DbusNotificationsTest, ANotificationIsShownAtItsTimeAndACancelTakesItBack
   EXPECT_FALSE(Files::Exists(file));
 }
 
+// The device's clock stands still until the test moves it, so the cancel comes before the first one's
+// time however slowly the test runs.
 TEST_F(DbusNotificationsTest, AReturnBeforeTheTimeShowsNothing) {
+  testing_support::FakeDeviceClock clock;
   auto desktop = Connect();
   ASSERT_NE(desktop, nullptr);
   ASSERT_NE(desktop->Schedule(In(0.3, "Cancelled")), 0);
   desktop->CancelAll();
   ASSERT_NE(desktop->Schedule(In(0.5, "After the return")), 0);
+  clock.Move(1);
   // Had the first survived the cancel, it would have come first.
   ASSERT_TRUE(server->WaitUntil([](const auto& shown, const auto&) { return !shown.empty(); }));
   EXPECT_EQ(server->ShownSoFar().front().summary, "After the return");
@@ -155,7 +160,7 @@ TEST_F(DbusNotificationsTest, StartUpPicksTheDesktopWhenTheBusHasTheService) {
   ASSERT_TRUE(server->Ready());
   ScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str());
   LogRecorder log;
-  auto service = NotificationService::CreateForDesktop(file, iconFolder);
+  auto service = NotificationService::CreateForPlatform(file, iconFolder);
   EXPECT_NE(dynamic_cast<DbusNotifications*>(service.get()), nullptr);
   EXPECT_TRUE(log.HasLine("shown by the desktop's notification service, fake-notifications 1.0"));
 }
@@ -177,7 +182,7 @@ TEST_F(DbusNotificationsTest, StartUpRecordsTheScheduleWhereTheBusOrTheServiceIs
     SCOPED_TRACE(c.reason);
     ScopedEnvironment address("DBUS_SESSION_BUS_ADDRESS", c.address);
     LogRecorder log;
-    auto service = NotificationService::CreateForDesktop(file, iconFolder);
+    auto service = NotificationService::CreateForPlatform(file, iconFolder);
     auto* recorded = dynamic_cast<RecordedNotifications*>(service.get());
     ASSERT_NE(recorded, nullptr);
     EXPECT_TRUE(log.HasLine(c.reason));

@@ -4,10 +4,12 @@
 // the ad manager's reward over it end to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/core/RectTransform.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Fields.h"
 #include "platform/render/Screen.h"
@@ -217,6 +219,63 @@ TEST_F(DesktopAdNetworkTest, EachAdvertShowsOnceAndOneAtATime) {
   EXPECT_EQ(answers.lines, (std::vector<std::string>{"error: no advert is loaded in zone int"}));
 }
 
+// After an interstitial, requests for another go unfilled until the cap has passed since it showed;
+// rewarded videos are not capped. The game requested and showed one after nearly every win.
+TEST_F(DesktopAdNetworkTest, InterstitialsAreCappedToOneEveryCapSeconds) {
+  struct Case {
+    float cap, askAfter;  // seconds from the first interstitial's showing to the next request's answer
+    const char* answer;
+  };
+  const Case cases[] = {
+      {60, 30, "error: no fill: frequency cap"},
+      {60, 59, "error: no fill: frequency cap"},
+      {60, 61, "loaded int"},
+      {20, 21, "loaded int"},
+      {0, 6, "loaded int"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cap) + " s cap, asked after " + std::to_string(c.askAfter));
+    DesktopAdNetwork::Settings settings = Quick();
+    settings.interstitialCap = c.cap;
+    DesktopAdNetwork network(settings);
+    EXPECT_FLOAT_EQ(DesktopAdNetwork().GetSettings().interstitialCap, 60) << "the default";
+    Load(network, false, "int");
+    Show(network, "int");
+    app.StepSeconds(5.1f);
+    ASSERT_TRUE(ui.ClickButton(kClose));
+    app.StepSeconds(c.askAfter - 5.1f - network.GetSettings().loadDelay);
+    answers.lines.clear();
+    network.RequestInterstitial("int", answers.Line("loaded"), answers.Error());
+    network.RequestRewardedVideo("rv", answers.Line("loaded"), answers.Error());
+    app.StepSeconds(network.GetSettings().loadDelay + 0.01f);
+    std::sort(answers.lines.begin(), answers.lines.end());  // two answers of the same moment
+    std::vector<std::string> expected{c.answer, "loaded rv"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(answers.lines, expected);
+    EXPECT_EQ(network.InterstitialCapped(), std::string(c.answer) != "loaded int");
+    app.Step();
+  }
+}
+
+// One loaded before the cap began does not show inside it either, and stays loaded for later.
+TEST_F(DesktopAdNetworkTest, ALoadedInterstitialWaitsOutTheCap) {
+  DesktopAdNetwork network(Quick());
+  Load(network, false, "a");
+  Load(network, false, "b");
+  Show(network, "a");
+  app.StepSeconds(5.1f);
+  ASSERT_TRUE(ui.ClickButton(kClose));
+  answers.lines.clear();
+  app.StepSeconds(10);
+  Show(network, "b");
+  EXPECT_EQ(answers.lines, (std::vector<std::string>{"error: an interstitial showed less than 60 s ago"}));
+  EXPECT_TRUE(network.IsLoaded("b"));
+  answers.lines.clear();
+  app.StepSeconds(46);
+  Show(network, "b");
+  EXPECT_EQ(answers.lines, (std::vector<std::string>{"opened b"}));
+}
+
 TEST_F(DesktopAdNetworkTest, AMissingTemplateIsAnErrorNotASilentSuccess) {
   DesktopAdNetwork::Settings settings = Quick();
   settings.advertTemplate = "Brimel/NoSuchAdvert";
@@ -267,8 +326,12 @@ TEST_F(DesktopAdNetworkTest, TheBannerIsAStripAtTheEdgeOfTheScreen) {
     EXPECT_NEAR(edge, c.stripBottom * height, 0.5f);
     EXPECT_NEAR(corners[2].x - corners[0].x, engine::Screen::Width(), 0.5f) << "as wide as the screen";
     EXPECT_LT(corners[1].y - corners[0].y, height * 0.15f) << "a strip, not a cover";
+    // Along the bottom it tells the screen how much it covers, for the 3D view to make room.
+    app.Step();
+    EXPECT_NEAR(engine::Screen::BottomInset(), c.stripBottom == 0 ? corners[1].y : 0, 1);
     network.HideBanner();
     EXPECT_FALSE(strip->ActiveInHierarchy());
+    EXPECT_EQ(engine::Screen::BottomInset(), 0);
     network.DisplayBanner();
     EXPECT_TRUE(strip->ActiveInHierarchy());
   }
@@ -277,7 +340,7 @@ TEST_F(DesktopAdNetworkTest, TheBannerIsAStripAtTheEdgeOfTheScreen) {
 // The ad manager's callback over the desktop network: true only after a whole video and the close.
 TEST_F(DesktopAdNetworkTest, TheManagerPaysTheRewardForAWholeVideo) {
   DesktopAdNetwork network(Quick());
-  AdNetwork::SetCurrent(&network);
+  const ServiceChoice<AdNetwork> chosen(&network);
   Kel::KelAdZone banner, rewarded, interstitial;
   rewarded.zoneGoogle = "house-rewarded";
   Kel::KelAd::Initialize(banner, rewarded, interstitial);
@@ -294,7 +357,6 @@ TEST_F(DesktopAdNetworkTest, TheManagerPaysTheRewardForAWholeVideo) {
     ASSERT_TRUE(Kel::KelAd::rewaredZone->IsReady());
   }
   EXPECT_EQ(results, (std::vector<std::string>{"not earned", "earned"}));
-  AdNetwork::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -13,10 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Services.h"
 #include "platform/sdk/DesktopAnalytics.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "support/ConfigSupport.h"
+#include "support/OddEntries.h"
 #include "support/TestApp.h"
 
 using namespace engine;
@@ -27,9 +29,6 @@ namespace {
 
 class DesktopAnalyticsTest : public ::testing::Test {
  protected:
-  DesktopAnalyticsTest() { AnalyticsSdk::SetCurrent(&sdk); }
-  ~DesktopAnalyticsTest() override { AnalyticsSdk::SetCurrent(nullptr); }
-
   static std::vector<JsonLine> ReadLines() {
     std::vector<JsonLine> lines;
     std::ifstream in(Paths::AnalyticsFile());
@@ -46,6 +45,7 @@ class DesktopAnalyticsTest : public ::testing::Test {
   }
 
   DesktopAnalytics sdk;
+  const ServiceChoice<AnalyticsSdk> chosen{&sdk};
   TestApp app;
   int notices = 0;
 };
@@ -137,16 +137,60 @@ TEST_F(DesktopAnalyticsTest, EventsReportedBeforeAKillAreAllInTheFile) {
   EXPECT_EQ(lines.back()["fields"]["progression03"], "49");
 }
 
-TEST_F(DesktopAnalyticsTest, AFileThatCannotBeOpenedDropsEventsWithOneError) {
-  std::filesystem::create_directories(Paths::AnalyticsFile());  // a folder where the file should be
+// A folder, a pipe (which would hold the start until a reader came) or a link to a device where the
+// event file belongs is set aside with one line, and the events go to a fresh file.
+TEST_F(DesktopAnalyticsTest, WhatIsNoEventFileIsSetAsideAndEventsGoToAFreshOne) {
+  for (const OddEntry entry : {OddEntry::Folder, OddEntry::NamedPipe, OddEntry::EndlessDevice}) {
+    SCOPED_TRACE(OddEntryName(entry));
+    ASSERT_TRUE(MakeOddEntry(Paths::AnalyticsFile(), entry));
+    DesktopAnalytics fresh;
+    LogRecorder log;
+    fresh.Initialize();
+    fresh.NewDesignEvent("kept", 1);
+    fresh.Close();
+    ASSERT_EQ(log.lines.size(), 3u);  // the set-aside line, where the events go, no remote values
+    EXPECT_EQ(log.lines[0].first, LogLevel::Error);
+    EXPECT_EQ(log.lines[1].first, LogLevel::Message);
+    EXPECT_EQ(log.lines[2].first, LogLevel::Message);
+    EXPECT_EQ(log.lines[0].second, "DesktopAnalytics: " + Paths::AnalyticsFile() + " was " +
+                                       OddEntryName(entry) +
+                                       "; kept as 'analytics.jsonl.corrupt', and a fresh file started");
+    EXPECT_NE(Files::Inspect(Paths::AnalyticsFile() + ".corrupt").kind, Files::Kind::Missing);
+    const std::vector<JsonLine> lines = ReadLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["fields"]["id"], "kept");
+    std::filesystem::remove_all(Paths::AnalyticsFile() + ".corrupt");
+    std::filesystem::remove(Paths::AnalyticsFile());
+  }
+}
+
+// Remote values in a folder, a pipe (which would hold the start for ever) or a link to /dev/zero (which
+// would be read until memory ran out) are ignored with one line: every value is its default.
+TEST_F(DesktopAnalyticsTest, RemoteValuesThatAreNoFileAreIgnoredWithOneLine) {
+  for (const OddEntry entry : {OddEntry::Folder, OddEntry::NamedPipe, OddEntry::EndlessDevice}) {
+    SCOPED_TRACE(OddEntryName(entry));
+    ASSERT_TRUE(MakeOddEntry(Paths::RemoteValuesFile(), entry));
+    DesktopAnalytics fresh;
+    const ServiceChoice<AnalyticsSdk> freshChosen(&fresh);
+    LogRecorder log;
+    fresh.Initialize();
+    app.StepSeconds(3);
+    EXPECT_FALSE(fresh.IsRemoteConfigsReady());
+    EXPECT_EQ(fresh.GetRemoteConfigsValueAsString("group", "1"), "1");
+    size_t errors = 0;
+    for (const auto& [level, text] : log.lines) errors += level == LogLevel::Error;
+    EXPECT_EQ(errors, 1u);
+    EXPECT_TRUE(log.HasError("DesktopAnalytics: the remote values are ignored (" + Paths::RemoteValuesFile() +
+                             ": is " + OddEntryName(entry) + ", not a file)"));
+    fresh.Close();
+    std::filesystem::remove_all(Paths::RemoteValuesFile());
+  }
+  // Nor is a file larger than any set of values read.
+  WriteRemote("{\"group\": \"" + std::string(2 * 1024 * 1024, '2') + "\"}");
   LogRecorder log;
   sdk.Initialize();
-  sdk.NewDesignEvent("lost", 1);
-  sdk.NewDesignEvent("lost", 1);
-  EXPECT_TRUE(log.HasError("DesktopAnalytics: cannot open " + Paths::AnalyticsFile()));
-  size_t errors = 0;
-  for (const auto& [level, text] : log.lines) errors += level == LogLevel::Error;
-  EXPECT_EQ(errors, 2u) << "one for the open, one for the first failed write";
+  EXPECT_FALSE(sdk.IsRemoteConfigsReady());
+  EXPECT_TRUE(log.HasError("over the limit of"));
 }
 
 TEST_F(DesktopAnalyticsTest, WithoutARemoteValuesFileEveryValueIsItsDefault) {
@@ -165,7 +209,7 @@ TEST_F(DesktopAnalyticsTest, ABrokenRemoteValuesFileIsRefusedWithAnError) {
   for (const char* text : {"", "{\"group\": 2", "[1, 2]", "\"group\"", "group=2"}) {
     WriteRemote(text);
     DesktopAnalytics fresh;
-    AnalyticsSdk::SetCurrent(&fresh);
+    const ServiceChoice<AnalyticsSdk> freshChosen(&fresh);
     int freshNotices = 0;
     fresh.onRemoteConfigsUpdated.Add([&] { ++freshNotices; });
     LogRecorder log;
@@ -176,7 +220,6 @@ TEST_F(DesktopAnalyticsTest, ABrokenRemoteValuesFileIsRefusedWithAnError) {
     EXPECT_EQ(freshNotices, 0) << text;
     EXPECT_TRUE(log.HasError(Paths::RemoteValuesFile() + " is not a JSON object of remote values")) << text;
     fresh.Close();
-    AnalyticsSdk::SetCurrent(&sdk);
   }
 }
 

@@ -2,6 +2,8 @@
 // every change, sorted by fire time, and a cancel (also of an earlier run's schedule) empties it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DateTime.h"
@@ -9,6 +11,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "support/ConfigSupport.h"
+#include "support/OddEntries.h"
 #include "support/TestApp.h"
 
 using namespace engine;
@@ -93,6 +96,28 @@ TEST_F(RecordedNotificationsTest, ANotificationForAnUnknownChannelIsRefused) {
   EXPECT_EQ(recorded.Schedule(At(kChristmasEve, "Lost")), 0);
   EXPECT_TRUE(log.HasError("channel 'com.ringfall.game', which was never registered"));
   EXPECT_FALSE(Files::Exists(file));
+}
+
+// A folder in the schedule's place would refuse every write: it is set aside once and the schedule
+// written, and so is a pipe or a link to a device.
+TEST_F(RecordedNotificationsTest, WhatIsNoScheduleFileIsSetAsideOnceAndTheScheduleWritten) {
+  using testing_support::OddEntry;
+  for (const OddEntry entry : {OddEntry::Folder, OddEntry::NamedPipe, OddEntry::EndlessDevice}) {
+    SCOPED_TRACE(testing_support::OddEntryName(entry));
+    ASSERT_TRUE(testing_support::MakeOddEntry(file, entry));
+    LogRecorder log;
+    RecordedNotifications fresh{NotificationScheduleFile(file), "No notification service here."};
+    fresh.RegisterChannel({.id = "com.ringfall.game"});
+    ASSERT_NE(fresh.Schedule(At(kChristmasEve, "Soon")), 0);
+    fresh.CancelAll();
+    EXPECT_EQ(log.lines.size(), 2u);  // the set-aside line and the recorded notification
+    EXPECT_TRUE(log.HasError("Notifications: " + file + " was " + testing_support::OddEntryName(entry) +
+                             "; kept as 'notifications.json.corrupt', and the schedule written afresh"));
+    EXPECT_TRUE(ReadSchedule()["notifications"].empty());
+    EXPECT_EQ(ReadSchedule()["channels"].size(), 1u);
+    std::filesystem::remove_all(file + ".corrupt");
+    std::filesystem::remove(file);
+  }
 }
 
 TEST_F(RecordedNotificationsTest, WithoutAPathTheFileIsInTheDataRoot) {

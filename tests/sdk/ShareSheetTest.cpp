@@ -7,12 +7,13 @@
 #include "platform/sdk/ShareSheet.h"
 #include "support/ConfigSupport.h"
 #include "support/GlWindow.h"
+#include "support/WindowTest.h"
 
 namespace {
 
-TEST(DesktopShareSheet, CopiesTheMessageToTheClipboard) {
-  if (!testing_support::GlWindow::HaveDisplay())
-    GTEST_SKIP() << "no display: window tests run under xvfb-run (scripts/test does that)";
+class WindowShareSheet : public testing_support::WindowTest {};
+
+TEST_F(WindowShareSheet, CopiesTheMessageToTheClipboard) {
   testing_support::GlWindow window(64, 64);
   ASSERT_TRUE(window.IsOpen()) << window.Error();
   engine::DesktopShareSheet sheet;

@@ -76,10 +76,6 @@ struct AdvertReportingTest : ::testing::Test {
     KelAd::Initialize(ReportingZone("b"), ReportingZone("rv"), ReportingZone("int"));
     AdvertReporting::Install();
   }
-  ~AdvertReportingTest() override {
-    engine::Application::SetReachabilityProbe(nullptr);
-    Kel::KelAnalytics::Metrix::metrix = 0;
-  }
 
   // The timeline's analytics events as they are and its attribution events as "metrix <name>".
   std::vector<std::string> Reports() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/net/WebRequest.h"
 #include "platform/net/WebTransport.h"
@@ -213,7 +214,7 @@ TEST_F(HttpTest, ABodyOverTheRequestsLimitIsANetworkError) {
     EXPECT_EQ(request->status, Status::NetworkError);
   }
   EXPECT_TRUE(Http::requests.empty());
-  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<engine::WebTransport>()->InFlight(), 0u);
 }
 
 // Whatever the body, the log gets its first bytes (cut between characters) and its size.
@@ -222,8 +223,6 @@ TEST_F(HttpTest, TheLogKeepsABoundedPartOfALongBody) {
   while (accents.size() < 300'000) accents += "\xC3\xA9";  // "é": a character cut at the limit
   server.Reply("/long", {200, std::string(600'000, 'l')});
   server.Reply("/accents", {200, accents});
-  server.Reply("/refused", {500, std::string(600'000, 'r')});
-  server.Endless("/endless");
   server.Start();
 
   struct LogCase {
@@ -231,13 +230,9 @@ TEST_F(HttpTest, TheLogKeepsABoundedPartOfALongBody) {
     std::string downloaded;  // how the line starts
     std::string left;        // what it says of the rest
   };
-  const LogCase cases[] = {
-      {"/long", "Downloaded 600000 Bytes", "... (595904 more bytes not logged)"},
-      {"/accents", "Downloaded " + std::to_string(accents.size()) + " Bytes",
-       "... (" + std::to_string(accents.size() - 4095) + " more bytes not logged)"},
-      {"/refused", "Downloaded 600000 Bytes", "... (595904 more bytes not logged)"},
-      {"/endless", "Downloaded " + std::to_string(engine::WebRequest::kDefaultBodyLimit) + " Bytes",
-       "more bytes not logged)"}};
+  const LogCase cases[] = {{"/long", "Downloaded 600000 Bytes", "... (595904 more bytes not logged)"},
+                           {"/accents", "Downloaded " + std::to_string(accents.size()) + " Bytes",
+                            "... (" + std::to_string(accents.size() - 4095) + " more bytes not logged)"}};
   for (const LogCase& c : cases) {
     SCOPED_TRACE(c.path);
     calls.clear();
@@ -256,13 +251,67 @@ TEST_F(HttpTest, TheLogKeepsABoundedPartOfALongBody) {
   }
 }
 
+// A failed attempt is one warning line that says what happened (and, of an answer with a body, how it
+// began), not a block of lines at the information level.
+TEST_F(HttpTest, AFailedAttemptIsOneWarningLineSayingWhatHappened) {
+  server.Reply("/refused", {500, "busy\nplease wait" + std::string(600'000, 'r')});
+  server.Reply("/gone", {404, "not here"});
+  server.Reply("/empty", {204, ""});
+  server.Endless("/endless");
+  server.Start();
+  testing_support::RawSocketServer closing("");  // closes every connection without a word
+  const std::string nowhere = closing.Url("/config.txt");
+
+  struct FailureCase {
+    std::string url;
+    int efforts;
+    std::string line;  // the whole warning, or its start when it ends in "..."
+  };
+  const FailureCase cases[] = {
+      {server.Url("/refused"), 1,
+       "Http: GET " + server.Url("/refused") +
+           " failed: HTTP error 500 (answer of 600016 bytes: \"busy\\nplease wait" + std::string(184, 'r') +
+           "...\"); no attempt left"},
+      {server.Url("/gone"), 2,
+       "Http: GET " + server.Url("/gone") +
+           " failed: HTTP error 404 (answer: \"not here\"); trying again in 1 s"},
+      {server.Url("/empty"), 1,
+       "Http: GET " + server.Url("/empty") + " failed: the answer was code 204; no attempt left"},
+      {server.Url("/endless"), 1,
+       "Http: GET " + server.Url("/endless") + " failed: The response body is over the limit of " +
+           std::to_string(engine::WebRequest::kDefaultBodyLimit) + " bytes ..."},
+      {nowhere, 1, "Http: GET " + nowhere + " failed: Empty reply from server; no attempt left"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.url);
+    calls.clear();
+    LogRecorder log;
+    Http::DownloadText(c.url, std::nullopt, std::nullopt, Recorder(), {}, 0, c.efforts);
+    ASSERT_TRUE(WaitForCall());
+    std::vector<std::string> warnings;
+    for (const auto& [level, text] : log.lines) {
+      EXPECT_EQ(text.find("\nDownloaded"), std::string::npos) << text;
+      if (level == engine::LogLevel::Warning) warnings.push_back(text);
+    }
+    ASSERT_EQ(warnings.size(), static_cast<size_t>(c.efforts));
+    EXPECT_EQ(warnings[0].find('\n'), std::string::npos) << warnings[0];
+    if (c.line.size() > 3 && c.line.substr(c.line.size() - 3) == "...") {
+      EXPECT_EQ(warnings[0].substr(0, c.line.size() - 3), c.line.substr(0, c.line.size() - 3));
+    } else {
+      EXPECT_EQ(warnings[0], c.line);
+    }
+  }
+}
+
 TEST_F(HttpTest, TimeLimitFailsShortlyAfterItsGameSeconds) {
   server.Hold("/silent", {200, "late"});
   server.Start();
   LogRecorder log;
   auto request = Http::DownloadText(server.Url("/silent"), std::nullopt, std::nullopt, Recorder(), {}, 5);
   const double sent = engine::Time::TimeSinceStart();
-  ASSERT_TRUE(StepUntil(app, [&] { return server.Waiting() == 1; }));
+  // No game time passes until the server holds it, so the limit cannot run out before it gets there.
+  ASSERT_TRUE(StepUntil(
+      app, [&] { return server.Waiting() == 1; }, 0.0f));
   EXPECT_EQ(request->status, Status::Downloading);
   ASSERT_TRUE(WaitForCall());
   EXPECT_EQ(calls[0].status, Status::NetworkError);
@@ -270,8 +319,9 @@ TEST_F(HttpTest, TimeLimitFailsShortlyAfterItsGameSeconds) {
   EXPECT_GT(calls[0].gameTime - sent, 5.0);
   EXPECT_LT(calls[0].gameTime - sent, 5.1);
   // The abandoned attempt is cancelled in the transport, and its late answer changes nothing.
-  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
-  EXPECT_TRUE(log.HasLine("\nError: No answer within the time limit of 5 s\n"));
+  EXPECT_EQ(engine::ServiceIfAny<engine::WebTransport>()->InFlight(), 0u);
+  EXPECT_TRUE(log.HasWarning("Http: GET " + server.Url("/silent") +
+                             " failed: No answer within the time limit of 5 s; no attempt left"));
   server.Release();
   StepNetworked(app, 1);
   EXPECT_EQ(calls.size(), 1u);
@@ -292,16 +342,16 @@ TEST_F(HttpTest, WithoutATimeLimitItWaitsAsLongAsTheConnectionStaysOpen) {
   EXPECT_EQ(calls[0].text, "late");
 }
 
+// The second between attempts is the client's own, counted in game time from the failure it saw to
+// the next attempt it sent; how long the server takes to answer each does not enter into it.
 TEST_F(HttpTest, ThreeAttemptsASecondApartEndInOneSuccess) {
   server.Script("/flaky", {{500, "busy"}, {503, "still busy"}, {200, "at last"}});
   server.Start();
   auto request = Http::DownloadText(server.Url("/flaky"), std::nullopt, std::nullopt, Recorder(), {}, 0, 3);
-  double firstFailure = -1;
-  std::vector<Status> seen;
+  std::vector<std::pair<Status, double>> seen;  // each change of status, with the game time it was seen
   ASSERT_TRUE(StepUntil(app, [&] {
-    if (seen.empty() || seen.back() != request->status) seen.push_back(request->status);
-    if (firstFailure < 0 && request->status == Status::ServerError)
-      firstFailure = engine::Time::TimeSinceStart();
+    if (seen.empty() || seen.back().first != request->status)
+      seen.emplace_back(request->status, engine::Time::TimeSinceStart());
     return !calls.empty();
   }));
   app.Step(5);
@@ -309,11 +359,15 @@ TEST_F(HttpTest, ThreeAttemptsASecondApartEndInOneSuccess) {
   EXPECT_EQ(calls[0].status, Status::Done);
   EXPECT_EQ(calls[0].text, "at last");
   EXPECT_EQ(server.CountOf("/flaky"), 3u);
-  EXPECT_EQ(seen, (std::vector<Status>{Status::Downloading, Status::ServerError, Status::Downloading,
-                                       Status::ServerError, Status::Downloading, Status::Done}));
-  const double afterFirstFailure = calls[0].gameTime - firstFailure;
-  EXPECT_GE(afterFirstFailure, 2.0);
-  EXPECT_LT(afterFirstFailure, 2.3);
+  std::vector<Status> statuses;
+  for (const auto& [status, time] : seen) statuses.push_back(status);
+  ASSERT_EQ(statuses, (std::vector<Status>{Status::Downloading, Status::ServerError, Status::Downloading,
+                                           Status::ServerError, Status::Downloading, Status::Done}));
+  for (size_t failure : {1u, 3u}) {
+    const double wait = seen[failure + 1].second - seen[failure].second;
+    EXPECT_GE(wait, 1.0) << "after failure " << failure;
+    EXPECT_LT(wait, 1.0 + 2.5 / 60.0) << "after failure " << failure;  // within the frames that see it
+  }
 }
 
 TEST_F(HttpTest, NoEffortsLeftMeansNeverSentAndNoHandler) {
@@ -368,14 +422,17 @@ TEST_F(HttpTest, QueuedRequestsGoOutASecondApart) {
     http->DownloadText(request);
     requests.push_back(request);
   }
-  // When each request is sent, seen on the client's side (the server's clock would add its own lag).
-  std::vector<double> sentAt(2, -1);
-  ASSERT_TRUE(StepUntil(app, [&] {
-    for (size_t i = 0; i < 2; ++i)
-      if (sentAt[i] < 0 && requests[i]->status != Http::Status::Ready)
-        sentAt[i] = engine::Time::TimeSinceStart();
-    return calls.size() == 2;
-  }));
+  // When each request is sent, seen on the client's side as the line it logs on its way out (the
+  // server's clock would add its own lag, and a reply may come within the frame that sent it).
+  std::vector<double> sentAt;
+  const int token = engine::Log::AddNoticeHandler([&](engine::LogLevel, std::string_view text) {
+    if (text.find("\nGET " + server.Url("/plain") + "\n") == 0)
+      sentAt.push_back(engine::Time::TimeSinceStart());
+  });
+  const bool answered = StepUntil(app, [&] { return calls.size() == 2; });
+  engine::Log::RemoveNoticeHandler(token);
+  ASSERT_TRUE(answered);
+  ASSERT_EQ(sentAt.size(), 2u);
   EXPECT_GE(sentAt[0], 1.0);  // the first waits for a second after the start of the game clock
   EXPECT_GE(sentAt[1] - sentAt[0], 1.0 - 1e-6);
   EXPECT_EQ(server.Requests().size(), 2u);
@@ -415,7 +472,7 @@ TEST_F(HttpTest, DownloadsEndWithTheirComponent) {
   ASSERT_TRUE(StepUntil(app, [&] { return server.Waiting() == 1; }));
   engine::LiveScene().DestroyImmediate(Http::Instance()->gameObject);
   EXPECT_TRUE(Http::requests.empty());
-  EXPECT_EQ(engine::WebTransport::Get()->InFlight(), 0u);
+  EXPECT_EQ(engine::ServiceIfAny<engine::WebTransport>()->InFlight(), 0u);
   server.Release();
   StepNetworked(app, 1);
   EXPECT_TRUE(calls.empty());

@@ -2,9 +2,11 @@
 // desktop's bridge has none, so events are dropped with a log line.
 #include <gtest/gtest.h>
 
+#include "platform/core/Services.h"
 #include "services/KelAnalytics.h"
 #include "support/ConfigSupport.h"
 #include "support/RecordingJavaBridge.h"
+#include "support/TestApp.h"
 
 using namespace testing_support;
 using Metrix = Kel::KelAnalytics::Metrix;
@@ -13,9 +15,10 @@ namespace {
 
 constexpr const char* kPut = "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;";
 
+// Each test is a launch of its own, whose end forgets the bridge class it looked up.
 class MetrixTest : public ::testing::Test {
  protected:
-  ~MetrixTest() override { Metrix::metrix = 0; }
+  TestApp app;
 };
 
 TEST_F(MetrixTest, AnEventGoesToTheBridgeClassWhoseHandleIsMadeOnce) {
@@ -96,13 +99,15 @@ TEST_F(MetrixTest, ConvertingPropagatesAJavaExceptionAfterReleasingTheStrings) {
 }
 
 TEST_F(MetrixTest, TheDesktopHasNoJavaRuntimeSoEventsAreDroppedWithALogLine) {
+  engine::DesktopJavaBridge desktop;
+  const engine::ServiceChoice<engine::JavaBridge> chosen(&desktop);
   LogRecorder log;
   Metrix::NewEvent("abcde");
   Metrix::NewEvent("fghij", {{"level", "5"}});
   EXPECT_EQ(Metrix::metrix, 0u);
   EXPECT_TRUE(log.HasLine("KelAnalytics.Metrix.NewEvent: no Java runtime, abcde is dropped"));
   EXPECT_TRUE(log.HasLine("KelAnalytics.Metrix.NewEvent: no Java runtime, fghij is dropped"));
-  EXPECT_FALSE(engine::JavaBridge::Current().HasRuntime());
+  EXPECT_FALSE(engine::Service<engine::JavaBridge>().HasRuntime());
 }
 
 }  // namespace

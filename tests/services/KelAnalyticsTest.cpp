@@ -18,10 +18,6 @@ namespace {
 
 class KelAnalyticsTest : public ::testing::Test {
  protected:
-  ~KelAnalyticsTest() override {
-    KelAnalytics::ABTest::OnRecieved = nullptr;
-    engine::Application::SetReachabilityProbe(nullptr);
-  }
   FakeAnalytics analytics;
   TestApp app;
 };

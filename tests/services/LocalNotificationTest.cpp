@@ -3,6 +3,8 @@
 // daily-reward reminder.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <stdexcept>
 
 #include "config/KelConfig.h"
@@ -29,15 +31,6 @@ constexpr int64_t kTicks = engine::DateTime::kTicksPerSecond;
 
 class LocalNotificationTest : public ::testing::Test {
  protected:
-  LocalNotificationTest() { Forget(); }
-  ~LocalNotificationTest() override {
-    Forget();
-    testing_support::ForgetConfigState();
-  }
-  static void Forget() {
-    DailyRewardReminder::ResetForTests();
-    LocalNotification::ResetForTests();
-  }
   // The scheduler on its own object, started.
   LocalNotification* Start(const std::vector<Item>& items) {
     LocalNotification::Initialize(items);
@@ -193,10 +186,11 @@ TEST_F(LocalNotificationTest, InitializeMakesOnePersistentSchedulerAndReplacesTh
 
 class DailyRewardReminderTest : public LocalNotificationTest {
  protected:
-  // Installs the reminder of the configuration with the timer saying `remaining` seconds.
+  // Installs the reminder of the configuration with the timer saying `remaining` seconds. The record of
+  // what it asked is shared with the source: the quit at the end of the launch asks once more.
   bool InstallWith(int remaining) {
-    DailyRewardReminder::SetRemainingSeconds([this, remaining](int timerId, int interval) {
-      asked.emplace_back(timerId, interval);
+    DailyRewardReminder::SetRemainingSeconds([asked = asked, remaining](int timerId, int interval) {
+      asked->emplace_back(timerId, interval);
       return remaining;
     });
     LocalNotification::Initialize(KelConfig::Notifications()->items);
@@ -204,7 +198,8 @@ class DailyRewardReminderTest : public LocalNotificationTest {
     app.Step();
     return installed;
   }
-  std::vector<std::pair<int, int>> asked;
+  std::shared_ptr<std::vector<std::pair<int, int>>> asked =
+      std::make_shared<std::vector<std::pair<int, int>>>();
 };
 
 TEST_F(DailyRewardReminderTest, ARewardDueInAnHourGetsAReminderAnHourAhead) {
@@ -220,7 +215,7 @@ TEST_F(DailyRewardReminderTest, ARewardDueInAnHourGetsAReminderAnHourAhead) {
   EXPECT_GE(reminder.fireTime, before + 3600 * kTicks);
   EXPECT_LE(reminder.fireTime, after + 3600 * kTicks);
   const auto daily = KelConfig::DailyReward();
-  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{daily->timerId, daily->interval}}));
+  EXPECT_EQ(*asked, (std::vector<std::pair<int, int>>{{daily->timerId, daily->interval}}));
   // The configured items come first.
   EXPECT_EQ(notifications.pending.size(), KelConfig::Notifications()->items.size() + 1);
 }
@@ -228,7 +223,6 @@ TEST_F(DailyRewardReminderTest, ARewardDueInAnHourGetsAReminderAnHourAhead) {
 TEST_F(DailyRewardReminderTest, ARewardReadyWithinTenSecondsGetsNoReminder) {
   for (int remaining : {-50, 0, 10, 11}) {
     SCOPED_TRACE(remaining);
-    DailyRewardReminder::ResetForTests();
     ASSERT_TRUE(InstallWith(remaining));
     Pause();
     const bool reminded =
@@ -250,7 +244,6 @@ TEST_F(DailyRewardReminderTest, NoReminderIsInstalledForAShortTextOrAShortInterv
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dailyReward);
-    DailyRewardReminder::ResetForTests();
     ASSERT_TRUE(KelConfig::SetData(std::string(R"({"dailyReward":[)") + c.dailyReward + "]}"));
     EXPECT_EQ(InstallWith(3600), c.installed);
     EXPECT_EQ(LocalNotification::OnScheduleNotification.Count(), c.installed ? 1u : 0u);

@@ -1,4 +1,5 @@
-// Atomic writes: a write interrupted before its rename leaves the previous file whole.
+// Atomic writes: a write interrupted before its rename leaves the previous file whole. Reads of the
+// data folder's files: only a regular file of a bounded size, whatever else is put in its place.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/storage/Files.h"
+#include "support/OddEntries.h"
 #include "support/TestApp.h"
 
 using namespace engine;
@@ -26,6 +28,73 @@ TEST(Files, MissingFileReadsAsNothingWithAReason) {
   std::string error;
   EXPECT_FALSE(Files::Read("/nonexistent/folder/file", &error));
   EXPECT_FALSE(error.empty());
+}
+
+TEST(Files, AFolderReadsAsNothingWithAReasonInsteadOfThrowing) {
+  const std::string folder = testing_support::MakeTempDir();
+  std::string error;
+  EXPECT_FALSE(Files::Read(folder, &error));
+  EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+  EXPECT_FALSE(Files::ReadText(folder));
+  testing_support::RemoveDir(folder);
+}
+
+// Each odd entry is refused at once (a named pipe would wait for a writer, /dev/zero never ends) and
+// named; a regular file is read up to the limit and refused past it.
+TEST(Files, ReadRegularTakesOnlyARegularFileOfABoundedSize) {
+  using testing_support::OddEntry;
+  const std::string folder = testing_support::MakeTempDir();
+  struct Case {
+    std::string name;
+    OddEntry entry;
+    const char* says;  // in the error
+  };
+  const Case cases[] = {{"folder", OddEntry::Folder, "is a folder, not a file"},
+                        {"pipe", OddEntry::NamedPipe, "is a named pipe, not a file"},
+                        {"zero", OddEntry::EndlessDevice, "is a device, not a file"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder + "/" + c.name;
+    ASSERT_TRUE(testing_support::MakeOddEntry(path, c.entry));
+    std::string error;
+    EXPECT_FALSE(Files::ReadRegular(path, 1024, &error));
+    EXPECT_EQ(error, path + ": " + c.says);
+    EXPECT_NE(Files::Inspect(path).kind, Files::Kind::File);
+    EXPECT_EQ(Files::Inspect(path).what, testing_support::OddEntryName(c.entry));
+  }
+  const std::string file = folder + "/file";
+  ASSERT_TRUE(Files::WriteAtomic(file, std::string(1024, 'x')));
+  EXPECT_EQ(Files::ReadRegularText(file, 1024), std::string(1024, 'x'));
+  std::string error;
+  EXPECT_FALSE(Files::ReadRegular(file, 1023, &error));
+  EXPECT_EQ(error, file + ": 1024 bytes, over the limit of 1023");
+  ASSERT_TRUE(testing_support::MakeOddEntry(folder + "/empty", OddEntry::Empty));
+  EXPECT_EQ(Files::ReadRegular(folder + "/empty", 0), Bytes{});
+  EXPECT_FALSE(Files::ReadRegular(folder + "/missing", 1024, &error));
+  EXPECT_EQ(Files::Inspect(folder + "/missing").kind, Files::Kind::Missing);
+  EXPECT_EQ(Files::Inspect(file).kind, Files::Kind::File);
+  EXPECT_EQ(Files::Inspect(file).size, 1024u);
+  testing_support::RemoveDir(folder);
+}
+
+TEST(Files, EnsureFolderSetsAsideWhatStandsInItsPlace) {
+  const std::string folder = testing_support::MakeTempDir();
+  ASSERT_TRUE(Files::WriteAtomic(folder + "/files", std::string("not a folder")));
+  ASSERT_EQ(::symlink("/nonexistent/target", (folder + "/cache").c_str()), 0);
+  ASSERT_TRUE(Files::WriteAtomic(folder + "/kept/save", std::string("save")));
+  for (const char* name : {"files", "cache"}) {
+    SCOPED_TRACE(name);
+    std::string kept;
+    ASSERT_TRUE(Files::EnsureFolder(folder + "/" + name, &kept));
+    EXPECT_EQ(kept, folder + "/" + name + ".corrupt");
+    EXPECT_EQ(Files::Inspect(folder + "/" + name).kind, Files::Kind::Folder);
+  }
+  EXPECT_EQ(Files::ReadText(folder + "/files.corrupt"), "not a folder");
+  std::string kept;
+  ASSERT_TRUE(Files::EnsureFolder(folder + "/kept", &kept));
+  EXPECT_EQ(kept, "") << "a folder is left as it is";
+  EXPECT_EQ(Files::ReadText(folder + "/kept/save"), "save");
+  testing_support::RemoveDir(folder);
 }
 
 TEST(Files, UnwritableTargetFailsWithAMessage) {

@@ -2,12 +2,17 @@
 // restart of the app.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/Preferences.h"
 #include "support/ConfigSupport.h"
+#include "support/OddEntries.h"
 #include "support/TestApp.h"
 
 using namespace engine;
@@ -102,15 +107,38 @@ TEST(Preferences, PauseSavesAndARestartSeesIt) {
   EXPECT_EQ(Prefs::GetInt("level"), 13);
 }
 
-// A store file that is no database any more: set aside once, and a fresh store keeps what is saved next.
+// A store file that is no database any more, or no store at all (an emptied file, a folder, a pipe, a
+// link to /dev/zero): set aside once, and a fresh store keeps what is saved next, rather than every
+// start failing.
 TEST(Preferences, AnUnreadableStoreIsSetAsideAndAFreshOneKeepsTheNextSave) {
   struct Case {
-    const char* name;
-    bool keepHeader;   // a real database header over random pages, or random bytes throughout
-    bool withJournal;  // a rollback journal of a save cut short left beside it
-  } cases[] = {{"random bytes", false, false},
-               {"random pages behind a real header", true, false},
-               {"random bytes and a journal", false, true}};
+    std::string name;
+    // Damages the store at the path; the bytes the kept file must hold, when they are known.
+    std::function<std::optional<Bytes>(const std::string&)> damage;
+  };
+  const auto Broken = [](bool keepHeader, bool withJournal) {
+    return [=](const std::string& file) -> std::optional<Bytes> {
+      Bytes broken = RandomBytes(16384, 9);
+      if (keepHeader) {  // a real database header over random pages
+        const Bytes real = *Files::Read(file);
+        std::copy(real.begin(), real.begin() + 100, broken.begin());
+      }
+      Files::WriteAtomic(file, broken);
+      // A rollback journal of a save cut short left beside it.
+      if (withJournal) Files::WriteAtomic(file + "-journal", RandomBytes(4096, 5));
+      return broken;
+    };
+  };
+  std::vector<Case> cases = {{"random bytes", Broken(false, false)},
+                             {"random pages behind a real header", Broken(true, false)},
+                             {"random bytes and a journal", Broken(false, true)}};
+  for (const testing_support::OddEntry entry : testing_support::kOddEntries) {
+    cases.push_back({testing_support::OddEntryName(entry), [entry](const std::string& file) {
+                       std::filesystem::remove(file);
+                       testing_support::MakeOddEntry(file, entry);
+                       return std::optional<Bytes>();
+                     }});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string folder = testing_support::MakeTempDir();
@@ -120,23 +148,17 @@ TEST(Preferences, AnUnreadableStoreIsSetAsideAndAFreshOneKeepsTheNextSave) {
       store.SetString("remote", "the saved configuration");
       ASSERT_TRUE(store.Save());
     }
-    Bytes broken = RandomBytes(16384, 9);
-    if (c.keepHeader) {
-      const Bytes real = *Files::Read(file);
-      ASSERT_GE(real.size(), 100u);
-      std::copy(real.begin(), real.begin() + 100, broken.begin());
-    }
-    ASSERT_TRUE(Files::WriteAtomic(file, broken));
-    if (c.withJournal) {
-      ASSERT_TRUE(Files::WriteAtomic(file + "-journal", RandomBytes(4096, 5)));
-    }
+    const std::optional<Bytes> kept = c.damage(file);
     {
       LogRecorder log;
       PreferenceStore store(file);
       EXPECT_EQ(ErrorCount(log), 1u);
       EXPECT_TRUE(log.HasError("kept as 'prefs.sqlite.corrupt', starting a fresh store"));
       EXPECT_FALSE(store.HasKey("remote"));
-      EXPECT_EQ(*Files::Read(file + ".corrupt"), broken);
+      EXPECT_NE(Files::Inspect(file + ".corrupt").kind, Files::Kind::Missing);
+      if (kept) {
+        EXPECT_EQ(*Files::Read(file + ".corrupt"), *kept);
+      }
       store.SetInt("group", 3);
       EXPECT_TRUE(store.Save());
       EXPECT_EQ(ErrorCount(log), 1u);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Services.h"
 
 namespace testing_support {
 
@@ -17,7 +18,7 @@ std::shared_ptr<engine::AudioClip> Tone(float hz, float seconds, float amplitude
 }
 
 std::vector<float> Record(TestApp& app, float seconds, float settle) {
-  engine::AudioSystem* system = engine::AudioSystem::Current();
+  engine::AudioSystem* system = engine::ServiceIfAny<engine::AudioSystem>();
   if (!system) return {};
   if (settle > 0) app.StepSeconds(settle);
   system->StartRecording();

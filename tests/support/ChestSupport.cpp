@@ -1,6 +1,6 @@
 #include "support/ChestSupport.h"
 
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 
 namespace testing_support {
 

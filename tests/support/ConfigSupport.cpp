@@ -1,20 +1,15 @@
 #include "support/ConfigSupport.h"
 
-#include "config/Core.h"
 #include "config/KelFactory.h"
-#include "config/StaticConfigBase.h"
+#include "frame/Core.h"
+#include "frame/StaticConfigBase.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 
 namespace testing_support {
 
-FakeDevice::FakeDevice(std::string deviceId) : id(std::move(deviceId)) {
-  engine::DeviceInfo::SetCurrent(this);
-}
-
-FakeDevice::~FakeDevice() {
-  engine::DeviceInfo::SetCurrent(nullptr);
-}
+FakeDevice::FakeDevice(std::string deviceId) : id(std::move(deviceId)) {}
 
 LogRecorder::LogRecorder() {
   token = engine::Log::AddNoticeHandler([this](engine::LogLevel level, std::string_view text) {
@@ -49,15 +44,6 @@ size_t LogRecorder::CountExactly(const std::string& text) const {
   for (const auto& entry : lines)
     if (entry.second == text) ++count;
   return count;
-}
-
-void ForgetConfigState() {
-  Brimel::Core::ForgetInstance();
-  Brimel::StaticConfigBase::ForgetAllInstances();
-  Kel::KelFactory::ForgetKeptLists();
-  // The store keeps what it loaded, and the first use changed it (Core clears its texts, KelConfig takes
-  // the saved copy): release it so the next use reads the files again, as a new process would.
-  if (engine::Engine::Current()) engine::ResourceStore::Current().UnloadUnused();
 }
 
 }  // namespace testing_support

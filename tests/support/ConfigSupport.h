@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/DeviceInfo.h"
 
@@ -13,9 +14,12 @@ namespace testing_support {
 class FakeDevice final : public engine::DeviceInfo {
  public:
   explicit FakeDevice(std::string deviceId = "device-1");
-  ~FakeDevice() override;
   std::string UniqueIdentifier() override { return id; }
   std::string id;
+
+ private:
+  // Chosen for as long as the fake lives; what was chosen before comes back after it.
+  engine::ServiceChoice<engine::DeviceInfo> choice{this};
 };
 
 // Records every line logged while it lives, with its level.
@@ -35,8 +39,5 @@ class LogRecorder {
  private:
   int token;
 };
-
-// Forgets Core, every StaticConfig instance and the in-memory game records, as a new launch would.
-void ForgetConfigState();
 
 }  // namespace testing_support

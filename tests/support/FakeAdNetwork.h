@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Services.h"
 #include "platform/sdk/AdNetwork.h"
 
 namespace testing_support {
@@ -17,8 +18,13 @@ class FakeAdNetwork final : public engine::AdNetwork {
   enum class Load { Fill, Fail, Hold };
   enum class Notice { Opened, Rewarded, Closed, Error };
 
-  FakeAdNetwork() { engine::AdNetwork::SetCurrent(this); }
-  ~FakeAdNetwork() override { engine::AdNetwork::SetCurrent(nullptr); }
+ private:
+  // Chosen for as long as the fake lives; what was chosen before comes back after it.
+  engine::ServiceChoice<engine::AdNetwork> choice{this};
+
+ public:
+  FakeAdNetwork() {}
+  ~FakeAdNetwork() override = default;
 
   // How the zone's next requests are answered, in order, as each comes in; later ones are held.
   void ScriptLoads(const std::string& zone, std::vector<Load> answers);

@@ -12,14 +12,20 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Services.h"
 #include "platform/sdk/AnalyticsSdk.h"
 
 namespace testing_support {
 
 class FakeAnalytics final : public engine::AnalyticsSdk {
  public:
-  FakeAnalytics() { engine::AnalyticsSdk::SetCurrent(this); }
-  ~FakeAnalytics() override { engine::AnalyticsSdk::SetCurrent(nullptr); }
+ private:
+  // Chosen for as long as the fake lives; what was chosen before comes back after it.
+  engine::ServiceChoice<engine::AnalyticsSdk> choice{this};
+
+ public:
+  FakeAnalytics() {}
+  ~FakeAnalytics() override = default;
 
   void Initialize() override { Record("initialize"); }
   void SetCustomDimension01(const std::string& value) override { Record("dimension1 " + value); }

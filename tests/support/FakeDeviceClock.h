@@ -4,6 +4,7 @@
 // both.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/core/DateTime.h"
@@ -17,19 +18,20 @@ class FakeDeviceClock {
 
   FakeDeviceClock() {
     nanoseconds = kStartUnixSeconds * kNanosecondsPerSecond;
-    engine::DateTime::unixNanosecondsForTests = [] { return nanoseconds; };
+    engine::DateTime::unixNanosecondsForTests = [] { return nanoseconds.load(); };
   }
   ~FakeDeviceClock() { engine::DateTime::unixNanosecondsForTests = nullptr; }
   FakeDeviceClock(const FakeDeviceClock&) = delete;
   FakeDeviceClock& operator=(const FakeDeviceClock&) = delete;
 
   // Moves the clock by `seconds` (back when negative).
-  void Move(double seconds) { nanoseconds += static_cast<int64_t>(seconds * kNanosecondsPerSecond); }
+  void Move(double seconds) { nanoseconds.fetch_add(static_cast<int64_t>(seconds * kNanosecondsPerSecond)); }
   int64_t UnixSeconds() const { return nanoseconds / kNanosecondsPerSecond; }
 
  private:
   static constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
-  static inline int64_t nanoseconds = 0;
+  // Atomic: the notification service's thread reads the clock while the test moves it.
+  static inline std::atomic<int64_t> nanoseconds{0};
 };
 
 }  // namespace testing_support

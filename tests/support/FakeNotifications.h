@@ -7,14 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Services.h"
 #include "platform/sdk/Notifications.h"
 
 namespace testing_support {
 
 class FakeNotifications final : public engine::NotificationService {
  public:
-  FakeNotifications() { engine::NotificationService::SetCurrent(this); }
-  ~FakeNotifications() override { engine::NotificationService::SetCurrent(nullptr); }
+ private:
+  // Chosen for as long as the fake lives; what was chosen before comes back after it.
+  engine::ServiceChoice<engine::NotificationService> choice{this};
+
+ public:
+  FakeNotifications() {}
+  ~FakeNotifications() override = default;
 
   void RegisterChannel(const engine::NotificationChannel& channel) override { channels.push_back(channel); }
   int Schedule(const engine::Notification& notification) override {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Services.h"
 #include "platform/sdk/ShareSheet.h"
 
 namespace testing_support {
@@ -16,8 +17,13 @@ class FakeShareSheet final : public engine::ShareSheet {
     std::string message;
   };
 
-  explicit FakeShareSheet(bool accepts = true) : accept(accepts) { engine::ShareSheet::SetCurrent(this); }
-  ~FakeShareSheet() override { engine::ShareSheet::SetCurrent(nullptr); }
+ private:
+  // Chosen for as long as the fake lives; what was chosen before comes back after it.
+  engine::ServiceChoice<engine::ShareSheet> choice{this};
+
+ public:
+  explicit FakeShareSheet(bool accepts = true) : accept(accepts) {}
+  ~FakeShareSheet() override = default;
 
   bool ShareText(const std::string& title, const std::string& message) override {
     shares.push_back({title, message});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/Vibration.h"
+#include "platform/core/Services.h"
 #include "platform/sdk/Vibrator.h"
 
 namespace testing_support {
@@ -20,15 +21,13 @@ class FakeVibrator final : public engine::Vibrator {
     bool operator==(const Call&) const = default;
   };
 
+ private:
+  // Chosen for as long as the fake lives; what was chosen before comes back after it.
+  engine::ServiceChoice<engine::Vibrator> choice{this};
+
+ public:
   FakeVibrator(bool hasVibrator = true, bool hasAmplitude = false)
-      : present(hasVibrator), amplitude(hasAmplitude) {
-    engine::Vibrator::SetCurrent(this);
-    Brimel::Vibration::ResetForTests();
-  }
-  ~FakeVibrator() override {
-    engine::Vibrator::SetCurrent(nullptr);
-    Brimel::Vibration::ResetForTests();
-  }
+      : present(hasVibrator), amplitude(hasAmplitude) {}
 
   bool HasVibrator() override { return present; }
   bool HasAmplitudeControl() override { return amplitude; }

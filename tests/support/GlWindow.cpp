@@ -52,11 +52,11 @@ GlWindow::~GlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::vector<uint8_t> GlWindow::ReadPixels() const {
+Picture GlWindow::Read() const {
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  return pixels;
+  return FromGlRows(width, height, pixels);
 }
 
 }  // namespace testing_support

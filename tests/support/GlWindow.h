@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Picture.h"
+
 struct SDL_Window;
 
 namespace testing_support {
@@ -20,8 +22,8 @@ class GlWindow {
   // False (with the reason in Error()) when no window or context could be made.
   bool IsOpen() const { return context != nullptr; }
   const std::string& Error() const { return error; }
-  // The back buffer as RGB rows, bottom row first (as GL reads it).
-  std::vector<uint8_t> ReadPixels() const;
+  // The back buffer as a picture (rows from the top, as one sees it).
+  Picture Read() const;
 
   static bool HaveDisplay();
 

@@ -19,8 +19,13 @@ LocalHttpServer::LocalHttpServer() : LocalHttpServer(std::make_unique<httplib::S
 LocalHttpServer::LocalHttpServer(std::unique_ptr<httplib::Server> httpServer)
     : server(std::move(httpServer)) {
   secure = dynamic_cast<httplib::SSLServer*>(server.get()) != nullptr;
-  // The logger sees every request once it has been answered, with its body.
-  server->set_logger([this](const httplib::Request& request, const httplib::Response&) { Record(request); });
+  // A routed request is recorded before it is answered (Route), so a client that has its answer always
+  // finds its request recorded; the logger, which runs after the answer is written, records the rest
+  // (the requests no route took).
+  server->set_logger([this](const httplib::Request& request, const httplib::Response&) {
+    if (!RecordedByRoute()) Record(request);
+    RecordedByRoute() = false;
+  });
   // Connections the client keeps open must not hold up Stop for long.
   server->set_keep_alive_timeout(1);
   // Without it an answer written in two parts waits for a delayed acknowledgement (40 ms on loopback),
@@ -51,29 +56,41 @@ void Fill(httplib::Response& response, const LocalHttpServer::Answer& answer) {
     response.set_content(answer.body, answer.contentType.c_str());
 }
 
-// httplib routes every method through its own table; tests mostly need GET and POST.
-template <class Handler>
-void OnGetAndPost(httplib::Server& server, const std::string& pattern, Handler handler) {
-  server.Get(pattern, handler);
-  server.Post(pattern, handler);
-}
 }  // namespace
 
+// Whether the request the server thread handles now was recorded by its route; one request at a time a
+// thread, from its route to the logger.
+bool& LocalHttpServer::RecordedByRoute() {
+  thread_local bool recorded = false;
+  return recorded;
+}
+
+// httplib routes every method through its own table; tests mostly need GET and POST.
+template <class Handler>
+void LocalHttpServer::Route(const std::string& pattern, Handler handler) {
+  const auto recorded = [this, handler](const httplib::Request& request, httplib::Response& response) {
+    Record(request);
+    RecordedByRoute() = true;
+    handler(request, response);
+  };
+  server->Get(pattern, recorded);
+  server->Post(pattern, recorded);
+}
+
 void LocalHttpServer::Reply(const std::string& pattern, Answer answer) {
-  OnGetAndPost(*server, pattern,
-               [answer](const httplib::Request&, httplib::Response& response) { Fill(response, answer); });
+  Route(pattern, [answer](const httplib::Request&, httplib::Response& response) { Fill(response, answer); });
 }
 
 void LocalHttpServer::Script(const std::string& pattern, std::vector<Answer> answers) {
   auto next = std::make_shared<std::atomic<size_t>>(0);
-  OnGetAndPost(*server, pattern, [answers, next](const httplib::Request&, httplib::Response& response) {
+  Route(pattern, [answers, next](const httplib::Request&, httplib::Response& response) {
     const size_t index = std::min(next->fetch_add(1), answers.size() - 1);
     Fill(response, answers[index]);
   });
 }
 
 void LocalHttpServer::Hold(const std::string& pattern, Answer answer) {
-  OnGetAndPost(*server, pattern, [this, answer](const httplib::Request&, httplib::Response& response) {
+  Route(pattern, [this, answer](const httplib::Request&, httplib::Response& response) {
     ++waiting;
     std::unique_lock lock(mutex);
     releasedSignal.wait(lock, [this] { return released || stopping; });
@@ -87,13 +104,13 @@ void LocalHttpServer::Hold(const std::string& pattern, Answer answer) {
 }
 
 void LocalHttpServer::Redirect(const std::string& pattern, const std::string& location, int status) {
-  OnGetAndPost(*server, pattern, [location, status](const httplib::Request&, httplib::Response& response) {
+  Route(pattern, [location, status](const httplib::Request&, httplib::Response& response) {
     response.set_redirect(location, status);
   });
 }
 
 void LocalHttpServer::Endless(const std::string& pattern) {
-  OnGetAndPost(*server, pattern, [](const httplib::Request&, httplib::Response& response) {
+  Route(pattern, [](const httplib::Request&, httplib::Response& response) {
     response.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
       static const std::string chunk(64 * 1024, 'x');
       // False once the client has hung up, which ends the answer.
@@ -108,14 +125,18 @@ void LocalHttpServer::Start() {
     ADD_FAILURE() << "the test server cannot bind to 127.0.0.1";
     std::abort();
   }
-  thread = std::thread([this] { server->listen_after_bind(); });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  listenEnded = false;
+  thread = std::thread([this] {
+    server->listen_after_bind();
+    listenEnded = true;
+  });
+  // Until it listens, or its listening ended at once (then it never will).
   while (!server->is_running()) {
-    if (std::chrono::steady_clock::now() > deadline) {
+    if (listenEnded) {
       ADD_FAILURE() << "the test server did not start";
       std::abort();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::yield();
   }
 }
 

@@ -71,6 +71,10 @@ class LocalHttpServer {
 
  private:
   void Record(const httplib::Request& request);
+  // Serves `pattern` for GET and POST, recording each request before its answer is written.
+  template <class Handler>
+  void Route(const std::string& pattern, Handler handler);
+  static bool& RecordedByRoute();
 
   std::unique_ptr<httplib::Server> server;
   bool secure = false;
@@ -81,6 +85,7 @@ class LocalHttpServer {
   bool released = false;
   bool stopping = false;
   std::atomic<int> waiting{0};
+  std::atomic<bool> listenEnded{false};
   std::vector<Received> received;
 };
 

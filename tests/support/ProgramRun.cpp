@@ -45,6 +45,17 @@ StartedProgram StartProgram(const std::string& program, const std::string& argum
   return started;
 }
 
+std::string ReadUntil(const StartedProgram& started, const std::function<bool(const std::string&)>& done) {
+  std::string output;
+  std::array<char, 4096> buffer{};
+  while (!done(output)) {
+    const ssize_t n = read(started.outputFd, buffer.data(), buffer.size());
+    if (n <= 0) break;
+    output.append(buffer.data(), static_cast<size_t>(n));
+  }
+  return output;
+}
+
 ProgramRun FinishProgram(StartedProgram& started) {
   ProgramRun run;
   std::array<char, 4096> buffer{};

@@ -2,6 +2,7 @@
 // a separate process and collects its exit code and everything it printed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct StartedProgram {
 };
 StartedProgram StartProgram(const std::string& program, const std::string& arguments,
                             const std::string& environment = "");
+// Reads what it prints until `done(output so far)` holds or it closes its output (it ended); no clock
+// is involved, so a slow machine only takes longer. Returns what was read.
+std::string ReadUntil(const StartedProgram& started, const std::function<bool(const std::string&)>& done);
 // Reads everything it prints until it exits, and its exit code (-1 when a signal ended it).
 ProgramRun FinishProgram(StartedProgram& started);
 

@@ -9,20 +9,6 @@
 
 namespace testing_support {
 
-void ForgetProgressState() {
-  ForgetConfigState();
-  Kel::Profile::data = Kel::Profile::Data{};
-  Kel::Settings::data = Kel::Settings::Data{};
-  Brimel::Online::Timer::data.clear();
-  Brimel::Online::Timer::deltaTime = 0;
-  // The attempt's record, which a reset keeps its reward in: a home screen that finds one left there
-  // counts a rewarded return.
-  Kel::PlayModel::Reset();
-  Kel::PlayModel::result = {};
-  Kel::PlayModel::boostId = 0;
-  Kel::PlayModel::themeId = 0;
-}
-
 void RunStartupHooks() {
   engine::StartupHooks::Run(engine::StartupStage::BeforeSceneLoad);
   engine::StartupHooks::Run(engine::StartupStage::AfterSceneLoad);
@@ -30,7 +16,6 @@ void RunStartupHooks() {
 
 void Relaunch(TestApp& app) {
   app.Restart();
-  ForgetProgressState();
   RunStartupHooks();
 }
 
@@ -46,12 +31,9 @@ TestApp::Options KeptFolder(const std::string& dataDir) {
 }  // namespace
 
 SavedRecords::SavedRecords(const std::string& dataDir) : app(KeptFolder(dataDir)) {
-  ForgetProgressState();
   Kel::Profile::LoadLocal();
 }
 
-SavedRecords::~SavedRecords() {
-  ForgetProgressState();
-}
+SavedRecords::~SavedRecords() = default;
 
 }  // namespace testing_support

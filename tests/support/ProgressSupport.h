@@ -1,5 +1,6 @@
-// Helpers for tests of the player's records: a launch of the app as a player has it (start-up hooks,
-// statics of a new process) on a data folder that survives restarts.
+// Helpers for tests of the player's records: a launch of the app as a player has it (start-up hooks; the
+// statics of a new process, as every engine's end forgets its launch) on a data folder that survives
+// restarts.
 #pragma once
 
 #include <string>
@@ -8,16 +9,13 @@
 
 namespace testing_support {
 
-// Forgets the configuration assets and the in-memory records (profile, settings, online timers, the
-// level attempt's model), as a new process would have them.
-void ForgetProgressState();
 // Runs the start-up hooks of a launch (the persistent "Profile" object among them).
 void RunStartupHooks();
 // Quits the running app (saving as a quit does) and launches it again on the same data folder.
 void Relaunch(TestApp& app);
 
 // The records another program left in `dataDir`, as a new launch finds them: while this lives, an app
-// runs on that folder (keeping it) with the profile loaded; the records are forgotten again after.
+// runs on that folder (keeping it) with the profile loaded; its end forgets them again.
 class SavedRecords {
  public:
   explicit SavedRecords(const std::string& dataDir);

@@ -10,14 +10,20 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Services.h"
 #include "platform/sdk/JavaBridge.h"
 
 namespace testing_support {
 
 class RecordingJavaBridge final : public engine::JavaBridge {
  public:
-  RecordingJavaBridge() { engine::JavaBridge::SetCurrent(this); }
-  ~RecordingJavaBridge() override { engine::JavaBridge::SetCurrent(nullptr); }
+ private:
+  // Chosen for as long as the fake lives; what was chosen before comes back after it.
+  engine::ServiceChoice<engine::JavaBridge> choice{this};
+
+ public:
+  RecordingJavaBridge() {}
+  ~RecordingJavaBridge() override = default;
 
   bool HasRuntime() override { return true; }
   engine::JavaRef FindClass(const std::string& className) override {

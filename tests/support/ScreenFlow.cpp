@@ -46,14 +46,10 @@ std::string LinkedMainTemplate() {
 ScreenFlow::ScreenFlow()
     : app((overlay.Replace("Menus/State_Main.json", LinkedMainTemplate()),
            TestApp::Options{overlay.Folder()})) {
-  ForgetProgressState();  // a new process's records, also when tests share one
   network.ScriptLoads(kRewardedZone, std::vector<FakeAdNetwork::Load>(20, FakeAdNetwork::Load::Fill));
 }
 
-ScreenFlow::~ScreenFlow() {
-  Kel::KelGame::actions.clear();
-  ForgetProgressState();
-}
+ScreenFlow::~ScreenFlow() = default;
 
 void ScreenFlow::Boot() {
   ASSERT_TRUE(LaunchGame(app));

@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/app/App.h"
+#include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/StartupHooks.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/sdk/DesktopServices.h"
 
 namespace testing_support {
 
@@ -34,6 +37,9 @@ TestApp::TestApp() : TestApp(Options{}) {}
 
 TestApp::TestApp(const Options& o) : options(o) {
   dataDir = options.dataDir.empty() ? MakeTempDir() : options.dataDir;
+  // A test app is a process of its own, started with no options (a restart keeps what the test set).
+  engine::App::MutableOptions() = engine::AppOptions{};
+  desktop = std::make_unique<engine::DesktopServices>();
   Boot();
 }
 
@@ -42,14 +48,17 @@ void TestApp::Boot() {
   engineOptions.resources = options.resources.empty() ? RealResources() : options.resources;
   engineOptions.dataDir = dataDir;
   engineOptions.headless = true;
-  engine::Input::Reset();
-  // Each engine is a launch of its own: its start-up hooks run again, also when tests share a process.
-  engine::StartupHooks::ResetForTests();
+  // Each engine is a launch of its own: the end of the one before forgot what it owned (its start-up
+  // hooks ran, the input, the game's records), also when tests share a process.
   engine = std::make_unique<engine::Engine>(engineOptions, clock);
+  // Every launch under test draws the same numbers from the engine's generator (debris, bursts, gem
+  // packs, reward rolls), so no test passes or fails by luck; a test that wants others seeds its own.
+  engine::Random::InitState(kLaunchSeed);
 }
 
 TestApp::~TestApp() {
   engine.reset();
+  desktop.reset();
   if (options.dataDir.empty() && !options.keepDataDir) RemoveDir(dataDir);
 }
 

@@ -11,6 +11,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
+namespace engine {
+class DesktopServices;
+}
+
 namespace testing_support {
 
 // The resource folders tests use.
@@ -47,10 +51,13 @@ class TestApp {
   void Restart();
 
  private:
+  static constexpr uint32_t kLaunchSeed = 20270103;
   void Boot();
   Options options;
   std::string dataDir;
   engine::ManualClock clock;
+  // The desktop stand-ins for the SDKs a test did not fake; they outlive each engine, as on a phone.
+  std::unique_ptr<engine::DesktopServices> desktop;
   std::unique_ptr<engine::Engine> engine;
 };
 

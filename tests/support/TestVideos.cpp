@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/video/VideoEncoder.h"
 
@@ -17,6 +18,8 @@ const std::vector<uint32_t>& VideoFrameColours() {
 
 bool MakeTestVideo(const std::string& path, const std::vector<uint32_t>& colours, int fps, int width,
                    int height) {
+  std::error_code folderError;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), folderError);
   engine::VideoEncoder encoder;
   std::string error;
   if (!encoder.Open(path, width, height, fps, error, 2)) {

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
+#include "platform/core/Services.h"
 #include "platform/sdk/DesktopAnalytics.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
 #include "services/KelAnalytics.h"
+#include "support/Picture.h"
 #include "support/ProgramRun.h"
-#include "support/Screenshot.h"
 #include "support/TestApp.h"
 
 using namespace testing_support;
@@ -24,7 +25,7 @@ struct Bar {
 };
 
 // The bars of one colour, left to right: runs of neighbouring columns holding that colour.
-std::vector<Bar> BarsOf(const Screenshot& image, uint32_t rgb) {
+std::vector<Bar> BarsOf(const Picture& image, uint32_t rgb) {
   std::vector<Bar> bars;
   int previous = -2;
   for (int x = 0; x < image.width; ++x) {
@@ -69,7 +70,7 @@ TEST(AnalyticsCommandTest, PlotDrawsAStartsAndAWinsBarPerLevelAsTallAsTheirCount
   const std::string png = folder + "/funnel.png";
   const ProgramRun run = RunProgram("ringfall-cli", "analytics " + kSmall + " --plot " + png);
   ASSERT_EQ(run.status, 0) << run.output;
-  const Screenshot image = LoadScreenshot(png);
+  const Picture image = LoadPicture(png);
   ASSERT_GT(image.width, 0);
   EXPECT_GE(image.width, 640);
   EXPECT_GE(image.height, 400);
@@ -96,7 +97,7 @@ TEST(AnalyticsCommandTest, PlotDrawsAStartsAndAWinsBarPerLevelAsTallAsTheirCount
 TEST(AnalyticsCommandTest, ReadsWhatTheGameReportedThroughTheDesktopService) {
   using Kel::KelAnalytics;
   engine::DesktopAnalytics desktop;
-  engine::AnalyticsSdk::SetCurrent(&desktop);
+  const engine::ServiceChoice<engine::AnalyticsSdk> chosen(&desktop);
   TestApp app;
   desktop.Initialize();
   KelAnalytics::Ad::Banner::Showed("main-banner");
@@ -108,7 +109,6 @@ TEST(AnalyticsCommandTest, ReadsWhatTheGameReportedThroughTheDesktopService) {
   KelAnalytics::Levels::Start("0", "4");
   KelAnalytics::Levels::Complete("0", "4", 0);
   const ProgramRun run = RunProgram("ringfall-cli", "analytics " + engine::Paths::AnalyticsFile());
-  engine::AnalyticsSdk::SetCurrent(nullptr);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("    4       2       1       1       1       2       0\n"
                             "    -       0       0       0       0       0       1\n"),

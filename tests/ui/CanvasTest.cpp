@@ -2,6 +2,8 @@
 // elements land on the screen.
 #include <gtest/gtest.h>
 
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Services.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "support/TestApp.h"
@@ -16,9 +18,9 @@ class CanvasTest : public ::testing::Test {
  protected:
   void UseScreen(int width, int height) {
     renderer = CreateRenderer(true, width, height);
-    Renderer::SetCurrent(renderer.get());
+    Services::Get().renderer = renderer.get();
   }
-  void TearDown() override { Renderer::SetCurrent(nullptr); }
+  void TearDown() override { Services::Get().renderer = nullptr; }
 
   TestApp app;
   std::unique_ptr<Renderer> renderer;
@@ -60,6 +62,38 @@ TEST_F(CanvasTest, RootCanvasCoversTheScreenInReferenceUnits) {
   rect->GetWorldCorners(corners);
   EXPECT_EQ(glm::vec2(corners[0]), glm::vec2(0, 0));
   EXPECT_EQ(glm::vec2(corners[2]), glm::vec2(1080, 2340));
+}
+
+TEST_F(CanvasTest, AScreenWiderThanThePortraitDesignLaysItOutInACentredColumn) {
+  struct Case {
+    int width, height;
+    float x, columnWidth, factor;  // the column in pixels, and pixels per reference unit
+  };
+  // The column is as tall as the screen and 9:16, in whole pixels; a phone-shaped screen is all canvas.
+  const Case cases[] = {{1280, 720, 437, 405, 0.5625f},
+                        {1920, 1080, 656, 608, 0.84375f},
+                        {1024, 768, 296, 432, 0.6f},
+                        {720, 1280, 0, 720, 1},
+                        {1080, 2340, 0, 1080, 1.6560f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    UseScreen(c.width, c.height);
+    Canvas* canvas = MakeCanvas("Canvas", 0, 0.5f);
+    EXPECT_NEAR(canvas->ScaleFactor(), c.factor, 1e-3f);
+    // A button in the top-right corner of the design stays in the column's corner.
+    RectTransform* corner = MakeRect(canvas->transform, "Corner", {-20, -20}, {100, 50}, {1, 1});
+    corner->SetPivot({1, 1});
+    glm::vec3 all[4], button[4];
+    canvas->GetRectTransform()->GetWorldCorners(all);
+    corner->GetWorldCorners(button);
+    EXPECT_NEAR(all[0].x, c.x, 0.01f);
+    EXPECT_NEAR(all[2].x - all[0].x, c.columnWidth, 0.01f);
+    EXPECT_NEAR(all[0].y, 0, 0.01f);
+    EXPECT_NEAR(all[2].y, c.height, 0.01f);
+    EXPECT_NEAR(button[2].x, c.x + c.columnWidth - 20 * c.factor, 0.01f);
+    EXPECT_NEAR(button[2].y, c.height - 20 * c.factor, 0.01f);
+    engine::DestroyImmediate(canvas->gameObject);
+  }
 }
 
 TEST_F(CanvasTest, AnchoredElementsLandOnScreenPixels) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/assets/Instantiate.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Fields.h"
 #include "platform/ui/Button.h"
@@ -43,7 +44,7 @@ class EventRoutingTest : public ::testing::Test {
 };
 
 TEST_F(EventRoutingTest, EveryEngineHasAnEventSystem) {
-  ASSERT_NE(EventSystem::Current(), nullptr);
+  ASSERT_NE(engine::ServiceIfAny<EventSystem>(), nullptr);
 }
 
 TEST_F(EventRoutingTest, LaterSiblingsAndChildrenAreOnTop) {
@@ -64,7 +65,7 @@ TEST_F(EventRoutingTest, RaycastAllListsTopmostFirst) {
   Canvas* overlay = MakeCanvas("Overlay", 5);
   MakeImage(overlay->transform, "D", {0, 0}, {50, 50});
   std::vector<RaycastResult> hits;
-  EventSystem::Current()->RaycastAll(At(0, 0), hits);
+  engine::ServiceIfAny<EventSystem>()->RaycastAll(At(0, 0), hits);
   std::vector<std::string> names;
   for (const RaycastResult& hit : hits) names.push_back(hit.gameObject->name);
   EXPECT_EQ(names, (std::vector<std::string>{"D", "C", "B", "A"}));
@@ -264,8 +265,24 @@ TEST_F(EventRoutingTest, PauseReleasesThePressWithoutAClick) {
   app.GetEngine().SetPaused(true);
   EXPECT_FALSE(button->IsPressed());
   app.GetEngine().SetPaused(false);
+  EXPECT_FALSE(Input::PointerHeld()) << "the release went elsewhere while the app was away";
+  app.Step();
+  EXPECT_FALSE(button->IsPressed());
   ui.ReleaseAt(At(0, 0));
   EXPECT_TRUE(clicks.empty());
+}
+
+// A window that loses focus in a scripted run plays on, with the pointer lifted.
+TEST_F(EventRoutingTest, APointerLiftedWithoutAReleaseEndsThePressWithoutAClick) {
+  Button* button = MakeButton(canvas->transform, "Held", {0, 0}, {100, 100});
+  ui.PressAt(At(0, 0));
+  EXPECT_TRUE(button->IsPressed());
+  Input::LiftAll();
+  app.Step();
+  EXPECT_FALSE(Input::PointerHeld());
+  EXPECT_FALSE(button->IsPressed());
+  ui.TapAt(At(0, 0));  // the next tap is a tap of its own
+  EXPECT_EQ(clicks, std::vector<std::string>{"Held"});
 }
 
 TEST_F(EventRoutingTest, ButtonDestroyedByItsOwnClickIsSafe) {

@@ -1,11 +1,13 @@
-// config check FILE [--group G]: reads a remote configuration text exactly as the game would and prints
-// the variant of every list that group G gets, or the parse error with its line and column. Keys the game
-// does not know are named on stderr with the nearest field (the game skips them).
+// config check FILE [--group G]: reads a remote configuration text exactly as the game would, over the
+// shipped configuration of the resource folder, and prints the variant of every list that group G gets,
+// or the parse error with its line and column. Keys the game does not know are named on stderr with the
+// nearest field (the game skips them).
 #include <iostream>
 
 #include <nlohmann/json.hpp>
 
 #include "Command.h"
+#include "ScratchEngine.h"
 #include "config/KelConfig.h"
 #include "platform/storage/Files.h"
 
@@ -21,7 +23,7 @@ int CheckConfig(const std::string& file, int group) {
   Kel::Config::DynamicData data;
   std::string error;
   std::vector<std::string> unknownKeys;
-  if (!Kel::KelConfig::Parse(*text, data, error, &unknownKeys)) {
+  if (!Kel::KelConfig::Parse(*text, Kel::KelConfig::Shipped(), data, error, &unknownKeys)) {
     std::cout << file << ": " << error << "\n";
     return 1;
   }
@@ -39,5 +41,5 @@ RINGFALL_CLI_COMMAND("config", "remote configuration tools", [](CLI::App& app) -
   auto group = std::make_shared<int>(0);
   check->add_option("FILE", *file, "the configuration text")->required();
   check->add_option("--group", *group, "the A/B group whose variants to print")->capture_default_str();
-  return [file, group] { return CheckConfig(*file, *group); };
+  return [file, group] { return tools::WithScratchEngine([&] { return CheckConfig(*file, *group); }); };
 });

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Command.h"
+#include "ScratchEngine.h"
 #include "config/KelFactory.h"
 #include "config/SegmentConfig.h"
 #include "gameplay/Gem.h"
@@ -165,25 +166,16 @@ int RunLevel(const std::string& text, bool json) {
     std::cerr << "level: '" << text << "' is not a level number (0 or more)\n";
     return 2;
   }
-  engine::Log::SetConsole(false);
-  const std::string dataDir =
-      (std::filesystem::temp_directory_path() / fmt::format("ringfall-level-{}", ::getpid())).string();
-  int status = 0;
-  {
-    engine::ManualClock clock;
-    engine::Engine engine({tools::ResourceRoot(), dataDir, true}, clock);
+  return tools::WithScratchEngine([&] {
     if (KelFactory::Themes::All().empty()) {
       std::cerr << "level: " << tools::ResourceRoot() << " has no themes in " << KelFactory::kThemesFolder
                 << "\n";
-      status = 1;
-    } else {
-      const LevelReport report = Build(level);
-      json ? PrintJson(report) : PrintText(report);
+      return 1;
     }
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(dataDir, ignored);
-  return status;
+    const LevelReport report = Build(level);
+    json ? PrintJson(report) : PrintText(report);
+    return 0;
+  });
 }
 
 }  // namespace

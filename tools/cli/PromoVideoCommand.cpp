@@ -18,6 +18,7 @@
 
 #include "Command.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/video/VideoEncoder.h"
@@ -102,7 +103,7 @@ int Run(const PromoOptions& o) {
     engineOptions.headless = true;  // no sound device: the clip is silent
     engine::Engine engine(engineOptions, clock);
     std::unique_ptr<engine::Renderer> renderer = engine::CreateRenderer(false, o.width, o.height);
-    engine::Renderer::SetCurrent(renderer.get());
+    const engine::ServiceChoice<engine::Renderer> rendererChoice(renderer.get());
     engine.AddSystem(renderer.get());
 
     engine::VideoEncoder encoder;
@@ -140,7 +141,6 @@ int Run(const PromoOptions& o) {
                   << o.height << " at " << o.fps << " fps)\n";
     }
     engine.RemoveSystem(renderer.get());
-    engine::Renderer::SetCurrent(nullptr);
     engine.Shutdown();
   }
   std::error_code ignored;

@@ -19,7 +19,7 @@ struct AnimatedProperty {
   // Writes the group: `values` where the bit of `mask` is set, the current value elsewhere.
   void (*apply)(Object* target, const float* values, unsigned mask);
 
-  static const AnimatedProperty* Find(std::string_view name);
+  [[nodiscard]] static const AnimatedProperty* Find(std::string_view name);
   // The property a curve names ("localScale.y", "alpha") and the float of it (`axis`), or nullptr.
   static const AnimatedProperty* Resolve(std::string_view curveProperty, int& axis);
   static void Register(const AnimatedProperty& property);

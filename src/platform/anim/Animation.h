@@ -68,7 +68,7 @@ class Animation final : public Component {
     std::array<float, 4> weight{};
   };
   void EnsureStates();
-  std::shared_ptr<AnimationState> FindState(std::string_view name) const;
+  [[nodiscard]] std::shared_ptr<AnimationState> FindState(std::string_view name) const;
   void Bind(AnimationState& state);
   void StartState(AnimationState& state);
   void StopState(AnimationState& state);

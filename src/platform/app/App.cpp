@@ -1,150 +1,70 @@
 #include "platform/app/App.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <thread>
 
-#include "platform/app/Application.h"
-#include "platform/app/FramePacer.h"
-#include "platform/app/FrameStats.h"
+#include "platform/app/AppRun.h"
+#include "platform/app/AppWindow.h"
+#include "platform/app/FrameLoop.h"
 #include "platform/app/Milestones.h"
 #include "platform/app/QuitSignals.h"
-#include "platform/assets/ResourceStore.h"
-#include "platform/core/Engine.h"
-#include "platform/core/StartupHooks.h"
-#include "platform/input/Input.h"
-#include "platform/log/Log.h"
-#include "platform/net/WebTransport.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Renderer.h"
-#include "platform/sdk/DesktopAdNetwork.h"
-#include "platform/sdk/DeviceInfo.h"
-#include "platform/sdk/Notifications.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "platform/render/gl/GlContext.h"
 
 namespace engine {
 
 namespace {
 
-// How long a paused window sleeps at most waiting for an event.
-constexpr int kPausedWaitMs = 250;
-
-// The game asked to quit, or a quit signal came (logged once).
-bool QuitRequested() {
-  if (const int signal = QuitSignals::Received()) {
-    static bool logged = false;
-    if (!logged) Log::Info("App: quitting on signal {} ({})", signal, strsignal(signal));
-    logged = true;
-    return true;
-  }
-  return Application::IsQuitRequested();
-}
+// A run without a window steps time by a sixtieth of a second unless --fixed-dt says otherwise.
+constexpr double kHeadlessFixedDt = 1.0 / 60.0;
 
 AppOptions& StoredOptions() {
   static AppOptions options;
   return options;
 }
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  return (x && *x) || (wayland && *wayland) || (driver && std::string(driver) == "offscreen");
+// Quit signals end the run through the loop, which saves; SDL is not to catch them for itself.
+void CatchQuitSignals() {
+  QuitSignals::Install();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
-// Advances by a fixed step every frame, so a run is exactly repeatable.
-class FixedStepClock final : public Clock {
- public:
-  explicit FixedStepClock(double s) : step(s) {}
-  double Now() override { return now; }
-  void Tick() { now += step; }
-
- private:
-  double step;
-  double now = 0;
-};
-
-// The graphics memory the driver reports through the vendor extensions (NVIDIA's total, AMD's free
-// texture memory), in MB; 0 when it reports none (Mesa's software renderer, for one).
-int GraphicsMemoryMegabytes() {
-  GLint kilobytes[4] = {0, 0, 0, 0};
-  if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
-    glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, kilobytes);
-  } else if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
-    glGetIntegerv(GL_TEXTURE_FREE_MEMORY_ATI, kilobytes);
-  }
-  return kilobytes[0] / 1024;
+void GiveHeadlessRunsAFixedStep(AppOptions& options) {
+  if (options.headless && options.fixedDt <= 0) options.fixedDt = kHeadlessFixedDt;
 }
 
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
+// A window run on a machine with no display runs headless, and says so in one line.
+void ChooseWindowOrHeadless(AppOptions& options) {
+  if (!options.headless && !GlContext::DisplayAvailable()) {
+    std::printf("ringfall: no display found, running headless\n");
+    std::fflush(stdout);
+    options.headless = true;
+  }
+  GiveHeadlessRunsAFixedStep(options);
+}
 
-  bool Open(const AppOptions& o) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    // Multisampled edges where the driver offers them; without, a plain framebuffer.
-    for (int samples = o.msaa; !context; samples = 0) {
-      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
-      window = SDL_CreateWindow("Ringfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
-      if (window) context = SDL_GL_CreateContext(window);
-      if (context) break;
-      if (samples == 0) {
-        Log::Error("App: cannot open a window with a GL 3.3 core context: {}", SDL_GetError());
-        return false;
-      }
-      Log::Warning("App: no {}x multisampling here ({}); edges are not smoothed", samples, SDL_GetError());
-      if (window) SDL_DestroyWindow(window);
-      window = nullptr;
-    }
-    SDL_GL_MakeCurrent(window, context);
-    int samples = 0;
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-    Log::Info("App: GL {} on {}, {}x multisampling", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), samples);
-    DeviceInfo::SetGraphicsMemorySize(GraphicsMemoryMegabytes());
-    return true;
+// SDL's events and timers, and its video where a window opens (sound is the engine's own).
+bool StartSdl(const AppOptions& options) {
+  if (SDL_Init(options.headless ? (SDL_INIT_EVENTS | SDL_INIT_TIMER)
+                                : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) != 0) {
+    std::fprintf(stderr, "ringfall: SDL could not start: %s\n", SDL_GetError());
+    return false;
   }
-  void Size(int& w, int& h) const { SDL_GL_GetDrawableSize(window, &w, &h); }
+  return true;
+}
 
-  // Asks swaps to wait for the display's vertical blank, every n-th one where the display is faster
-  // than the cap; false when the driver refuses (the frame pacer's timer then keeps the pace alone).
-  // An uncapped run swaps at once.
-  bool UseVsync(int fps) {
-    if (fps <= 0) {
-      SDL_GL_SetSwapInterval(0);
-      return false;
-    }
-    int interval = 1;
-    SDL_DisplayMode mode{};
-    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > fps)
-      interval = std::max(1, static_cast<int>(std::lround(static_cast<double>(mode.refresh_rate) / fps)));
-    const bool on = SDL_GL_SetSwapInterval(interval) == 0;
-    Log::Info("App: at most {} frames a second, {}", fps,
-              on ? "swaps asked to wait for the display" : "the driver has no vsync: a timer keeps the pace");
-    return on;
-  }
-  ~Window() {
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-  }
-};
+// The window of a window run; one that cannot open leaves the run headless, said in one line.
+std::unique_ptr<AppWindow> OpenWindow(AppOptions& options) {
+  if (options.headless) return nullptr;
+  auto window = std::make_unique<AppWindow>();
+  if (window->Open(options)) return window;
+  std::printf("ringfall: the window could not open, running headless\n");
+  window.reset();
+  options.headless = true;
+  GiveHeadlessRunsAFixedStep(options);
+  return nullptr;
+}
 
 }  // namespace
 
@@ -156,186 +76,15 @@ AppOptions& App::MutableOptions() {
 }
 
 int App::Main(int argc, char** argv) {
-  QuitSignals::Install();
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchQuitSignals();
   AppOptions& options = StoredOptions();
   int exitCode = 0;
   if (!ParseAppOptions(argc, argv, options, exitCode)) return exitCode;
   Milestones::SetEnabled(options.stats);
-
-  if (!options.headless && !HasDisplay()) {
-    std::printf("ringfall: no display found, running headless\n");
-    std::fflush(stdout);
-    options.headless = true;
-  }
-  if (options.headless && options.fixedDt <= 0) options.fixedDt = 1.0 / 60.0;
-
-  if (SDL_Init(options.headless ? (SDL_INIT_EVENTS | SDL_INIT_TIMER)
-                                : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) != 0) {
-    std::fprintf(stderr, "ringfall: SDL could not start: %s\n", SDL_GetError());
-    return 1;
-  }
-
-  std::unique_ptr<Window> window;
-  if (!options.headless) {
-    window = std::make_unique<Window>();
-    if (!window->Open(options)) {
-      std::printf("ringfall: the window could not open, running headless\n");
-      window.reset();
-      options.headless = true;
-      if (options.fixedDt <= 0) options.fixedDt = 1.0 / 60.0;
-    }
-  }
-
-  SystemClock systemClock;
-  FixedStepClock fixedClock(options.fixedDt);
-  Clock& clock = options.fixedDt > 0 ? static_cast<Clock&>(fixedClock) : systemClock;
-
-  // The phone SDKs' desktop stand-ins, chosen here for the run; each outlives the engine's scene.
-  DesktopAdNetwork::Settings adSettings;
-  if (options.adFillRate) adSettings.fillRate = *options.adFillRate;
-  if (options.adLoadDelay) adSettings.loadDelay = *options.adLoadDelay;
-  DesktopAdNetwork adNetwork(adSettings);
-  AdNetwork::SetCurrent(&adNetwork);
-
-  int exit = 0;
-  {
-    Engine::Options engineOptions;
-    engineOptions.resources = options.resources;
-    engineOptions.dataDir = options.dataDir;
-    engineOptions.headless = options.headless;
-    Engine engine(engineOptions, clock);
-    // The notification backend is chosen once, now that the data folder is known; it outlives the
-    // quit, which schedules notifications.
-    std::unique_ptr<NotificationService> notifications = NotificationService::CreateForDesktop(
-        NotificationService::ScheduleFile(), engine.Resources().Root() + "/Icons");
-    NotificationService::SetCurrent(notifications.get());
-
-    int width = options.width, height = options.height;
-    if (window) window->Size(width, height);
-    std::unique_ptr<Renderer> renderer = CreateRenderer(options.headless, width, height);
-    Renderer::SetCurrent(renderer.get());
-    engine.AddSystem(renderer.get());
-    if (PhysicsWorld* physics = engine.GetSystem<PhysicsWorld>())
-      physics->SetDebugDrawing(options.physicsDebug);
-
-    StartupHooks::Run(StartupStage::BeforeSceneLoad);
-    if (!engine.LoadScene("Scenes/" + options.scene)) exit = 1;
-    StartupHooks::Run(StartupStage::AfterSceneLoad);
-
-    FrameStats stats;
-    SystemClock pacingClock;
-    FramePacer pacer(pacingClock, options.fps);
-    if (window) pacer.SetVsync(window->UseVsync(options.fps));
-    bool running = exit == 0;
-    long frame = 0;
-    // A run of a set number of frames or attempts is scripted (a screenshot, a benchmark, a bot's
-    // levels): it ends the same whatever the desktop does with focus, instead of waiting for a window
-    // nobody will come back to.
-    const bool scripted = options.frames >= 0 || options.levels > 0;
-    const bool followsFocus = !scripted;
-    const auto handle = [&](const SDL_Event& event) {
-      switch (event.type) {
-        case SDL_QUIT:
-          running = false;
-          break;
-        case SDL_WINDOWEVENT:
-          switch (event.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_MINIMIZED:
-              if (!followsFocus) break;
-              if (!engine.IsPaused()) Log::Info("App: paused (focus lost or minimised)");
-              engine.SetPaused(true);
-              break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_RESTORED:
-              if (!followsFocus) break;
-              if (engine.IsPaused()) Log::Info("App: resumed");
-              engine.SetPaused(false);
-              break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-              if (window) {
-                window->Size(width, height);
-                renderer->Resize(width, height);
-              }
-              break;
-            default:
-              break;
-          }
-          break;
-        default:
-          Input::HandleEvent(event, width, height);
-          break;
-      }
-    };
-    while (running) {
-      // A paused window draws nothing: it sleeps until an event comes (a short timeout keeps a quit
-      // request from elsewhere noticed).
-      if (window && engine.IsPaused()) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, kPausedWaitMs)) handle(event);
-        while (running && SDL_PollEvent(&event)) handle(event);
-        if (QuitRequested()) running = false;
-        if (!engine.IsPaused()) pacer.SetCap(options.fps);
-        continue;
-      }
-      const auto start = std::chrono::steady_clock::now();
-      Input::BeginFrame();
-      SDL_Event event;
-      while (running && SDL_PollEvent(&event)) handle(event);
-      if (!running || QuitRequested()) break;
-      if (window && engine.IsPaused()) continue;
-      if (options.fixedDt > 0) fixedClock.Tick();
-      // A screenshot keeps the last frame; with no frame limit every frame may be the last.
-      if (!options.screenshot.empty() && (options.frames < 0 || frame + 1 == options.frames))
-        renderer->CaptureNextFrame();
-      engine.Frame();
-      if (window) SDL_GL_SwapWindow(window->window);
-      stats.FirstFrameShown();
-      Milestones::FrameShown();
-      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      stats.FrameDone(seconds, renderer->DrawCallsLastFrame());
-      ++frame;
-      if (options.frames >= 0 && frame >= options.frames) running = false;
-      if (QuitRequested()) running = false;
-      if (!running) break;
-      if (window) {
-        // A fixed-step window run still shows its frames at the cap; transfers in flight get the
-        // frame's time first.
-        if (WebTransport* transport = WebTransport::Get(); transport && options.fixedDt > 0)
-          transport->WaitForActivity(static_cast<int>(options.fixedDt * 1000.0));
-        if (const double wait = pacer.SecondsUntilNextFrame(); wait > 0)
-          std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-      } else if (!scripted) {
-        // A headless run without a frame count is someone playing without a screen: keep real time
-        // instead of spinning through frames as fast as the machine allows.
-        std::this_thread::sleep_until(start + std::chrono::duration<double>(options.fixedDt));
-      } else if (options.fixedDt > 0) {
-        // A fixed-step run spins through its frames; transfers in flight get up to a frame's time to
-        // move on, so a download spans about as many frames as it would at real speed.
-        if (WebTransport* transport = WebTransport::Get())
-          transport->WaitForActivity(static_cast<int>(options.fixedDt * 1000.0));
-      }
-    }
-
-    if (!options.screenshot.empty() && !renderer->WriteScreenshot(options.screenshot)) exit = 1;
-    engine.Shutdown();
-    NotificationService::SetCurrent(nullptr);
-    notifications.reset();
-    if (options.stats) std::printf("%s\n", stats.Summary(!renderer->IsNull()).c_str());
-    std::fflush(stdout);
-    engine.RemoveSystem(renderer.get());
-    Renderer::SetCurrent(nullptr);
-  }
-  AdNetwork::SetCurrent(nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-  // Check for leaks now, while the GL driver is still loaded: after it is unloaded its allocations
-  // can no longer be told apart (and suppressed) by the sanitizer.
-  __lsan_do_leak_check();
-#endif
-  window.reset();
-  SDL_Quit();
-  return std::max(exit, Application::ExitCode());
+  ChooseWindowOrHeadless(options);
+  if (!StartSdl(options)) return 1;
+  std::unique_ptr<AppWindow> window = OpenWindow(options);
+  return FrameLoop::Drive(StartAppRun(options, std::move(window)));
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@ struct AppOptions {
   // unset keeps the network's own defaults.
   std::optional<float> adFillRate;
   std::optional<float> adLoadDelay;
+  std::optional<float> adInterstitialCap;
   bool physicsDebug = false;  // collider outlines from the start (F2 toggles them)
   int msaa = 4;               // samples a pixel for smooth edges in a window; 0 turns multisampling off
   // The level a play or level-viewing scene starts on, counted from 1 as the game shows it ("Level 1"

@@ -13,15 +13,18 @@ namespace {
 bool quitRequested = false;
 int quitExitCode = 0;
 
+// A launch's own opener (a test's), or none: then the platform's.
 Application::UrlOpener& Opener() {
-  static Application::UrlOpener opener = [](const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) {
-      Log::Warning("Application.OpenURL: cannot open {}: {}", url, SDL_GetError());
-      return false;
-    }
-    return true;
-  };
+  static Application::UrlOpener opener;
   return opener;
+}
+
+bool OpenWithThePlatform(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("Application.OpenURL: cannot open {}: {}", url, SDL_GetError());
+    return false;
+  }
+  return true;
 }
 
 Application::ReachabilityProbe& Reachability() {
@@ -65,7 +68,7 @@ void Application::SetReachabilityProbe(ReachabilityProbe probe) {
 }
 
 bool Application::OpenURL(const std::string& url) {
-  return Opener()(url);
+  return Opener() ? Opener()(url) : OpenWithThePlatform(url);
 }
 
 void Application::SetUrlOpener(UrlOpener opener) {

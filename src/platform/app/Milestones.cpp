@@ -55,7 +55,7 @@ void Milestones::FrameShown() {
   s.pending.clear();
 }
 
-void Milestones::ResetForTests() {
+void Milestones::ForgetLaunch() {
   Get() = State{};
 }
 

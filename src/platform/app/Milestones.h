@@ -19,7 +19,8 @@ class Milestones {
   static void AtNextFrame(const std::string& name);
   // The app: a frame is on screen.
   static void FrameShown();
-  static void ResetForTests();
+  // The end of a launch: the next one measures afresh.
+  static void ForgetLaunch();
 };
 
 }  // namespace engine

@@ -11,15 +11,16 @@ namespace engine {
 class Scene;
 
 // Clones into the live scene, under `parent` (or at the root), and runs Awake/OnEnable on the clone.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
-                        bool worldPositionStays = false);
+[[nodiscard]] GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                                      bool worldPositionStays = false);
 // Clones into any scene (templates built from other templates use their holder scene).
-GameObject* InstantiateInto(Scene& scene, const GameObject* original, Transform* parent,
-                            bool worldPositionStays);
+[[nodiscard]] GameObject* InstantiateInto(Scene& scene, const GameObject* original, Transform* parent,
+                                          bool worldPositionStays);
 
 // Clones the object of `component` and returns the clone's matching component.
 template <class T>
-T* Instantiate(const T* component, Transform* parent = nullptr, bool worldPositionStays = false) {
+[[nodiscard]] T* Instantiate(const T* component, Transform* parent = nullptr,
+                             bool worldPositionStays = false) {
   if (!component) return nullptr;
   const GameObject* source = component->gameObject;
   size_t index = 0;

@@ -40,7 +40,7 @@ struct MaterialProperty {
 template <class V>
 struct MaterialProperties {
   std::vector<MaterialProperty<V>> items;
-  const V* Find(int id) const {
+  [[nodiscard]] const V* Find(int id) const {
     for (const auto& p : items)
       if (p.id == id) return &p.value;
     return nullptr;
@@ -90,8 +90,10 @@ class Material final : public Asset {
     SetTexture(PropertyToId(name), std::move(value));
   }
   void SetTexture(int id, std::shared_ptr<Texture> value);
-  std::shared_ptr<Texture> GetTexture(std::string_view name) const { return GetTexture(PropertyToId(name)); }
-  std::shared_ptr<Texture> GetTexture(int id) const;
+  [[nodiscard]] std::shared_ptr<Texture> GetTexture(std::string_view name) const {
+    return GetTexture(PropertyToId(name));
+  }
+  [[nodiscard]] std::shared_ptr<Texture> GetTexture(int id) const;
 
   // "_Color" and "_MainTex", the properties most code means.
   Color GetMainColor() const { return GetColor(MainColorId()); }

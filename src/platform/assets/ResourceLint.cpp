@@ -37,22 +37,30 @@ void VisitTree(const GameObject& object, const std::string& path,
 
 }  // namespace
 
-void ResourceLint::EachTemplateObject(
-    ResourceStore& store, const std::function<void(const GameObject&, const std::string&)>& visit) {
+void ResourceLint::EachTemplateRoot(ResourceStore& store,
+                                    const std::function<void(const GameObject&, const std::string&)>& visit) {
   std::string last;
   for (const auto& [path, file] : store.Files()) {
     if (path == last || !file.ends_with(".json")) continue;
     last = path;
     const auto prefab = std::dynamic_pointer_cast<Prefab>(store.LoadAs(path, nullptr));
-    if (prefab && prefab->Root()) VisitTree(*prefab->Root(), path, visit);
+    if (prefab && prefab->Root()) visit(*prefab->Root(), path);
   }
+}
+
+void ResourceLint::EachTemplateObject(
+    ResourceStore& store, const std::function<void(const GameObject&, const std::string&)>& visit) {
+  EachTemplateRoot(store,
+                   [&](const GameObject& root, const std::string& path) { VisitTree(root, path, visit); });
 }
 
 ResourceLint::Report ResourceLint::Check(const std::string& root) {
   Report report;
   ResourceStore listing(root);
   // The project's layer names first: templates name their layers.
-  PhysicsSettings::LoadProject(listing);
+  // Applying them is what counts here: a missing or broken file is the "ProjectSettings/Physics" rule's
+  // to report, with the other problems.
+  (void)PhysicsSettings::LoadProject(listing);
   for (const auto& [path, file] : listing.Files()) {
     if (!file.ends_with(".json")) continue;
     // A fresh store per file, so every file is read (and reported) on its own.

@@ -28,6 +28,10 @@ class ResourceLint {
   static void EachTemplateObject(
       ResourceStore& store,
       const std::function<void(const GameObject& object, const std::string& path)>& visit);
+  // For rules about whole templates: calls `visit` with every template's root object and its path.
+  static void EachTemplateRoot(
+      ResourceStore& store,
+      const std::function<void(const GameObject& root, const std::string& path)>& visit);
 
   struct Report {
     size_t resources = 0;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/assets/Prefab.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 #include "platform/reflect/JsonText.h"
@@ -17,8 +18,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-ResourceStore* currentStore = nullptr;
 
 std::map<std::string, ResourceStore::Loader>& Loaders() {
   static std::map<std::string, ResourceStore::Loader> loaders;
@@ -54,19 +53,7 @@ ResourceStore::ResourceStore(std::string rootFolder) : root(std::move(rootFolder
 
 ResourceStore::~ResourceStore() {
   cache.clear();
-  if (currentStore == this) currentStore = nullptr;
-}
-
-ResourceStore& ResourceStore::Current() {
-  if (!currentStore) {
-    static ResourceStore fallback(RINGFALL_DEFAULT_RESOURCES);
-    currentStore = &fallback;
-  }
-  return *currentStore;
-}
-
-void ResourceStore::SetCurrent(ResourceStore* store) {
-  currentStore = store;
+  if (Services::Get().resources == this) Services::Get().resources = nullptr;
 }
 
 void ResourceStore::Rescan() {

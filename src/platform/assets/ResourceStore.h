@@ -24,18 +24,14 @@ class ResourceStore {
   explicit ResourceStore(std::string rootFolder);
   ~ResourceStore();
 
-  // The store of the running engine.
-  static ResourceStore& Current();
-  static void SetCurrent(ResourceStore* store);
-
   const std::string& Root() const { return root; }
 
   // The resource at `path` as a T, or nullptr (logged as a warning with the path when missing).
   template <class T>
-  std::shared_ptr<T> Load(std::string_view path) {
+  [[nodiscard]] std::shared_ptr<T> Load(std::string_view path) {
     return std::dynamic_pointer_cast<T>(LoadAs(path, &T::StaticType()));
   }
-  std::shared_ptr<Resource> LoadAs(std::string_view path, const TypeInfo* wanted);
+  [[nodiscard]] std::shared_ptr<Resource> LoadAs(std::string_view path, const TypeInfo* wanted);
   // The T component on the root of the template at `path`, or nullptr. It shares the ownership of the
   // template, so the component stays valid for as long as it is held, whatever UnloadUnused releases.
   template <class T>
@@ -43,7 +39,7 @@ class ResourceStore {
     return std::dynamic_pointer_cast<T>(LoadRootComponent(path, T::StaticType()));
   }
   [[nodiscard]] std::shared_ptr<Component> LoadRootComponent(std::string_view path, const TypeInfo& type);
-  bool Exists(std::string_view path) const;
+  [[nodiscard]] bool Exists(std::string_view path) const;
   // Every resource path in the store with the file that backs it, sorted by path.
   const std::multimap<std::string, std::string, std::less<>>& Files() const { return files; }
   // Rescans the folder (tools that write resources).
@@ -59,7 +55,7 @@ class ResourceStore {
   static void RegisterLoader(const std::string& extension, Loader loader);
 
   // Reads a JSON asset or template text (used for files and for tests).
-  std::shared_ptr<Resource> LoadJsonText(const std::string& path, const std::string& text);
+  [[nodiscard]] std::shared_ptr<Resource> LoadJsonText(const std::string& path, const std::string& text);
 
   // Receives every problem found while reading resources (the linter collects them); they are logged as
   // warnings either way.
@@ -67,7 +63,7 @@ class ResourceStore {
   void SetProblemObserver(ProblemObserver observer) { problemObserver = std::move(observer); }
 
  private:
-  std::shared_ptr<Resource> LoadFile(const std::string& path, const std::string& file);
+  [[nodiscard]] std::shared_ptr<Resource> LoadFile(const std::string& path, const std::string& file);
 
   std::string root;
   std::multimap<std::string, std::string, std::less<>> files;           // store path -> file

@@ -1,10 +1,11 @@
 #include "platform/audio/AudioClip.h"
 
 #include <AL/al.h>
-#include <sndfile.h>
 
 #include "platform/assets/ResourceStore.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundFile.h"
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 
@@ -17,23 +18,16 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file) {
-  SF_INFO info{};
-  SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
+  std::string error;
+  std::optional<DecodedSound> sound = DecodeSoundFile(file, error);
   if (!sound) {
-    Log::Error("AudioClip: cannot read '{}': {}", file, sf_strerror(nullptr));
+    Log::Error("AudioClip: {}", error);
     return nullptr;
   }
-  if (info.channels < 1 || info.frames < 0 || info.samplerate <= 0) {
-    Log::Error("AudioClip: '{}' has no usable audio", file);
-    sf_close(sound);
-    return nullptr;
-  }
-  std::vector<int16_t> interleaved(static_cast<size_t>(info.frames) * info.channels);
-  const sf_count_t read = sf_readf_short(sound, interleaved.data(), info.frames);
-  sf_close(sound);
-  interleaved.resize(static_cast<size_t>(read) * info.channels);
+  std::vector<int16_t>& interleaved = sound->samples;
+  const size_t read = interleaved.size() / static_cast<size_t>(sound->channels);
 
-  int channels = info.channels;
+  int channels = sound->channels;
   if (channels > 2) {  // OpenAL plays mono and stereo buffers: fold the rest down to mono
     std::vector<int16_t> mono(static_cast<size_t>(read));
     for (size_t f = 0; f < mono.size(); ++f) {
@@ -44,7 +38,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file) {
     interleaved = std::move(mono);
     channels = 1;
   }
-  return FromSamples(std::move(interleaved), channels, info.samplerate);
+  return FromSamples(std::move(interleaved), channels, sound->frequency);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> samples, int channels, int frequency) {
@@ -57,7 +51,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> samples, 
 
 uint32_t AudioClip::Buffer() {
   if (buffer) return buffer;
-  AudioSystem* system = AudioSystem::Current();
+  AudioSystem* system = ServiceIfAny<AudioSystem>();
   if (!system || samples.empty()) return 0;
   system->Use(false);
   ALuint made = 0;

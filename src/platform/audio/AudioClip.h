@@ -1,4 +1,4 @@
-// AudioClip: a sound decoded from a WAV or OGG file (libsndfile) into 16-bit samples when it loads.
+// AudioClip: a sound decoded from a WAV or OGG file (SoundFile) into 16-bit samples when it loads.
 // The OpenAL buffer is made the first time the clip plays, so clips load fine before the device opens.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Services.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ float AudioListener::Volume() {
 
 void AudioListener::SetVolume(float volume) {
   listenerVolume = std::clamp(volume, 0.0f, 1.0f);
-  if (AudioSystem* system = AudioSystem::Current()) system->ApplyListenerVolume(listenerVolume);
+  if (AudioSystem* system = ServiceIfAny<AudioSystem>()) system->ApplyListenerVolume(listenerVolume);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Services.h"
 #include "platform/reflect/Fields.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ void AudioSource::SetIgnoreListenerVolume(bool value) {
 
 bool AudioSource::EnsureVoice(Voice& voice) {
   if (voice.source) return true;
-  AudioSystem* running = AudioSystem::Current();
+  AudioSystem* running = ServiceIfAny<AudioSystem>();
   if (!running) return false;
   if (!system) {
     system = running;

@@ -2,11 +2,6 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#define AL_ALEXT_PROTOTYPES
-#include <AL/alext.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +11,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 
@@ -23,41 +19,9 @@ namespace engine {
 
 namespace {
 
-AudioSystem* currentAudio = nullptr;
-
 // A frame longer than this (a stall, a test stepping seconds at once) is mixed in part only: sounds
 // then end a little late, which beats mixing minutes of silence after a pause.
 constexpr double kMaxMixSeconds = 10.0;
-
-// While alive, stderr goes nowhere: opening the sound device makes the sound library and the system's
-// audio layers below it (ALSA, PulseAudio) print their own errors when there is no device, where one
-// warning line of ours says all a player needs. ALSOFT_LOGLEVEL set in the environment asks for the
-// library's own output, and then it is left alone. Opening the device is the only thing the program
-// does at that moment, so nothing of ours is lost.
-class QuietStderr {
- public:
-  QuietStderr() {
-    if (std::getenv("ALSOFT_LOGLEVEL")) return;
-    std::fflush(stderr);
-    saved = ::dup(STDERR_FILENO);
-    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved < 0 || nowhere < 0 || ::dup2(nowhere, STDERR_FILENO) < 0) Restore();
-    if (nowhere >= 0) ::close(nowhere);
-  }
-  ~QuietStderr() { Restore(); }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  void Restore() {
-    if (saved < 0) return;
-    std::fflush(stderr);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    saved = -1;
-  }
-  int saved = -1;
-};
 
 }  // namespace
 
@@ -67,12 +31,12 @@ AudioSystem::AudioSystem(bool headless) {
     Log::Error("Audio: no output could be opened; the game runs without sound");
     return;
   }
-  currentAudio = this;
+  Services::Get().audio = this;
   ApplyListenerVolume(AudioListener::Volume());
 }
 
 AudioSystem::~AudioSystem() {
-  if (currentAudio == this) currentAudio = nullptr;
+  if (Services::Get().audio == this) Services::Get().audio = nullptr;
   if (output == Output::None) return;
   // Sources first (they hold buffers), then buffers, then the contexts and the device.
   while (!sources.empty()) sources.back()->ReleaseVoices();
@@ -86,19 +50,7 @@ AudioSystem::~AudioSystem() {
   device = nullptr;
 }
 
-AudioSystem* AudioSystem::Current() {
-  return currentAudio;
-}
-
-bool AudioSystem::OpenDevice() {
-  {
-    const QuietStderr quiet;
-    device = alcOpenDevice(nullptr);
-  }
-  if (!device) {
-    Log::Info("Audio: no sound device; sounds are mixed and dropped");  // the game plays on silently
-    return false;
-  }
+bool AudioSystem::StartDevice() {
   const ALCint attributes[] = {0};
   if (!CreateContexts(attributes)) {
     alcCloseDevice(device);
@@ -109,30 +61,6 @@ bool AudioSystem::OpenDevice() {
   alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
   sampleRate = rate;
   output = Output::Device;
-  Log::Info("Audio: playing on '{}' at {} Hz", alcGetString(device, ALC_DEVICE_SPECIFIER), sampleRate);
-  return true;
-}
-
-bool AudioSystem::OpenLoopback() {
-  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-    Log::Error("Audio: OpenAL has no loopback device");
-    return false;
-  }
-  device = alcLoopbackOpenDeviceSOFT(nullptr);
-  if (!device) {
-    Log::Error("Audio: the loopback device could not open");
-    return false;
-  }
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                               ALC_FLOAT_SOFT,           ALC_FREQUENCY,   kLoopbackRate,
-                               ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       0};
-  if (!CreateContexts(attributes)) {
-    alcCloseDevice(device);
-    device = nullptr;
-    return false;
-  }
-  sampleRate = kLoopbackRate;
-  output = Output::Loopback;
   return true;
 }
 
@@ -197,34 +125,12 @@ std::vector<float> AudioSystem::TakeRecording() {
   return std::move(recorded);
 }
 
-void AudioSystem::Mix(int frames) {
-  if (output != Output::Loopback) return;
-  const int chunk = static_cast<int>(scratch.size() / 2);
-  while (frames > 0) {
-    const int n = std::min(frames, chunk);
-    alcRenderSamplesSOFT(device, scratch.data(), n);
-    if (recording) recorded.insert(recorded.end(), scratch.begin(), scratch.begin() + 2 * n);
-    frames -= n;
-  }
-}
-
 void AudioSystem::EndFrame() {
   if (output != Output::Loopback || paused) return;
   pendingFrames += std::min<double>(Time::UnscaledDeltaTime(), kMaxMixSeconds) * sampleRate;
   const double whole = std::floor(pendingFrames);
   pendingFrames -= whole;
   Mix(static_cast<int>(whole));
-}
-
-void AudioSystem::OnPause(bool value) {
-  paused = value;
-  if (output == Output::Device && alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
-    if (value) {
-      alcDevicePauseSOFT(device);
-    } else {
-      alcDeviceResumeSOFT(device);
-    }
-  }
 }
 
 namespace {

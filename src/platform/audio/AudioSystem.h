@@ -30,9 +30,6 @@ class AudioSystem final : public EngineSystem {
   explicit AudioSystem(bool headless);
   ~AudioSystem() override;
 
-  // The system of the running engine, or nullptr when there is none or no output could be opened.
-  static AudioSystem* Current();
-
   Output GetOutput() const { return output; }
   int SampleRate() const { return sampleRate; }
 
@@ -56,8 +53,12 @@ class AudioSystem final : public EngineSystem {
   void OnPause(bool paused) override;
 
  private:
+  // The platform's output (AudioOutputSoft, AudioOutputWeb): its default device, or a loopback one.
   bool OpenDevice();
   bool OpenLoopback();
+  // Makes the contexts on the device just opened and plays on it; false (and the device closed) when
+  // they cannot be made.
+  bool StartDevice();
   bool CreateContexts(const int* attributes);
 
   Output output = Output::None;

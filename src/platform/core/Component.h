@@ -57,7 +57,7 @@ class Component : public Object {
 
   RectTransform* GetRectTransform() const;
   template <class T>
-  T* GetComponent() const;
+  [[nodiscard]] T* GetComponent() const;
 
   // Timed routines owned by this component: they end when it is destroyed or its object deactivated.
   RoutineHandle StartRoutine(Routine routine);

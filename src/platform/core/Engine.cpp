@@ -7,6 +7,9 @@
 #include "platform/assets/Prefab.h"
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Services.h"
+#include "platform/core/StartupHooks.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
@@ -15,8 +18,6 @@
 namespace engine {
 
 namespace {
-
-Engine* currentEngine = nullptr;
 
 struct RegisteredSystem {
   int order;
@@ -35,22 +36,21 @@ EngineSystemRegistrar::EngineSystemRegistrar(int order, const char* name, Engine
   RegisteredSystems().push_back({order, name, factory});
 }
 
-Engine* Engine::Current() {
-  return currentEngine;
-}
-
 Engine::Engine(const Options& engineOptions, Clock& engineClock)
     : options(engineOptions), clock(engineClock) {
-  currentEngine = this;
-  Paths::Configure(options.dataDir);
+  Services& services = Services::Get();
+  previous = {services.engine, services.resources, services.preferences};
+  services.engine = this;
+  const std::vector<std::string> folderProblems = Paths::Configure(options.dataDir);
   Log::OpenFile(Paths::LogFile());
+  for (const std::string& problem : folderProblems) Log::Error("{}", problem);
   if (const int stale = Files::RemoveStaleTemporaries(Paths::DataRoot()))
     Log::Info("Engine: removed {} temporary file(s) left by a save that was cut off", stale);
   resources = std::make_unique<ResourceStore>(options.resources.empty() ? RINGFALL_DEFAULT_RESOURCES
                                                                         : options.resources);
-  ResourceStore::SetCurrent(resources.get());
+  Services::Get().resources = resources.get();
   preferences = std::make_unique<PreferenceStore>(Paths::PreferencesFile());
-  Prefs::SetStore(preferences.get());
+  Services::Get().preferences = preferences.get();
   Time::Reset(clock);
   std::vector<RegisteredSystem> registered = RegisteredSystems();
   std::stable_sort(registered.begin(), registered.end(),
@@ -72,12 +72,16 @@ Engine::~Engine() {
     RemoveSystem(ownedSystems.back().get());
     ownedSystems.pop_back();
   }
-  Prefs::SetStore(nullptr);
+  // The launch ends with its engine: each floor forgets what the launch owned, so the next engine in
+  // this process starts on what a new process would.
+  StartupHooks::Run(StartupStage::LaunchEnd);
+  Services& services = Services::Get();
+  if (services.preferences == preferences.get()) services.preferences = previous.preferences;
   preferences.reset();
-  ResourceStore::SetCurrent(nullptr);
+  if (services.resources == resources.get()) services.resources = previous.resources;
   resources.reset();
   Log::OpenFile({});
-  if (currentEngine == this) currentEngine = nullptr;
+  if (services.engine == this) services.engine = previous.engine;
 }
 
 void Engine::AddSystem(EngineSystem* system) {
@@ -123,6 +127,8 @@ void Engine::Frame() {
 void Engine::SetPaused(bool value) {
   if (paused == value) return;
   paused = value;
+  // What is held now is released while the app is away, where it cannot hear it.
+  if (value) Input::LiftAll();
   scene.SendApplicationPause(value);
   for (EngineSystem* s : systems) s->OnPause(value);
   if (value) preferences->Save();

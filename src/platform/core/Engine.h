@@ -52,8 +52,6 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine* Current();
-
   void Frame();
   // App focus: OnApplicationPause to every live component, and the preference store is saved on pause.
   void SetPaused(bool paused);
@@ -81,7 +79,7 @@ class Engine {
 
   // Loads a scene resource: every child of the template's root becomes a root object of the live
   // scene with its exact name. Returns false when the resource is missing.
-  bool LoadScene(const std::string& path);
+  [[nodiscard]] bool LoadScene(const std::string& path);
 
  private:
   Options options;
@@ -93,6 +91,12 @@ class Engine {
   std::vector<EngineSystem*> systems;
   bool paused = false;
   bool shutDown = false;
+  // What the launch had chosen before this engine ran (a tool's own store), put back when it ends.
+  struct {
+    Engine* engine;
+    ResourceStore* resources;
+    PreferenceStore* preferences;
+  } previous{};
 };
 
 }  // namespace engine

@@ -45,13 +45,13 @@ class GameObject final : public Object {
   Component* AddComponent(const TypeInfo& type);
 
   template <class T>
-  T* GetComponent() const {
+  [[nodiscard]] T* GetComponent() const {
     for (const auto& c : components)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
-  Component* GetComponent(const TypeInfo& type) const;
-  Component* GetComponent(std::string_view typeName) const;
+  [[nodiscard]] Component* GetComponent(const TypeInfo& type) const;
+  [[nodiscard]] Component* GetComponent(std::string_view typeName) const;
 
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
@@ -61,11 +61,11 @@ class GameObject final : public Object {
 
   // This object's first T, else the first T in its descendants (inactive ones only when asked).
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
+  [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   template <class T>
-  T* GetComponentInParent() const;
+  [[nodiscard]] T* GetComponentInParent() const;
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 

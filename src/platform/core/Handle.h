@@ -2,6 +2,7 @@
 // destroyed, so holding one across frames is always safe; dereference it only for the span of a call.
 #pragma once
 
+#include <cassert>
 #include <type_traits>
 
 #include "platform/core/Object.h"
@@ -18,9 +19,11 @@ class Handle {
   Handle(const Handle<U>& other) : id(other.Id()) {}
 
   // The live target, or nullptr.
-  T* Get() const { return static_cast<T*>(Object::Resolve(id)); }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  [[nodiscard]] T* Get() const { return static_cast<T*>(Object::Resolve(id)); }
+  // Reaching through a handle needs a live target: an empty or stale one here is a bug of the caller,
+  // who tests the handle first or takes Get() and tests that.
+  T* operator->() const { return Live(); }
+  T& operator*() const { return *Live(); }
   explicit operator bool() const { return Get() != nullptr; }
 
   bool operator==(const Handle& other) const { return id == other.id; }
@@ -37,6 +40,12 @@ class Handle {
   }
 
  private:
+  T* Live() const {
+    T* target = Get();
+    assert(target && "dereference of an empty or stale handle");
+    return target;
+  }
+
   ObjectId id;
 };
 

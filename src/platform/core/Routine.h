@@ -176,8 +176,8 @@ class RoutineScheduler {
     std::function<bool()> predicate;
     RoutineId waiter;  // the routine awaiting this one
   };
-  Slot* Find(RoutineId id);
-  const Slot* Find(RoutineId id) const;
+  [[nodiscard]] Slot* Find(RoutineId id);
+  [[nodiscard]] const Slot* Find(RoutineId id) const;
   void Resume(uint32_t index);
   void Finish(uint32_t index, bool completed);
   bool Ready(const Slot& slot, bool endOfFrame) const;

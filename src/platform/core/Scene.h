@@ -66,10 +66,10 @@ class Scene {
   void SendApplicationQuit();
 
   // The first component of a type in the scene's active objects.
-  Component* FindObjectOfType(const TypeInfo& type) const;
+  [[nodiscard]] Component* FindObjectOfType(const TypeInfo& type) const;
   template <class T>
-  T* FindObjectOfType() const;
-  GameObject* Find(std::string_view name) const;
+  [[nodiscard]] T* FindObjectOfType() const;
+  [[nodiscard]] GameObject* Find(std::string_view name) const;
 
  private:
   friend class GameObject;

@@ -17,7 +17,7 @@ struct Hook {
 
 struct Hooks {
   std::vector<Hook> hooks;
-  bool ran[2] = {false, false};
+  bool ran[3] = {false, false, false};
 };
 
 Hooks& GetHooks() {
@@ -38,11 +38,8 @@ void StartupHooks::Run(StartupStage stage) {
   ran = true;
   for (size_t i = 0; i < hooks.hooks.size(); ++i)
     if (hooks.hooks[i].stage == stage) hooks.hooks[i].run();
-}
-
-void StartupHooks::ResetForTests() {
-  Hooks& hooks = GetHooks();
-  hooks.ran[0] = hooks.ran[1] = false;
+  if (stage == StartupStage::LaunchEnd)
+    for (bool& stageRan : hooks.ran) stageRan = false;
 }
 
 }  // namespace engine

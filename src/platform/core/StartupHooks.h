@@ -1,6 +1,8 @@
 // Start-up hooks: functions run once per launch, before or after the first scene loads (service
-// objects that must exist before the game object, for example). Register them from a .cpp with
-// ENGINE_STARTUP_HOOK; the app runs each stage once.
+// objects that must exist before the game object, for example), and the teardown stage, LaunchEnd, run
+// by the engine as it ends: there each floor forgets what a launch owns (its static classes' records),
+// so that a second launch in the same process (a test's restart, the next test) starts as a new
+// process would. Register them from a .cpp with ENGINE_STARTUP_HOOK; each stage runs once a launch.
 #pragma once
 
 #include <functional>
@@ -9,14 +11,14 @@
 
 namespace engine {
 
-enum class StartupStage { BeforeSceneLoad, AfterSceneLoad };
+enum class StartupStage { BeforeSceneLoad, AfterSceneLoad, LaunchEnd };
 
 class StartupHooks {
  public:
   static void Register(StartupStage stage, const char* name, std::function<void()> hook);
-  // Runs the hooks of a stage in registration order; a stage runs at most once per launch.
+  // Runs the hooks of a stage in registration order; a stage runs at most once per launch. Running
+  // LaunchEnd ends the launch: every stage may run again in the next.
   static void Run(StartupStage stage);
-  static void ResetForTests();
 };
 
 struct StartupHookRegistrar {

@@ -58,7 +58,7 @@ class Transform : public Component {
   // Re-parents; with worldPositionStays the world pose is kept, else the local pose.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   int ChildCount() const { return static_cast<int>(children.size()); }
-  Transform* GetChild(int index) const;
+  [[nodiscard]] Transform* GetChild(int index) const;
   const std::vector<Transform*>& Children() const { return children; }
   // Room for `count` children, so objects parented here later (pooled ones) do not allocate.
   void ReserveChildren(size_t count) { children.reserve(count); }
@@ -67,7 +67,7 @@ class Transform : public Component {
   void SetAsLastSibling();
   void SetAsFirstSibling();
   // Finds a descendant by a path of names separated by "/".
-  Transform* Find(std::string_view path) const;
+  [[nodiscard]] Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* ancestor) const;  // true for itself too
   Transform* Root();
 

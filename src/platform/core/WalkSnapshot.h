@@ -14,27 +14,31 @@ namespace engine {
 class GameObject;
 
 namespace detail {
-// Constant-initialised, so it exists before any object and outlives every static that destroys some.
-inline constinit std::vector<ObjectId> walkStack;
+// Made on first use and never destroyed, so it exists before any object and outlives every static that
+// destroys some (whatever the order statics start and end in).
+inline std::vector<ObjectId>& WalkStack() {
+  static std::vector<ObjectId>* const stack = new std::vector<ObjectId>();
+  return *stack;
+}
 }  // namespace detail
 
 class WalkSnapshot {
  public:
-  WalkSnapshot() : begin(detail::walkStack.size()), end(begin) {}
-  ~WalkSnapshot() { detail::walkStack.resize(begin); }
+  WalkSnapshot() : begin(detail::WalkStack().size()), end(begin) {}
+  ~WalkSnapshot() { detail::WalkStack().resize(begin); }
   WalkSnapshot(const WalkSnapshot&) = delete;
   WalkSnapshot& operator=(const WalkSnapshot&) = delete;
 
   // Add only before the walk calls out: a nested snapshot taken meanwhile sits above this one.
   void Add(const Object* object) {
-    detail::walkStack.push_back(object->GetInstanceId());
-    end = detail::walkStack.size();
+    detail::WalkStack().push_back(object->GetInstanceId());
+    end = detail::WalkStack().size();
   }
   void AddComponents(const GameObject* object);
   void AddChildren(const GameObject* object);  // the children's game objects
 
   size_t Size() const { return end - begin; }
-  ObjectId Id(size_t i) const { return detail::walkStack[begin + i]; }
+  ObjectId Id(size_t i) const { return detail::WalkStack()[begin + i]; }
   // The i-th entry if it is still alive, else nullptr.
   template <class T>
   T* Get(size_t i) const {

@@ -241,6 +241,14 @@ void Input::Type(const std::string& text) {
   Get().typed += text;
 }
 
+void Input::LiftAll() {
+  State& s = Get();
+  s.held = false;
+  s.finger = -1;
+  s.keys.fill(false);
+  s.pendingCount = 0;
+}
+
 void Input::Reset() {
   Get() = State{};
 }

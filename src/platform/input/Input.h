@@ -55,6 +55,10 @@ class Input {
   static void PressKey(Key key);
   static void ReleaseKey(Key key);
   static void Type(const std::string& text);
+  // Lifts every pointer and key that is down, and drops the pointer changes given for the next frame:
+  // when the app pauses or loses focus, their releases go elsewhere and would never come. A lift is
+  // no release: the event system ends a press it lifted without a click.
+  static void LiftAll();
   static void Reset();
 };
 

@@ -4,6 +4,10 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
+
+#include "platform/storage/Files.h"
+
 namespace engine {
 
 namespace {
@@ -80,6 +84,20 @@ void Log::OpenFile(const std::string& path) {
     sinks.file.reset();
   }
   if (path.empty()) return;
+  // Opening a named pipe for writing waits for a reader, for ever: anything but a file in the log's
+  // place is kept aside and a fresh log started.
+  std::string kept, asideError;
+  if (const Files::Entry entry = Files::Inspect(path);
+      entry.kind != Files::Kind::Missing && entry.kind != Files::Kind::File) {
+    if (auto moved = Files::SetAside(path, &asideError)) {
+      kept = fmt::format("Log: {} was {}; kept as '{}', and a fresh log started", path, entry.what,
+                         std::filesystem::path(*moved).filename().string());
+    } else {
+      Error("Log: {} is {} and could not be set aside ({}); the log is not kept", path, entry.what,
+            asideError);
+      return;
+    }
+  }
   try {
     sinks.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
     sinks.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %l: %v");
@@ -87,6 +105,7 @@ void Log::OpenFile(const std::string& path) {
   } catch (const std::exception& e) {
     sinks.logger->error("Log: cannot open {}: {}", path, e.what());
   }
+  if (!kept.empty()) Write(LogLevel::Error, kept);
 }
 
 void Log::SetConsole(bool enabled) {

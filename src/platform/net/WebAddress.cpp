@@ -1,7 +1,6 @@
 #include "platform/net/WebAddress.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,14 +8,6 @@
 namespace engine {
 
 namespace {
-
-std::string TakePart(CURLU* handle, CURLUPart part, unsigned int flags = 0) {
-  char* text = nullptr;
-  if (curl_url_get(handle, part, &text, flags) != CURLUE_OK || !text) return {};
-  std::string value(text);
-  curl_free(text);
-  return value;
-}
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -26,20 +17,17 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-std::optional<WebAddress> WebAddress::Parse(std::string_view url) {
-  CURLU* handle = curl_url();
-  if (!handle) return std::nullopt;
-  const std::string text(url);
-  std::optional<WebAddress> result;
-  if (curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK) {
-    WebAddress address{Lower(TakePart(handle, CURLUPART_SCHEME)), Lower(TakePart(handle, CURLUPART_HOST)),
-                       TakePart(handle, CURLUPART_PORT, CURLU_DEFAULT_PORT)};
-    if (address.host.size() > 2 && address.host.front() == '[' && address.host.back() == ']')
-      address.host = address.host.substr(1, address.host.size() - 2);
-    if (!address.scheme.empty() && !address.host.empty()) result = std::move(address);
-  }
-  curl_url_cleanup(handle);
-  return result;
+std::optional<WebAddress> WebAddress::FromParts(std::string scheme, std::string host, std::string port) {
+  WebAddress address{Lower(std::move(scheme)), Lower(std::move(host)), std::move(port)};
+  if (address.host.size() > 2 && address.host.front() == '[' && address.host.back() == ']')
+    address.host = address.host.substr(1, address.host.size() - 2);
+  if (address.scheme.empty() || address.host.empty()) return std::nullopt;
+  return address;
+}
+
+bool WebAddress::IsWebScheme(std::string_view url) {
+  const std::string start = Lower(std::string(url.substr(0, 8)));
+  return start.rfind("http://", 0) == 0 || start.rfind("https://", 0) == 0;
 }
 
 bool WebAddress::IsLoopback() const {

@@ -1,8 +1,9 @@
 // WebRequest: one HTTP(S) transfer (GET or POST) run by the WebTransport on the main thread, polled
-// once per frame. The request follows redirects itself, so that its WebRoute checks every address
-// before it is contacted; HTTPS certificates are verified against the system's CA bundle; a body over
-// the request's limit ends the transfer; a request destroyed or aborted while in flight is cancelled in
-// the transport.
+// once per frame. On the desktop (WebRequestCurl) the request follows redirects itself, so that its
+// WebRoute checks every address before it is contacted, and HTTPS certificates are verified against the
+// system's CA bundle; in the browser (WebRequestFetch) the page's fetch follows them and the answering
+// address is checked once known. A body over the request's limit ends the transfer; a request destroyed
+// or aborted while in flight is cancelled in the transport.
 #pragma once
 
 #include <chrono>
@@ -27,13 +28,15 @@ class WebRequest {
 
   // What a request accepts unless told otherwise: a document, not a media file.
   static constexpr size_t kDefaultBodyLimit = size_t{1024} * 1024;
+  // The most header bytes one response may carry, the longest line libcurl keeps (CURL_MAX_HTTP_HEADER).
+  static constexpr size_t kHeaderLimit = size_t{100} * 1024;
 
   WebRequest(std::string url, Method method);
   ~WebRequest();
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
 
-  static std::unique_ptr<WebRequest> Get(std::string url);
+  [[nodiscard]] static std::unique_ptr<WebRequest> Get(std::string url);
   static std::unique_ptr<WebRequest> Post(std::string url, std::string body, std::string_view contentType);
 
   // Setup, before Send. A header replaces one of the same name (names compare without case); a name or
@@ -85,6 +88,8 @@ class WebRequest {
   bool PrepareHop();
   bool FollowRedirect(std::string target);
   std::string TransferError(int curlCode) const;
+  static bool SameHeaderName(std::string_view a, std::string_view b);
+  static bool IsCredentialHeader(std::string_view name);
 
   std::string url;
   Method method;
@@ -103,7 +108,7 @@ class WebRequest {
   int redirects = 0;
   std::chrono::steady_clock::time_point startedAt;
 
-  void* easy = nullptr;  // CURL*
+  void* easy = nullptr;  // the transport's handle: a CURL*, or in the browser the page's fetch number
   curl_slist* headerList = nullptr;
   char errorBuffer[256] = {};
   WebTransport* transport = nullptr;  // set while in flight
@@ -114,6 +119,9 @@ class WebRequest {
   long long received = 0;
   long responseCode = 0;
   bool overLimit = false;
+  size_t headerBytes = 0;  // of the response being received
+  bool headersDone = false;
+  bool headersOverLimit = false;
   std::string error;
   std::string text;
 };

@@ -7,7 +7,10 @@
 namespace engine {
 
 std::string WebRoute::Admit(std::string_view url) {
-  const std::optional<WebAddress> address = WebAddress::Parse(url);
+  std::string problem;
+  const std::optional<WebAddress> address = WebAddress::Parse(url, &problem);
+  // A web address that does not parse is said as such, with why, not as some other kind of address.
+  if (!address && WebAddress::IsWebScheme(url)) return "it is not a valid address (" + problem + ")";
   if (!address || (address->scheme != "http" && address->scheme != "https"))
     return "it is not an http or https address";
   if (address->scheme == "https") {

@@ -1,6 +1,7 @@
-// WebTransport: runs every WebRequest of the engine on one libcurl multi handle, advanced once per
-// frame at the start of the frame on the main thread; no threads of its own. Every engine makes and
-// owns one (ENGINE_SYSTEM).
+// WebTransport: runs every WebRequest of the engine, advanced once per frame at the start of the frame
+// on the main thread; no threads of its own. On the desktop one libcurl multi handle carries them
+// (WebTransportCurl), in the browser the page's fetch (WebTransportFetch). Every engine makes and owns
+// one (ENGINE_SYSTEM).
 #pragma once
 
 #include <cstddef>
@@ -19,9 +20,6 @@ class WebTransport final : public EngineSystem {
   WebTransport(const WebTransport&) = delete;
   WebTransport& operator=(const WebTransport&) = delete;
 
-  // The running engine's transport; nullptr when no engine runs.
-  static WebTransport* Get();
-
   void BeginFrame() override;
 
   size_t InFlight() const { return active.size(); }
@@ -36,6 +34,8 @@ class WebTransport final : public EngineSystem {
   bool Add(WebRequest& request);
   // Takes a request out of the transfer set (finished, aborted or destroyed).
   void Detach(WebRequest& request);
+  // On the way out: no longer the engine's transport, and every request in flight ends as failed.
+  void EndAllInFlight();
 
   void* multi = nullptr;  // CURLM*
   std::vector<WebRequest*> active;

@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/physics/ColliderBody.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -20,7 +21,7 @@ Collider::Collider() = default;
 Collider::~Collider() {
   // Out of the world before the Bullet objects go (a collider that was never disabled: a template's).
   if (IsInWorld())
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->Remove(*this);
+    if (PhysicsWorld* world = ServiceIfAny<PhysicsWorld>()) world->Remove(*this);
 }
 
 bool Collider::IsInWorld() const {
@@ -32,16 +33,16 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 Bounds Collider::GetBounds() const {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) return world->BoundsOf(*this);
+  if (PhysicsWorld* world = ServiceIfAny<PhysicsWorld>()) return world->BoundsOf(*this);
   return {};
 }
 
 void Collider::OnEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Add(*this);
+  if (PhysicsWorld* world = ServiceIfAny<PhysicsWorld>()) world->Add(*this);
 }
 
 void Collider::OnDisable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Remove(*this);
+  if (PhysicsWorld* world = ServiceIfAny<PhysicsWorld>()) world->Remove(*this);
 }
 
 }  // namespace engine

@@ -55,7 +55,7 @@ class PhysicsSettings final : public Asset {
   LayerMasks Apply(std::vector<std::string>& problems) const;
   // Loads the project's asset from `store` when it has one and names the layers; nullptr without it.
   // Whatever reads templates does this first, as they name their layers.
-  static std::shared_ptr<PhysicsSettings> LoadProject(ResourceStore& store);
+  [[nodiscard]] static std::shared_ptr<PhysicsSettings> LoadProject(ResourceStore& store);
   // Every layer colliding with every other: the matrix of a project without the asset.
   static LayerMasks AllCollide();
 };

@@ -4,6 +4,7 @@
 
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BulletWorld.h"
@@ -15,8 +16,6 @@
 namespace engine {
 
 namespace {
-
-PhysicsWorld* currentWorld = nullptr;
 
 std::unique_ptr<EngineSystem> MakePhysicsWorld(Engine& engine) {
   return std::make_unique<PhysicsWorld>(engine.Resources());
@@ -39,18 +38,14 @@ PhysicsWorld::PhysicsWorld(ResourceStore& resources)
     Log::Info("Physics: no '{}' in the resources; every layer collides with every other",
               PhysicsSettings::kPath);
   }
-  currentWorld = this;
+  Services::Get().physics = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
   // Colliders still in the world (a scene outliving its engine) leave Bullet before it goes.
   while (!colliders.empty()) Remove(*colliders.back());
   while (!bodies.empty()) Remove(*bodies.back());
-  if (currentWorld == this) currentWorld = nullptr;
-}
-
-PhysicsWorld* PhysicsWorld::Current() {
-  return currentWorld;
+  if (Services::Get().physics == this) Services::Get().physics = nullptr;
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {

@@ -39,9 +39,6 @@ class PhysicsWorld final : public EngineSystem {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The world of the running engine, or nullptr.
-  static PhysicsWorld* Current();
-
   // One step of `dt` seconds of game time, its contacts sent before it returns.
   void Step(float dt);
 

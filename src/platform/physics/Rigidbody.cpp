@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/Fields.h"
@@ -45,11 +46,11 @@ void Rigidbody::AddTorque(const glm::vec3& value, ForceMode mode) {
 }
 
 void Rigidbody::OnEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Add(*this);
+  if (PhysicsWorld* world = ServiceIfAny<PhysicsWorld>()) world->Add(*this);
 }
 
 void Rigidbody::OnDisable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Remove(*this);
+  if (PhysicsWorld* world = ServiceIfAny<PhysicsWorld>()) world->Remove(*this);
 }
 
 }  // namespace engine

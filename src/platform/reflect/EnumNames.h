@@ -28,8 +28,8 @@ class EnumNames {
     for (E value : values) entries.push_back({NextName(names), static_cast<int64_t>(value)});
   }
 
-  const Entry* FindName(std::string_view name) const;
-  const Entry* FindValue(int64_t value) const;
+  [[nodiscard]] const Entry* FindName(std::string_view name) const;
+  [[nodiscard]] const Entry* FindValue(int64_t value) const;
   // The declared name closest to `name` (for messages about a misspelt one).
   std::string_view NearestName(std::string_view name) const;
   // "Clamp|Loop|PingPong", for tools that list field types.

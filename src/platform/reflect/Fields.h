@@ -37,7 +37,7 @@ namespace engine {
 class ReadContext {
  public:
   virtual ~ReadContext() = default;
-  virtual std::shared_ptr<Resource> LoadResource(std::string_view path);
+  [[nodiscard]] virtual std::shared_ptr<Resource> LoadResource(std::string_view path);
 
   using AssignReference = void (*)(void* slot, GameObject* target, std::string_view component);
   struct PendingReference {

@@ -84,8 +84,8 @@ class TypeInfo {
   // Calls fn(field, pointerAdjustedForThatField) for every field, base fields first.
   void ForEachField(void* object, const std::function<void(const FieldBase&, void*)>& fn) const;
   void ForEachField(const void* object, const std::function<void(const FieldBase&, const void*)>& fn) const;
-  const FieldBase* FindField(std::string_view fieldName) const;
-  const MessageHandler* FindMessage(std::string_view messageName) const;
+  [[nodiscard]] const FieldBase* FindField(std::string_view fieldName) const;
+  [[nodiscard]] const MessageHandler* FindMessage(std::string_view messageName) const;
 
   // Reads every field present in `json` (an object) into `object`; missing keys keep their values, a
   // value of the wrong shape keeps the field's value and is reported. Keys no field declares are listed
@@ -103,7 +103,7 @@ class TypeInfo {
   static TypeInfo Plain(std::string typeName, TypeKind typeKind);
 
   // The registry of named types (components and assets), for "$type" lookups.
-  static const TypeInfo* Find(std::string_view typeName);
+  [[nodiscard]] static const TypeInfo* Find(std::string_view typeName);
   static std::vector<const TypeInfo*> All();
   static void Register(const TypeInfo& info);
 

@@ -8,8 +8,6 @@ namespace engine {
 
 namespace {
 
-Renderer* currentRenderer = nullptr;
-
 class NullRenderer final : public Renderer {
  public:
   NullRenderer(int w, int h) : width(w), height(h) { Screen::SetSize(w, h); }
@@ -31,13 +29,6 @@ class NullRenderer final : public Renderer {
 };
 
 }  // namespace
-
-Renderer* Renderer::Current() {
-  return currentRenderer;
-}
-void Renderer::SetCurrent(Renderer* renderer) {
-  currentRenderer = renderer;
-}
 
 std::unique_ptr<Renderer> CreateRenderer(bool headless, int width, int height) {
   if (headless) return std::make_unique<NullRenderer>(width, height);

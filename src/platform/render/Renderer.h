@@ -21,9 +21,6 @@ class Renderer : public EngineSystem {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   virtual void Resize(int width, int height) = 0;
-
-  static Renderer* Current();
-  static void SetCurrent(Renderer* renderer);
 };
 
 // Makes the GL renderer for the current GL context, or the null renderer when `headless`.

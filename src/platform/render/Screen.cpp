@@ -3,8 +3,9 @@
 namespace engine {
 
 namespace {
-int screenWidth = 720;
-int screenHeight = 1280;
+int screenWidth = Screen::kReferenceWidth;
+int screenHeight = Screen::kReferenceHeight;
+int bottomInset = 0;
 }  // namespace
 
 int Screen::Width() {
@@ -16,6 +17,12 @@ int Screen::Height() {
 void Screen::SetSize(int width, int height) {
   if (width > 0) screenWidth = width;
   if (height > 0) screenHeight = height;
+}
+int Screen::BottomInset() {
+  return bottomInset;
+}
+void Screen::SetBottomInset(int pixels) {
+  bottomInset = pixels > 0 ? pixels : 0;
 }
 
 }  // namespace engine

@@ -316,15 +316,29 @@ void UiPlan::DrawRawImage(const RawImage& image, const Color& color) {
   LocalQuad(rect.Min(), rect.Max(), uv, color);
 }
 
+void UiPlan::ReachTheSides(glm::vec2& min, glm::vec2& max) const {
+  // Only an unturned rect maps straight across.
+  if (local[1][0] != 0 || local[0][1] != 0 || local[0][0] <= 0) return;
+  const glm::vec2 screen = Canvas::ScreenSize();
+  const float scale = local[0][0];
+  const float left = local[3][0] + min.x * scale, right = local[3][0] + max.x * scale;
+  const float bottom = local[3][1] + min.y * local[1][1], top = local[3][1] + max.y * local[1][1];
+  const bool fullHeight = bottom <= 0.5f && top >= screen.y - 0.5f;
+  if (!fullHeight || (left <= 0.5f && right >= screen.x - 0.5f)) return;
+  min.x = std::min(min.x, -local[3][0] / scale);
+  max.x = std::max(max.x, (screen.x - local[3][0]) / scale);
+}
+
 void UiPlan::DrawImage(const Image& image, const Color& color, const glm::vec2& offset) {
   const RectTransform* rectTransform = image.GetRectTransform();
   if (!rectTransform) return;
   const Rect rect = rectTransform->GetRect();
   glm::vec2 min = rect.Min() + offset, max = rect.Max() + offset;
   if (max.x <= min.x || max.y <= min.y) return;
+  const Sprite* sprite = image.sprite.get();
+  if (!sprite && image.type == Image::Type::Simple) ReachTheSides(min, max);
   const Source source = SpriteSource(image);
   currentTexture = source.texture;
-  const Sprite* sprite = image.sprite.get();
   const glm::vec4 uv = source.uv;
   auto lerpUv = [&uv](float fx, float fy) {
     return glm::vec2(uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy);

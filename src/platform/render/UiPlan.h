@@ -81,6 +81,9 @@ class UiPlan {
   void BuildCanvases();
   void Walk(const Transform* t, float alpha, Clip clip);
   void DrawGraphic(const Graphic& graphic, float alpha, const Clip& clip);
+  // A plain panel as tall as the screen but narrower (a screen's shade in the portrait column a canvas
+  // keeps on a wide screen) reaches the screen's sides, so the whole window dims, not a strip of it.
+  void ReachTheSides(glm::vec2& min, glm::vec2& max) const;
   void DrawImage(const Image& image, const Color& color, const glm::vec2& offset);
   void DrawText(const Text& text, const Color& color, const glm::vec2& offset);
   void DrawRawImage(const RawImage& image, const Color& color);

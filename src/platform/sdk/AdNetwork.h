@@ -37,10 +37,6 @@ class AdNetwork {
   // rewarded video was watched to its end; onClosed when it is gone; onError when it cannot show.
   virtual void ShowAd(const std::string& zoneId, ZoneHandler onOpened, ZoneHandler onClosed,
                       ZoneHandler onRewarded, ErrorHandler onError) = 0;
-
-  // The network of the running program (the desktop one unless start-up or a test installed another).
-  static AdNetwork& Current();
-  static void SetCurrent(AdNetwork* network);
 };
 
 }  // namespace engine

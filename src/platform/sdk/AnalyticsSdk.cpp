@@ -3,20 +3,19 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/sdk/DesktopAnalytics.h"
 
 namespace engine {
 
 namespace {
 
-AnalyticsSdk* currentAnalytics = nullptr;
-
 // Gives the analytics back end its frame, pause and end, whichever back end is installed.
 class AnalyticsFrameSystem final : public EngineSystem {
  public:
-  ~AnalyticsFrameSystem() override { AnalyticsSdk::Current().Close(); }
-  void BeginFrame() override { AnalyticsSdk::Current().Poll(); }
-  void OnPause(bool paused) override { AnalyticsSdk::Current().OnPause(paused); }
+  ~AnalyticsFrameSystem() override { Service<AnalyticsSdk>().Close(); }
+  void BeginFrame() override { Service<AnalyticsSdk>().Poll(); }
+  void OnPause(bool paused) override { Service<AnalyticsSdk>().OnPause(paused); }
 };
 
 std::unique_ptr<EngineSystem> MakeAnalyticsFrameSystem(Engine&) {
@@ -77,18 +76,6 @@ const char* AnalyticsName(AdType type) {
       return "banner";
   }
   return "unknown";
-}
-
-AnalyticsSdk& AnalyticsSdk::Current() {
-  if (!currentAnalytics) {
-    static DesktopAnalytics desktop;
-    currentAnalytics = &desktop;
-  }
-  return *currentAnalytics;
-}
-
-void AnalyticsSdk::SetCurrent(AnalyticsSdk* sdk) {
-  currentAnalytics = sdk;
 }
 
 }  // namespace engine

@@ -49,10 +49,6 @@ class AnalyticsSdk {
   virtual void Poll() {}
   virtual void OnPause(bool) {}
   virtual void Close() {}
-
-  // The analytics service of the running program (the desktop one unless a test installed another).
-  static AnalyticsSdk& Current();
-  static void SetCurrent(AnalyticsSdk* sdk);
 };
 
 }  // namespace engine

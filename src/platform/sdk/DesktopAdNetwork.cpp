@@ -8,6 +8,8 @@
 #include "platform/assets/ResourceStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Services.h"
+#include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 
@@ -18,6 +20,7 @@ ENGINE_DEFINE_TYPE(HouseAdHost, "HouseAdHost") {}
 namespace {
 
 constexpr const char* kNoFill = "no fill";
+constexpr const char* kCapped = "no fill: frequency cap";
 
 Routine AnswerAfter(float seconds, std::function<void()> answer) {
   co_await Wait::Realtime(seconds);
@@ -32,7 +35,7 @@ uint32_t SeedOf(uint32_t seed) {
 // or its component is missing.
 template <class View>
 View* CloneView(const std::string& path, const char* name) {
-  auto prefab = ResourceStore::Current().Load<Prefab>(path);
+  auto prefab = Service<ResourceStore>().Load<Prefab>(path);
   if (!prefab || !prefab->Root() || !prefab->Root()->GetComponent<View>()) {
     Log::Error("DesktopAdNetwork: the template {} is missing or has no {}", path, View::StaticType().name);
     return nullptr;
@@ -51,6 +54,11 @@ DesktopAdNetwork::DesktopAdNetwork() : DesktopAdNetwork(Settings{}) {}
 DesktopAdNetwork::DesktopAdNetwork(Settings s) : settings(std::move(s)), random(SeedOf(settings.seed)) {
   settings.fillRate = std::clamp(settings.fillRate, 0.0f, 1.0f);
   settings.loadDelay = std::max(0.0f, settings.loadDelay);
+  settings.interstitialCap = std::max(0.0f, settings.interstitialCap);
+}
+
+bool DesktopAdNetwork::InterstitialCapped() const {
+  return lastInterstitial >= 0 && Time::RealtimeSinceStartup() - lastInterstitial < settings.interstitialCap;
 }
 
 HouseAdHost* DesktopAdNetwork::Host() {
@@ -94,7 +102,13 @@ void DesktopAdNetwork::RequestInterstitial(const std::string& zoneId, ZoneHandle
                                            ErrorHandler onError) {
   Load(
       zoneId,
-      [this, onResponse](const std::string& zone) {
+      [this, onResponse, onError](const std::string& zone) {
+        if (InterstitialCapped()) {
+          Log::Info("DesktopAdNetwork: no interstitial for zone {} within {} s of the last", zone,
+                    settings.interstitialCap);
+          if (onError) onError({kCapped});
+          return;
+        }
         loaded[zone] = Kind::Interstitial;
         if (onResponse) onResponse(zone);
       },
@@ -159,11 +173,15 @@ void DesktopAdNetwork::ShowAd(const std::string& zoneId, ZoneHandler onOpened, Z
   };
   if (advert == loaded.end()) return fail("no advert is loaded in zone " + zoneId);
   if (showing) return fail("another advert is on screen");
+  if (advert->second == Kind::Interstitial && InterstitialCapped())
+    return fail("an interstitial showed less than " +
+                std::to_string(static_cast<int>(settings.interstitialCap)) + " s ago");
   HouseAdvertView* view = CloneView<HouseAdvertView>(settings.advertTemplate, "HouseAdvert");
   if (!view) return fail("the house advert template " + settings.advertTemplate + " is missing");
   const bool rewarded = advert->second == Kind::Rewarded;
   loaded.erase(advert);
   showing = view;
+  if (!rewarded) lastInterstitial = Time::RealtimeSinceStartup();
   const float length = rewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
   const float closeAfter = rewarded ? std::min(settings.rewardedCloseAfter, length) : length;
   view->Begin(rewarded, length, closeAfter, [this, zoneId, rewarded, onClosed, onRewarded](bool watched) {

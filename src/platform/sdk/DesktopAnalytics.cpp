@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
@@ -18,6 +19,8 @@ namespace {
 
 // How often, in real seconds, the remote-values file is looked at for changes.
 constexpr double kRemoteCheckSeconds = 1.0;
+// A few keys of A/B values: anything larger is not such a file.
+constexpr size_t kRemoteValuesLimit = size_t{1024} * 1024;
 
 // "2026-12-24T06:30:00.123Z"
 void AppendUtcNow(std::string& out) {
@@ -62,13 +65,23 @@ bool SameStamp(const std::timespec& a, const std::timespec& b) {
 void DesktopAnalytics::Initialize() {
   std::string error;
   const std::string file = Paths::AnalyticsFile();
-  if (events.Open(file, &error)) {
+  // A folder, a pipe or a device where the file belongs is kept aside like a broken save.
+  if (const Files::Entry entry = Files::Inspect(file);
+      entry.kind != Files::Kind::Missing && entry.kind != Files::Kind::File) {
+    if (const auto kept = Files::SetAside(file, &error)) {
+      Log::Error("DesktopAnalytics: {} was {}; kept as '{}', and a fresh file started", file, entry.what,
+                 std::filesystem::path(*kept).filename().string());
+    }
+  }
+  const bool opened = events.Open(file, &error);
+  if (opened) {
     Log::Info("DesktopAnalytics: events go to {}", file);
   } else {
     Log::Error("DesktopAnalytics: cannot open {}: {}; events are dropped", file, error);
   }
   initialized = true;
-  writeFailing = false;
+  // A file that did not open is said once, above, not again at the first event.
+  writeFailing = !opened;
   BeginLine("session");
   AddField("version", Application::Version());
   EndLine();
@@ -235,10 +248,18 @@ bool DesktopAnalytics::LoadRemoteValues(bool logMissing) {
     remoteStamp = info.st_mtim;
     remoteSize = static_cast<long long>(info.st_size);
   }
+  const Files::Entry entry = Files::Inspect(remoteFile);
+  if (entry.kind == Files::Kind::Missing) {
+    if (logMissing)
+      Log::Info("DesktopAnalytics: no remote values ({}: no such file); every value is its default",
+                remoteFile);
+    return false;
+  }
   std::string error;
-  const std::optional<std::string> text = Files::ReadText(remoteFile, &error);
+  const std::optional<std::string> text = Files::ReadRegularText(remoteFile, kRemoteValuesLimit, &error);
   if (!text) {
-    if (logMissing) Log::Info("DesktopAnalytics: no remote values ({}); every value is its default", error);
+    Log::Error("DesktopAnalytics: the remote values are ignored ({}); {}", error,
+               ready ? "the values read before stay" : "every value is its default");
     return false;
   }
   nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);

@@ -1,12 +1,11 @@
 #include "platform/sdk/DeviceInfo.h"
 
 #include <SDL.h>
-#include <openssl/evp.h>
 
 #include <atomic>
-
 #include <random>
 
+#include "platform/crypto/Digests.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Paths.h"
@@ -15,7 +14,6 @@ namespace engine {
 
 namespace {
 
-DeviceInfo* currentDevice = nullptr;
 std::atomic<int> graphicsMemory{0};
 
 std::string Hex(const unsigned char* bytes, size_t count) {
@@ -30,10 +28,8 @@ std::string Hex(const unsigned char* bytes, size_t count) {
 }
 
 std::string Sha256Hex(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
-  return Hex(digest, length);
+  const std::array<uint8_t, 32> digest = Digests::Sha256(text);
+  return Hex(digest.data(), digest.size());
 }
 
 std::string Trimmed(std::string text) {
@@ -54,7 +50,7 @@ std::string MachineId() {
 // A random id kept beside the preference store, for systems without a machine id.
 std::string GeneratedId() {
   const std::string file = Paths::DataRoot() + "/device-id";
-  if (auto text = Files::ReadText(file)) {
+  if (auto text = Files::ReadRegularText(file, 4096)) {
     std::string id = Trimmed(*text);
     if (id.size() == 32) return id;
   }
@@ -69,18 +65,6 @@ std::string GeneratedId() {
 }
 
 }  // namespace
-
-DeviceInfo& DeviceInfo::Current() {
-  if (!currentDevice) {
-    static DesktopDeviceInfo desktop;
-    currentDevice = &desktop;
-  }
-  return *currentDevice;
-}
-
-void DeviceInfo::SetCurrent(DeviceInfo* device) {
-  currentDevice = device;
-}
 
 int DeviceInfo::SystemMemorySize() {
   return SDL_GetSystemRAM();

@@ -18,10 +18,6 @@ class DeviceInfo {
 
   // The window records the graphics memory its GL context reports, once the context exists.
   static void SetGraphicsMemorySize(int megabytes);
-
-  // The device of the running program (the desktop one unless a test installed another).
-  static DeviceInfo& Current();
-  static void SetCurrent(DeviceInfo* device);
 };
 
 // Desktop: a SHA-256 of the system's machine id with an app-specific prefix, so the raw machine id never

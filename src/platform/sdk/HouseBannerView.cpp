@@ -1,7 +1,10 @@
 #include "platform/sdk/HouseBannerView.h"
 
+#include <cmath>
+
 #include "platform/core/RectTransform.h"
 #include "platform/reflect/Fields.h"
+#include "platform/render/Screen.h"
 #include "platform/sdk/AdNetwork.h"
 
 namespace engine {
@@ -36,6 +39,7 @@ bool HouseBannerView::Place(int horizontalGravity, int verticalGravity) {
     default:
       return false;
   }
+  atBottom = y == 0;
   if (RectTransform* band = strip ? dynamic_cast<RectTransform*>(strip->transform) : nullptr) {
     band->SetAnchorMin({0, y});
     band->SetAnchorMax({1, y});
@@ -49,6 +53,23 @@ bool HouseBannerView::Place(int horizontalGravity, int verticalGravity) {
     banner->SetAnchoredPosition({0, 0});
   }
   return true;
+}
+
+// Every frame it is up: the strip's height follows the canvas's scale when the window changes size.
+void HouseBannerView::LateUpdate() {
+  int covered = 0;
+  const RectTransform* band =
+      strip && strip->ActiveInHierarchy() ? dynamic_cast<RectTransform*>(strip->transform) : nullptr;
+  if (band && atBottom) {
+    glm::vec3 corners[4];
+    band->GetWorldCorners(corners);
+    covered = static_cast<int>(std::lround(corners[1].y));
+  }
+  if (Screen::BottomInset() != covered) Screen::SetBottomInset(covered);
+}
+
+void HouseBannerView::OnDisable() {
+  Screen::SetBottomInset(0);
 }
 
 }  // namespace engine

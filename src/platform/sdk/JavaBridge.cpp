@@ -1,25 +1,11 @@
 #include "platform/sdk/JavaBridge.h"
 
+#include "platform/core/Services.h"
+
 namespace engine {
 
-namespace {
-JavaBridge* currentBridge = nullptr;
-}
-
-JavaBridge& JavaBridge::Current() {
-  if (!currentBridge) {
-    static DesktopJavaBridge desktop;
-    currentBridge = &desktop;
-  }
-  return *currentBridge;
-}
-
-void JavaBridge::SetCurrent(JavaBridge* bridge) {
-  currentBridge = bridge;
-}
-
 void JavaLocal::Reset() {
-  if (ref) JavaBridge::Current().DeleteRef(ref);
+  if (ref) Service<JavaBridge>().DeleteRef(ref);
   ref = 0;
 }
 

@@ -30,7 +30,7 @@ class JavaBridge {
   virtual ~JavaBridge() = default;
   virtual bool HasRuntime() = 0;
   // A handle of the class of that fully qualified name ("java.util.HashMap"), or 0.
-  virtual JavaRef FindClass(const std::string& className) = 0;
+  [[nodiscard]] virtual JavaRef FindClass(const std::string& className) = 0;
   // A new object made with the class's constructor without arguments, or 0.
   virtual JavaRef NewObject(const std::string& className) = 0;
   virtual JavaRef NewString(const std::string& text) = 0;
@@ -41,10 +41,6 @@ class JavaBridge {
   virtual void CallStaticVoidMethod(JavaRef javaClass, const std::string& name,
                                     const std::vector<JavaArg>& args) = 0;
   virtual void DeleteRef(JavaRef ref) = 0;
-
-  // The bridge of the running program (the desktop one unless a test installed another).
-  static JavaBridge& Current();
-  static void SetCurrent(JavaBridge* bridge);
 };
 
 // A reference released when it goes out of scope (through the bridge current at that moment).

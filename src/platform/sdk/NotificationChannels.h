@@ -13,7 +13,7 @@ class NotificationChannels {
  public:
   void Register(const NotificationChannel& channel);
   // The channel with `id`, or nullptr; valid until the next Register.
-  const NotificationChannel* Find(const std::string& id) const;
+  [[nodiscard]] const NotificationChannel* Find(const std::string& id) const;
   // True when the notification's channel was registered; the refusal is logged otherwise.
   bool Accepts(const Notification& notification) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/SaveFailures.h"
 
 namespace engine {
 
@@ -69,8 +71,19 @@ bool NotificationScheduleFile::Write(const std::vector<NotificationChannel>& cha
   for (const ScheduledNotification* s : byTime) json["notifications"].push_back(ScheduledJson(*s));
   std::string error;
   const std::string file = Path();
-  if (Files::WriteAtomic(file, json.dump(2) + "\n", &error)) return true;
-  Log::Error("Notifications: could not record the schedule in {}: {}", file, error);
+  // A folder in the file's place would refuse every write; it is kept aside like a broken save.
+  if (const Files::Entry entry = Files::Inspect(file);
+      entry.kind != Files::Kind::Missing && entry.kind != Files::Kind::File) {
+    if (const auto kept = Files::SetAside(file, &error)) {
+      Log::Error("Notifications: {} was {}; kept as '{}', and the schedule written afresh", file, entry.what,
+                 std::filesystem::path(*kept).filename().string());
+    }
+  }
+  if (Files::WriteAtomic(file, json.dump(2) + "\n", &error)) {
+    SaveFailures::Succeeded("the notification schedule");
+    return true;
+  }
+  SaveFailures::Failed("the notification schedule", "the notification schedule, " + error);
   return false;
 }
 

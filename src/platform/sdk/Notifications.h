@@ -44,16 +44,11 @@ class NotificationService {
   // Cancels every scheduled notification and takes back the ones already shown.
   virtual void CancelAll() = 0;
 
-  // The service of the running program: the one the app chose at start-up or a test installed; with
-  // none installed, the recorded schedule in the data folder.
-  static NotificationService& Current();
-  static void SetCurrent(NotificationService* service);
-
-  // The desktop's backend, chosen once at start-up: the desktop's notification service when the
-  // session bus has one, else the schedule recorded in `scheduleFile`. `iconFolder` holds the icons
-  // by name (NAME.png).
-  [[nodiscard]] static std::unique_ptr<NotificationService> CreateForDesktop(const std::string& scheduleFile,
-                                                                             const std::string& iconFolder);
+  // The platform's backend, chosen once at start-up. The desktop's: its notification service when the
+  // session bus has one, else the schedule recorded in `scheduleFile`; `iconFolder` holds the icons by
+  // name (NAME.png). The browser's: the recorded schedule, since the game shows no notifications there.
+  [[nodiscard]] static std::unique_ptr<NotificationService> CreateForPlatform(const std::string& scheduleFile,
+                                                                              const std::string& iconFolder);
   // Where the desktop records the schedule: "notifications.json" in the data root.
   static std::string ScheduleFile();
 };

@@ -6,22 +6,6 @@
 
 namespace engine {
 
-namespace {
-ShareSheet* currentShareSheet = nullptr;
-}
-
-ShareSheet& ShareSheet::Current() {
-  if (!currentShareSheet) {
-    static DesktopShareSheet desktop;
-    currentShareSheet = &desktop;
-  }
-  return *currentShareSheet;
-}
-
-void ShareSheet::SetCurrent(ShareSheet* sheet) {
-  currentShareSheet = sheet;
-}
-
 bool DesktopShareSheet::ShareText(const std::string& title, const std::string& message) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
     Log::Warning("ShareSheet: no window, so no clipboard to share '{}' through", title);

@@ -12,10 +12,6 @@ class ShareSheet {
   virtual ~ShareSheet() = default;
   // Offers `message` for sharing under `title` (which may be empty); false when the platform refused.
   virtual bool ShareText(const std::string& title, const std::string& message) = 0;
-
-  // The share sheet of the running program (the desktop one unless a test installed another).
-  static ShareSheet& Current();
-  static void SetCurrent(ShareSheet* sheet);
 };
 
 // Desktop: the message goes to the clipboard through SDL (the title has no place there). It needs SDL's

@@ -5,22 +5,6 @@
 
 namespace engine {
 
-namespace {
-Vibrator* currentVibrator = nullptr;
-}
-
-Vibrator& Vibrator::Current() {
-  if (!currentVibrator) {
-    static DesktopVibrator desktop;
-    currentVibrator = &desktop;
-  }
-  return *currentVibrator;
-}
-
-void Vibrator::SetCurrent(Vibrator* vibrator) {
-  currentVibrator = vibrator;
-}
-
 void DesktopVibrator::Vibrate(int64_t milliseconds) {
   Vibrate(milliseconds, 0);
 }

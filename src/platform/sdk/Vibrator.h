@@ -16,10 +16,6 @@ class Vibrator {
   // A one-shot vibration at `amplitude` (1 to 255).
   virtual void Vibrate(int64_t milliseconds, int amplitude) = 0;
   virtual void Cancel() = 0;
-
-  // The vibrator of the running program (the desktop one unless a test installed another).
-  static Vibrator& Current();
-  static void SetCurrent(Vibrator* vibrator);
 };
 
 class DesktopVibrator final : public Vibrator {

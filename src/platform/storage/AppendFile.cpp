@@ -1,6 +1,7 @@
 #include "platform/storage/AppendFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,9 +20,16 @@ bool AppendFile::Open(const std::string& filePath, std::string* error) {
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  fd = ::open(filePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  // O_NONBLOCK: a named pipe in the file's place fails at once instead of waiting for a reader.
+  fd = ::open(filePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
     if (error) *error = std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (error) *error = "not a regular file";
+    Close();
     return false;
   }
   return true;

@@ -19,6 +19,7 @@ class AppendFile {
   AppendFile& operator=(const AppendFile&) = delete;
 
   // Opens (creating it and its folders when missing) `path` for appending, closing any file open before.
+  // Anything but a regular file (a folder, a pipe, a device) is refused.
   bool Open(const std::string& path, std::string* error = nullptr);
   bool IsOpen() const { return fd >= 0; }
   const std::string& Path() const { return path; }

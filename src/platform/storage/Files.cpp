@@ -2,13 +2,15 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
+
+#include "platform/storage/StorageSync.h"
 
 namespace engine {
 
@@ -90,6 +92,7 @@ bool Files::WriteAtomic(const std::string& path, const Bytes& data, std::string*
     ::fsync(dir);
     ::close(dir);
   }
+  StorageSync::Written(path);
   return true;
 }
 
@@ -97,17 +100,46 @@ bool Files::WriteAtomic(const std::string& path, const std::string& text, std::s
   return WriteAtomic(path, Bytes(text.begin(), text.end()), error);
 }
 
+namespace {
+
+// What is not a regular file, for messages.
+const char* KindName(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// Reads `fd` to its end, at most `limit` bytes; false (and `error`) when it fails or there is more.
+bool ReadAll(int fd, const std::string& path, size_t limit, Bytes& bytes, std::string* error) {
+  bytes.clear();
+  uint8_t buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Fail(error, path + ": " + std::strerror(errno));
+    }
+    if (n == 0) return true;
+    if (bytes.size() + static_cast<size_t>(n) > limit)
+      return Fail(error, path + ": larger than the limit of " + std::to_string(limit) + " bytes");
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+}
+
+}  // namespace
+
 std::optional<Bytes> Files::Read(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path + ": " + std::strerror(errno);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    Fail(error, path + ": " + std::strerror(errno));
     return std::nullopt;
   }
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    if (error) *error = path + ": read failed";
-    return std::nullopt;
-  }
+  Bytes bytes;
+  const bool read = ReadAll(fd, path, std::numeric_limits<size_t>::max(), bytes, error);
+  ::close(fd);
+  if (!read) return std::nullopt;
   return bytes;
 }
 
@@ -115,6 +147,65 @@ std::optional<std::string> Files::ReadText(const std::string& path, std::string*
   auto bytes = Read(path, error);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<Bytes> Files::ReadRegular(const std::string& path, size_t limit, std::string* error) {
+  // Without O_NONBLOCK opening a named pipe waits for a writer; the kind is checked on the open file, so
+  // what is read is what was checked.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    Fail(error, path + ": " + std::strerror(errno));
+    return std::nullopt;
+  }
+  struct stat info {};
+  Bytes bytes;
+  bool read = false;
+  if (::fstat(fd, &info) != 0) {
+    Fail(error, path + ": " + std::strerror(errno));
+  } else if (!S_ISREG(info.st_mode)) {
+    Fail(error, path + ": is " + KindName(info.st_mode) + ", not a file");
+  } else if (static_cast<uint64_t>(info.st_size) > limit) {
+    Fail(error,
+         path + ": " + std::to_string(info.st_size) + " bytes, over the limit of " + std::to_string(limit));
+  } else {
+    read = ReadAll(fd, path, limit, bytes, error);
+  }
+  ::close(fd);
+  if (!read) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::string> Files::ReadRegularText(const std::string& path, size_t limit, std::string* error) {
+  auto bytes = ReadRegular(path, limit, error);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+Files::Entry Files::Inspect(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    // A link whose target is gone is still something in the way.
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0) return {Kind::Other, 0, "a broken link"};
+    return {};
+  }
+  if (S_ISREG(info.st_mode)) return {Kind::File, static_cast<uint64_t>(info.st_size), "a file"};
+  if (S_ISDIR(info.st_mode)) return {Kind::Folder, 0, KindName(info.st_mode)};
+  return {Kind::Other, 0, KindName(info.st_mode)};
+}
+
+bool Files::EnsureFolder(const std::string& path, std::string* keptAs, std::string* error) {
+  const Entry entry = Inspect(path);
+  if (entry.kind != Kind::Folder && entry.kind != Kind::Missing) {
+    const auto kept = SetAside(path, error);
+    if (!kept) return false;
+    if (keptAs) *keptAs = *kept;
+  }
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec || Inspect(path).kind != Kind::Folder)
+    return Fail(error, path + ": " + (ec ? ec.message() : std::string("is not a folder")));
+  return true;
 }
 
 bool Files::Exists(const std::string& path) {
@@ -125,7 +216,9 @@ bool Files::Exists(const std::string& path) {
 std::optional<std::string> Files::SetAside(const std::string& path, std::string* error) {
   std::error_code ec;
   std::string target = path + ".corrupt";
-  for (int n = 2; fs::exists(target, ec); ++n) target = path + "." + std::to_string(n) + ".corrupt";
+  // A name taken by anything, a broken link too, is not reused.
+  for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
+    target = path + "." + std::to_string(n) + ".corrupt";
   fs::rename(path, target, ec);
   if (ec) {
     if (error) *error = path + ": " + ec.message();

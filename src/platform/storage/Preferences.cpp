@@ -4,26 +4,17 @@
 
 #include <filesystem>
 
+#include "platform/core/Services.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/SaveFailures.h"
+#include "platform/storage/StorageSync.h"
 
 namespace engine {
 
 namespace {
 
-PreferenceStore* currentPreferences = nullptr;
-
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
-
-bool Exec(sqlite3* db, const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    Log::Error("Preferences: {}", message ? message : "unknown error");
-    sqlite3_free(message);
-    return false;
-  }
-  return true;
-}
 
 // Runs `sql` without logging: its result code, and sqlite's message in `error` when it failed.
 int Run(sqlite3* db, const char* sql, std::string& error) {
@@ -44,7 +35,22 @@ PreferenceStore::PreferenceStore(const std::string& path) : file(path) {
   const std::filesystem::path p(file);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
   std::string error;
-  int status = Open(error);
+  // What is no store at all is not handed to sqlite: a folder or a pipe would fail every start, an empty
+  // file would pass for a new player's store, a huge one would be read whole into memory.
+  int status = SQLITE_OK;
+  const Files::Entry entry = Files::Inspect(file);
+  if (entry.kind == Files::Kind::File && entry.size == 0) {
+    error = "the file is empty";
+    status = SQLITE_NOTADB;
+  } else if (entry.kind == Files::Kind::File && entry.size > kMaxFileBytes) {
+    error = fmt::format("{} bytes, over the limit of {}", entry.size, kMaxFileBytes);
+    status = SQLITE_NOTADB;
+  } else if (entry.kind == Files::Kind::Folder || entry.kind == Files::Kind::Other) {
+    error = "it is " + entry.what + ", not a file";
+    status = SQLITE_NOTADB;
+  } else {
+    status = Open(error);
+  }
   if (IsCorrupt(status)) {
     // A store that is no database any more is not mended in place: it is kept for inspection and an
     // empty one takes its place, so what is saved from now on is kept again.
@@ -61,7 +67,8 @@ PreferenceStore::PreferenceStore(const std::string& path) : file(path) {
                std::filesystem::path(*kept).filename().string());
     status = Open(error);
   }
-  if (status != SQLITE_OK) Log::Error("Preferences: cannot open '{}': {}", file, error);
+  if (status != SQLITE_OK)
+    SaveFailures::Failed("preferences", fmt::format("'{}' cannot be opened ({})", file, error));
 }
 
 int PreferenceStore::Open(std::string& error) {
@@ -114,7 +121,7 @@ int PreferenceStore::ReadEntries(std::string& error) {
 }
 
 PreferenceStore::~PreferenceStore() {
-  if (currentPreferences == this) currentPreferences = nullptr;
+  if (Services::Get().preferences == this) Services::Get().preferences = nullptr;
   if (db) {
     if (dirty) Save();
     sqlite3_close(db);
@@ -186,9 +193,13 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Save() {
   if (!db) return file.empty();
   if (!dirty) return true;
-  if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+  std::string failure;
+  if (Run(db, "BEGIN IMMEDIATE", failure) != SQLITE_OK) {
+    SaveFailures::Failed("preferences", fmt::format("'{}': {}", file, failure));
+    return false;
+  }
   bool ok = true;
-  if (clearAll) ok = Exec(db, "DELETE FROM prefs");
+  if (clearAll) ok = Run(db, "DELETE FROM prefs", failure) == SQLITE_OK;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
   ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1,
@@ -216,30 +227,23 @@ bool PreferenceStore::Save() {
     }
     ok = sqlite3_step(statement) == SQLITE_DONE;
   }
-  if (!ok) Log::Error("Preferences: saving '{}' failed: {}", file, sqlite3_errmsg(db));
+  if (!ok && failure.empty()) failure = sqlite3_errmsg(db);
   sqlite3_finalize(upsert);
   sqlite3_finalize(remove);
+  if (ok) ok = Run(db, "COMMIT", failure) == SQLITE_OK;
   if (!ok) {
-    Exec(db, "ROLLBACK");
+    // Nothing of a failed save stays half done; the changes stay in memory for the next save.
+    std::string ignored;
+    Run(db, "ROLLBACK", ignored);
+    SaveFailures::Failed("preferences", fmt::format("'{}': {}", file, failure));
     return false;
   }
-  if (!Exec(db, "COMMIT")) return false;
+  StorageSync::Written(file);
+  SaveFailures::Succeeded("preferences");
   changed.clear();
   clearAll = false;
   dirty = false;
   return true;
-}
-
-PreferenceStore& Prefs::Store() {
-  if (!currentPreferences) {
-    static PreferenceStore memoryOnly("");
-    currentPreferences = &memoryOnly;
-  }
-  return *currentPreferences;
-}
-
-void Prefs::SetStore(PreferenceStore* store) {
-  currentPreferences = store;
 }
 
 }  // namespace engine

@@ -1,13 +1,17 @@
 // Preferences: the key/value preference store. Entries are typed (int, float, string), kept in memory,
 // and written to an SQLite file by Save (the engine also saves at pause and quit). A save is one
 // transaction, so a crash leaves the previous contents whole. A file that is no database (overwritten,
-// truncated by a broken disk) is set aside with ".corrupt" added and a fresh store takes its place.
+// truncated by a broken disk, emptied, or a folder or pipe in its place) is set aside with ".corrupt"
+// added and a fresh store takes its place. A store that cannot be written says so once (SaveFailures).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "platform/core/Services.h"
 
 struct sqlite3;
 
@@ -15,6 +19,9 @@ namespace engine {
 
 class PreferenceStore {
  public:
+  // A store of a few hundred entries is some KB; a file larger than this is no store of ours.
+  static constexpr uint64_t kMaxFileBytes = uint64_t{64} * 1024 * 1024;
+
   // Opens (or creates) the store file and reads every entry; an empty path keeps the store in memory.
   // An unreadable file is set aside (logged once) and the store starts empty on a fresh file.
   explicit PreferenceStore(const std::string& file);
@@ -55,8 +62,7 @@ class PreferenceStore {
 // The store of the running engine, as a static facade.
 class Prefs {
  public:
-  static PreferenceStore& Store();
-  static void SetStore(PreferenceStore* store);
+  static PreferenceStore& Store() { return Service<PreferenceStore>(); }
   static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
   static float GetFloat(std::string_view key, float defaultValue = 0) {
     return Store().GetFloat(key, defaultValue);

@@ -76,13 +76,16 @@ void Canvas::Refresh() {
   if (!IsRootCanvas()) return;
   const glm::vec2 screen = ScreenSize();
   const auto* scaler = UiComponent<CanvasScaler>(gameObject);
-  scaleFactor = scaler && scaler->IsEnabled() ? scaler->ScaleFactorFor(screen) : 1.0f;
-  const glm::vec2 size = screen / scaleFactor;
+  const bool scaled = scaler && scaler->IsEnabled();
+  const glm::vec4 area = scaled ? scaler->AreaFor(screen) : glm::vec4(0, 0, screen.x, screen.y);
+  scaleFactor = scaled ? scaler->ScaleFactorFor({area.z, area.w}) : 1.0f;
+  const glm::vec2 size = glm::vec2(area.z, area.w) / scaleFactor;
+  const glm::vec2 corner(area.x, area.y);
   // Setters dirty the whole subtree, so only touch what differs.
   if (rect->AnchorMin() != glm::vec2(0)) rect->SetAnchorMin({0, 0});
   if (rect->AnchorMax() != glm::vec2(0)) rect->SetAnchorMax({0, 0});
   if (rect->Pivot() != glm::vec2(0)) rect->SetPivot({0, 0});
-  if (rect->AnchoredPosition() != glm::vec2(0)) rect->SetAnchoredPosition({0, 0});
+  if (rect->AnchoredPosition() != corner) rect->SetAnchoredPosition(corner);
   if (rect->SizeDelta() != size) rect->SetSizeDelta(size);
   if (rect->LocalScale() != glm::vec3(scaleFactor)) rect->SetLocalScale(glm::vec3(scaleFactor));
   if (rect->LocalRotation() != glm::quat(1, 0, 0, 0)) rect->SetLocalRotation(glm::quat(1, 0, 0, 0));

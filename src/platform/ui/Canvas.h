@@ -1,5 +1,6 @@
 // Canvas: the root of a piece of UI drawn over the scene. A root canvas (one with no canvas above it)
-// sizes its rect to the screen divided by its scale factor and scales itself back up, so its children
+// sizes its rect to the screen (or the column its CanvasScaler keeps on a wide screen) divided by its
+// scale factor and scales itself back up, so its children
 // lay out in reference units while world space is screen pixels with the origin at the bottom left.
 // Keep root canvases at the scene root or under an object at the origin (the game object).
 #pragma once
@@ -42,7 +43,7 @@ class Canvas : public Component {
   // The scene's main camera, as the renderer reports it (none until a renderer installs a finder).
   using CameraFinder = Component* (*)();
   static void SetMainCameraFinder(CameraFinder finder);
-  static Component* FindMainCamera();
+  [[nodiscard]] static Component* FindMainCamera();
 
   void OnEnable() override;
   void OnDisable() override;

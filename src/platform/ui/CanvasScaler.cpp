@@ -10,6 +10,7 @@ namespace engine {
 ENGINE_DEFINE_TYPE(CanvasScaler, "CanvasScaler") {
   type.Field("referenceResolution", &CanvasScaler::referenceResolution);
   type.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+  type.Field("widestAspect", &CanvasScaler::widestAspect);
 }
 
 float CanvasScaler::ScaleFactorFor(const glm::vec2& screen) const {
@@ -18,6 +19,14 @@ float CanvasScaler::ScaleFactorFor(const glm::vec2& screen) const {
   const float byWidth = std::log2(screen.x / referenceResolution.x);
   const float byHeight = std::log2(screen.y / referenceResolution.y);
   return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+glm::vec4 CanvasScaler::AreaFor(const glm::vec2& screen) const {
+  if (widestAspect <= 0 || screen.y <= 0 || screen.x <= screen.y * widestAspect)
+    return {0, 0, screen.x, screen.y};
+  // Whole pixels, so the column's edges stay sharp.
+  const float width = std::round(screen.y * widestAspect);
+  return {std::floor((screen.x - width) / 2), 0, width, screen.y};
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -17,8 +18,6 @@ namespace engine {
 
 namespace {
 
-EventSystem* currentEventSystem = nullptr;
-
 std::unique_ptr<EngineSystem> MakeEventSystem(Engine&) {
   return std::make_unique<EventSystem>();
 }
@@ -28,16 +27,12 @@ std::unique_ptr<EngineSystem> MakeEventSystem(Engine&) {
 ENGINE_SYSTEM(10, MakeEventSystem);
 
 EventSystem::EventSystem() {
-  currentEventSystem = this;
+  Services::Get().events = this;
   scratch.reserve(32);
 }
 
 EventSystem::~EventSystem() {
-  if (currentEventSystem == this) currentEventSystem = nullptr;
-}
-
-EventSystem* EventSystem::Current() {
-  return currentEventSystem;
+  if (Services::Get().events == this) Services::Get().events = nullptr;
 }
 
 void EventSystem::Walk(const Transform* t, const glm::vec2& point, bool blocks, const Canvas* canvas,
@@ -114,6 +109,12 @@ void EventSystem::UiEvents() {
   // Only a press and a release look for what is under the pointer: nothing reacts to hovering (there
   // is none on a phone) and a drag goes to the object that took it.
   if (!down && !up && !pressActive) return;
+  // A pointer lifted without a release (the window lost focus while it was down) ends its press
+  // without a click.
+  if (pressActive && !down && !up && !held) {
+    Release(false);
+    return;
+  }
   if (down || up) {
     pointer.pointerCurrentRaycast = Raycast(position);
     pointer.pointerEnter = pointer.pointerCurrentRaycast.gameObject;

@@ -23,8 +23,6 @@ class EventSystem final : public EngineSystem {
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;
 
-  static EventSystem* Current();
-
   // How far (in pixels of a 1280-pixel-tall screen, scaled to the real one) the pointer must move
   // before a press becomes a drag.
   float pixelDragThreshold = 10;

@@ -1,4 +1,5 @@
-// Font: a typeface at one pixel size, found by family name through fontconfig and opened with SDL2_ttf.
+// Font: a typeface at one pixel size, found by family name (through fontconfig on the desktop, among
+// the fonts shipped in the data in the browser) and opened with SDL2_ttf.
 // It measures text and breaks it into lines; the UI measures with it and the renderer rasterises with
 // the same font and the same lines, so what is measured is what is drawn. Fonts are cached for the run.
 #pragma once
@@ -38,11 +39,12 @@ class Font {
 
   // The font of `family` at `pixelSize` (cached). A family fontconfig does not have falls back to
   // DejaVu Sans with a warning; when no font opens at all the font is invalid and measures zero.
-  static std::shared_ptr<Font> Get(std::string_view family, int pixelSize,
-                                   FontStyle style = FontStyle::Normal);
-  // The font file fontconfig picks for a family, and the family it really is ("" when none).
-  static std::string FindFile(std::string_view family, FontStyle style, std::string* matchedFamily = nullptr,
-                              bool* matchedStyle = nullptr);
+  [[nodiscard]] static std::shared_ptr<Font> Get(std::string_view family, int pixelSize,
+                                                 FontStyle style = FontStyle::Normal);
+  // The font file picked for a family, and the family it really is ("" when none).
+  [[nodiscard]] static std::string FindFile(std::string_view family, FontStyle style,
+                                            std::string* matchedFamily = nullptr,
+                                            bool* matchedStyle = nullptr);
 
   ~Font();
   Font(const Font&) = delete;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/core/Utf8.h"
 #include "platform/input/Input.h"
@@ -90,7 +91,7 @@ void InputField::SetText(std::string_view value) {
 
 void InputField::ActivateInputField() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
-  if (EventSystem* events = EventSystem::Current()) {
+  if (EventSystem* events = ServiceIfAny<EventSystem>()) {
     events->SetSelectedGameObject(gameObject);
   } else {
     OnSelect();
@@ -99,7 +100,7 @@ void InputField::ActivateInputField() {
 
 void InputField::DeactivateInputField() {
   if (!focused) return;
-  EventSystem* events = EventSystem::Current();
+  EventSystem* events = ServiceIfAny<EventSystem>();
   if (events && events->CurrentSelectedGameObject() == gameObject) {
     events->SetSelectedGameObject(nullptr);
   } else {

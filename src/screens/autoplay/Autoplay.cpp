@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Services.h"
 #include "platform/core/StartupHooks.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
@@ -24,7 +25,7 @@ namespace {
 
 // The desktop network's full-screen advert while one covers the game.
 engine::HouseAdvertView* ShowingAdvert() {
-  auto* network = dynamic_cast<engine::DesktopAdNetwork*>(&engine::AdNetwork::Current());
+  auto* network = dynamic_cast<engine::DesktopAdNetwork*>(&engine::Service<engine::AdNetwork>());
   return network ? network->Showing() : nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/core/Services.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -40,7 +41,7 @@ bool AutoplayFinger::TapButton(const engine::Button* button) {
 bool AutoplayFinger::TapObject(const engine::GameObject* target) {
   if (Busy() || !target || !target->ActiveInHierarchy()) return false;
   const auto* rect = dynamic_cast<const engine::RectTransform*>(target->transform);
-  const engine::EventSystem* events = engine::EventSystem::Current();
+  const engine::EventSystem* events = engine::ServiceIfAny<engine::EventSystem>();
   if (!rect || !events || engine::CanvasGroup::GroupAlpha(rect) < kShownAlpha) return false;
   const glm::vec2 at = engine::RectTransformUtility::WorldCenter(rect);
   const engine::GameObject* hit = events->Raycast(at).gameObject.Get();

@@ -14,11 +14,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "progress/Profile.h"
-#include "progress/UiDailyReward.h"
 #include "screens/autoplay/AutoplayFinger.h"
 #include "screens/autoplay/AutoplayReport.h"
 #include "screens/chests/Popup_OpenChest.h"
 #include "screens/chests/UiChestItem.h"
+#include "screens/main/UiDailyReward.h"
 #include "screens/shop/Popup_Shop.h"
 #include "screens/shop/UiShopItem.h"
 
@@ -59,6 +59,7 @@ bool TakeDailyChest(AutoplayTurn& turn) {
   if (!turn.Settled() || !turn.finger.TapButton(daily->button.Get())) return true;
   turn.notes.dailyOpening = true;
   turn.notes.gemsBefore = Profile::Gems();
+  turn.notes.keysBefore = Profile::Keys();
   turn.notes.heroBefore = Profile::Hero();
   turn.notes.boostBefore = Profile::Boost();
   return true;
@@ -151,7 +152,8 @@ void Pause(AutoplayTurn& turn) {
 void ChestBoard(AutoplayTurn& turn) {
   auto* board = dynamic_cast<Popup_OpenChest*>(&turn.screen);
   if (!board || !turn.Settled()) return;
-  if (Profile::Keys() > 0) {
+  // Keys that the last chests gave, with no chest left to open, stay for the next board.
+  if (Profile::Keys() > 0 && board->openedCount < Popup_OpenChest::kChests) {
     static std::vector<UiChestItem*> chests;  // reused: the board is looked at every frame
     chests.clear();
     board->gameObject->GetComponentsInChildren(chests);
@@ -169,8 +171,9 @@ void ChestBoard(AutoplayTurn& turn) {
 // it is bought (or, as the bot did not come to buy, at once).
 void Shop(AutoplayTurn& turn) {
   static constexpr std::string_view kSlots[Popup_Shop::pageItemsCount] = {
-      "Panel/Grid/Slot0", "Panel/Grid/Slot1", "Panel/Grid/Slot2", "Panel/Grid/Slot3", "Panel/Grid/Slot4",
-      "Panel/Grid/Slot5", "Panel/Grid/Slot6", "Panel/Grid/Slot7", "Panel/Grid/Slot8"};
+      "Panel/Grid/Slot0/Card", "Panel/Grid/Slot1/Card", "Panel/Grid/Slot2/Card",
+      "Panel/Grid/Slot3/Card", "Panel/Grid/Slot4/Card", "Panel/Grid/Slot5/Card",
+      "Panel/Grid/Slot6/Card", "Panel/Grid/Slot7/Card", "Panel/Grid/Slot8/Card"};
   const auto* shop = dynamic_cast<const Popup_Shop*>(&turn.screen);
   if (!shop || !turn.Settled()) return;
   AutoplayNotes& notes = turn.notes;
@@ -208,6 +211,8 @@ void ChestRewards(AutoplayTurn& turn) {
   if (!turn.Tap("Panel/Collect") || !turn.notes.dailyOpening) return;
   turn.notes.dailyOpening = false;
   std::string reward = std::to_string(Profile::Gems() - turn.notes.gemsBefore) + " gems";
+  if (const int keys = Profile::Keys() - turn.notes.keysBefore; keys > 0)
+    reward += ", " + std::to_string(keys) + " keys";
   if (Profile::Hero() != turn.notes.heroBefore) reward += ", skin " + std::to_string(Profile::Hero());
   if (Profile::Boost() != turn.notes.boostBefore) reward += ", boost " + std::to_string(Profile::Boost());
   AutoplayReport::Line("daily chest: " + reward);

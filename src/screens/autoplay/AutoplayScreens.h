@@ -29,6 +29,7 @@ class Popup_OpenChest;
 struct AutoplayNotes {
   bool dailyOpening = false;  // the daily chest was tapped and its reward not yet told
   int gemsBefore = 0;         // the profile before the daily chest paid
+  int keysBefore = 0;
   int heroBefore = 0;
   int boostBefore = 0;
   engine::Handle<Popup_OpenChest> toldBoard;  // the chest board whose openings were told

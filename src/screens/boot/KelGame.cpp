@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "config/KelConfig.h"
-#include "config/PlayerPrefsEx.h"
+#include "frame/PlayerPrefsEx.h"
 #include "platform/app/App.h"
 #include "platform/app/Milestones.h"
 #include "platform/core/DateTime.h"

@@ -19,6 +19,11 @@ class Popup_Loading : public Brimel::GameState {
   // The open loading popup, or nullptr; the number of Show calls not yet matched by a Hide.
   static Popup_Loading* Instance() { return instance.Get(); }
   static int Count() { return count; }
+  // The end of a launch: the next one starts with no popup and no Show to match.
+  static void ForgetLaunch() {
+    instance.Reset();
+    count = 0;
+  }
 
   // The back key never closes it.
   void Back() override {}

@@ -25,6 +25,10 @@ void ChestPayout::Pay(const Rewards::Result& reward, const std::string& itemId) 
     Profile::EarnGems(reward.gems);
     KelAnalytics::SourceGem(kGate, reward.gems, itemId);
   }
+  if (reward.keys > 0) {
+    Profile::EarnKeys(reward.keys);
+    KelAnalytics::SourceKey(kGate, reward.keys, itemId);
+  }
   if (reward.hero > 0) {
     Profile::AddHero(reward.hero);
     PlayModel::heroId = reward.hero;
@@ -39,7 +43,7 @@ void ChestPayout::Pay(const Rewards::Result& reward, const std::string& itemId) 
   }
   Profile::SaveLocal();
   if (auto* popup = Brimel::GameManager::Game()->OpenPopup<Popup_Rewards>())
-    popup->Setup(reward.gems, reward.hero, reward.boost, 1);
+    popup->Setup(reward.gems, reward.hero, reward.boost, 1, reward.keys);
   Brimel::AudioManager::PlaySound(KelFactory::Sounds().unlockChest, 1);
 }
 

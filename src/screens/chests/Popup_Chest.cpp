@@ -1,6 +1,6 @@
 #include "screens/chests/Popup_Chest.h"
 
-#include "devtools/SimpleAnimation.h"
+#include "frame/SimpleAnimation.h"
 #include "frame/UiShowHide.h"
 #include "platform/reflect/Fields.h"
 #include "platform/ui/Button.h"

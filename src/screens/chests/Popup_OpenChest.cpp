@@ -113,8 +113,9 @@ void Popup_OpenChest::OfferAdvert() {
 }
 
 void Popup_OpenChest::Back() {
-  // The board cannot be left while keys remain.
-  if (Profile::Keys() > 0) return;
+  // The board cannot be left while keys remain and a chest is still closed; keys that the last chests
+  // gave, with none left to open, stay for the next board.
+  if (Profile::Keys() > 0 && openedCount < kChests) return;
   if (openedCount <= kInterstitialUpTo) {
     if (engine::Button* no = noButton.Get()) no->SetInteractable(false);
     KelAd::Show(KelAd::Place(&Config::AdPlaces::chestInterest));

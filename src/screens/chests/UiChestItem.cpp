@@ -1,7 +1,7 @@
 #include "screens/chests/UiChestItem.h"
 
 #include "config/KelConfig.h"
-#include "devtools/SimpleAnimation.h"
+#include "frame/SimpleAnimation.h"
 #include "platform/reflect/Fields.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"

@@ -37,6 +37,7 @@ ENGINE_DEFINE_TYPE(State_Main, "State_Main") {
       .Field("currentLevel", &State_Main::currentLevel)
       .Field("nextLevel", &State_Main::nextLevel)
       .Field("levelProgress", &State_Main::levelProgress)
+      .Field("tapHint", &State_Main::tapHint)
       .Field("settingsPopup", &State_Main::settingsPopup)
       .Field("shopPopup", &State_Main::shopPopup)
       .Field("chestPopup", &State_Main::chestPopup)
@@ -62,8 +63,9 @@ void State_Main::ResetLevelModel() {
   if (KelConfig::DebugMode()) {
     try {
       engine::Log::Info("PlayModel:{}", PlayModel::level.ToJsonText());
-    } catch (const std::exception&) {
-      // The log line is a convenience; play goes on without it.
+    } catch (const std::exception& error) {
+      // The log line is a convenience; play goes on without it, and the log says why it is missing.
+      engine::Log::Warning("State_Main: the play model could not be written to the log: {}", error.what());
     }
   }
 }
@@ -83,9 +85,10 @@ void State_Main::Start() {
     trigger->AddListener(engine::EventTriggerType::PointerDown, [self](engine::PointerEventData&) {
       if (State_Main* screen = self.Get()) screen->StartGame();
     });
-  // A return with a reward (still the attempt before's) makes the player a little happier: enough of
-  // them and the rate-us prompt asks for stars.
-  if (PlayModel::result.Exist()) Rateus::AddJoy(1);
+  // A return from a won and rewarded level makes the player a little happier: enough of them and the
+  // rate-us prompt asks for stars. A loss or a return from the pause counts for nothing, though the
+  // next reward, rolled before play, is already there.
+  if (PlayModel::resultPaid && PlayModel::result.Exist()) Rateus::AddJoy(1);
   ResetLevelModel();
   PlayGround::Instance()->Load();
   ShowLevel();
@@ -99,6 +102,21 @@ void State_Main::Start() {
   ColourSky();
   // How long the game takes to show its home screen (--stats).
   engine::Milestones::AtNextFrame("main screen first frame");
+}
+
+void State_Main::Update() {
+  if (leaving) return;
+  const bool covered = Game::Instance()->CurrentPopup() != nullptr;
+  if (covered == hintCovered) return;
+  hintCovered = covered;
+  engine::GameObject* hint = tapHint.Get();
+  if (!hint) return;
+  // A hint left under a popup's dim would show through it, under the popup's own buttons.
+  if (covered) {
+    (void)Brimel::UiShowHide::HideAll(hint->transform);
+  } else {
+    Brimel::UiShowHide::ShowAll(hint->transform);
+  }
 }
 
 void State_Main::ShowLevel() {
@@ -123,7 +141,15 @@ void State_Main::Back() {
     });
 }
 
+float State_Main::PreClose() {
+  leaving = true;
+  return GameState::PreClose();
+}
+
 void State_Main::StartGame() {
+  // The start area has no hide motion of its own and stays under the finger for the half second the
+  // screen takes to leave; a second press there must not open a second playing screen.
+  if (leaving) return;
   const std::string lose = losePopup;
   const std::string win = winState;
   PlayModel::onLosed = [lose](std::function<void()> exitPlaying) { OnLost(lose, std::move(exitPlaying)); };

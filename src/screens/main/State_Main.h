@@ -1,8 +1,9 @@
 // State_Main: the home screen and the hub of every attempt. Each time it opens (always as a fresh
 // clone) it prepares the next attempt: the play model for the profile's level, the level's stack on the
 // playground behind the UI, the sky's colours, the main banner and, with three keys or more, the chest
-// popup. A finger going down on the start area starts play; the settings and shop buttons open their
-// popups; the back key asks whether to quit. Before play starts it installs the handlers through which
+// popup. A finger going down on the start area starts play, and its hint steps aside while a popup
+// stands over the screen; the settings and shop buttons open their popups; the back key asks whether to
+// quit. Before play starts it installs the handlers through which
 // the playing screen ends the attempt: a loss shows the lose popup, a win pays the level, advances and
 // saves the profile and opens the win screen.
 #pragma once
@@ -16,6 +17,7 @@
 namespace engine {
 class Button;
 class EventTrigger;
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -33,6 +35,7 @@ class State_Main : public Brimel::GameState {
   engine::Handle<engine::Text> currentLevel;
   engine::Handle<engine::Text> nextLevel;
   engine::Handle<engine::Image> levelProgress;
+  engine::Handle<engine::GameObject> tapHint;  // "hold to smash", shown while nothing covers the screen
 
   // The screens this one leads to, by type name.
   std::string settingsPopup = "Popup_Settings";
@@ -49,9 +52,14 @@ class State_Main : public Brimel::GameState {
   static void ResetLevelModel();
 
   void Start() override;
+  // Hides the tap hint while a popup covers the screen, and shows it again once none does.
+  void Update() override;
   // Asks whether to quit.
   void Back() override;
-  // Installs the end-of-attempt handlers and opens the playing screen.
+  // The screen is leaving: from now on it starts nothing.
+  float PreClose() override;
+  // Installs the end-of-attempt handlers and opens the playing screen, once: a home screen that is
+  // already leaving (play has started) ignores further presses.
   void StartGame();
 
   // The end of an attempt, given the playing screen's leave action.
@@ -62,6 +70,9 @@ class State_Main : public Brimel::GameState {
   void ShowLevel();
   static void ColourSky();
   static void SendLevelEndEvents(int level);
+
+  bool leaving = false;
+  bool hintCovered = false;
 };
 
 }  // namespace Kel

@@ -6,7 +6,9 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "devtools/UiResourceParticle.h"
+#include "frame/GameManager.h"
+#include "frame/GameState.h"
+#include "frame/UiResourceParticle.h"
 #include "platform/core/Random.h"
 #include "platform/core/RectTransform.h"
 #include "platform/reflect/Fields.h"
@@ -20,7 +22,8 @@ ENGINE_DEFINE_TYPE(UiGemBalance, "UiGemBalance") {
   type.Field("label", &UiGemBalance::label)
       .Field("particles", &UiGemBalance::particles)
       .Field("maxParticles", &UiGemBalance::maxParticles)
-      .Field("radius", &UiGemBalance::radius);
+      .Field("radius", &UiGemBalance::radius)
+      .Field("flyFrom", &UiGemBalance::flyFrom);
 }
 
 void UiGemBalance::Start() {
@@ -34,7 +37,19 @@ void UiGemBalance::Start() {
 }
 
 void UiGemBalance::Update() {
-  if (pending == 0 && inFlight == 0 && shown != Profile::Gems()) Show(Profile::Gems());
+  if (pending != 0 || inFlight != 0 || shown == Profile::Gems()) return;
+  const int earned = Profile::Gems() - shown;
+  if (earned < 0 || !flyFrom || !particles) {
+    Show(Profile::Gems());
+  } else if (!Covered()) {
+    FlyIn(flyFrom.Get(), earned);
+  }
+}
+
+bool UiGemBalance::Covered() const {
+  const Brimel::GameManager* game = Brimel::GameManager::Game();
+  const Brimel::GameState* top = game ? game->CurrentPopup() : nullptr;
+  return top && top != gameObject->GetComponentInParent<Brimel::GameState>();
 }
 
 void UiGemBalance::OnDestroy() {

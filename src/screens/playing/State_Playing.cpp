@@ -11,6 +11,7 @@
 #include "gameplay/PlayModel.h"
 #include "gameplay/PlayerController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Fields.h"
 #include "platform/ui/EventSystem.h"
@@ -68,7 +69,7 @@ void State_Playing::Update() {
   Hero* hero = PlayGround::GetHero();
   if (!hero || !controller) return;
   // A finger on a button (the pause) works the button, not the ball.
-  const engine::EventSystem* events = engine::EventSystem::Current();
+  const engine::EventSystem* events = engine::ServiceIfAny<engine::EventSystem>();
   const bool onButton = events && events->Pointer().pointerPress;
   hero->Move(controller->Value() && !onButton);
 }
@@ -88,14 +89,19 @@ void State_Playing::OnHeroState(int state) {
       GameFinished(false);
       break;
     case Hero::StateMode::Losing:
-      if (PlayModel::stats.killObstacles >= KelConfig::Gameplay()->minObstaclePrelose)
-        GameFinishing();
-      else
-        GameFinished(false);
+      StartRoutine(AfterTheDeath());
       break;
     default:
       break;
   }
+}
+
+engine::Routine State_Playing::AfterTheDeath() {
+  co_await engine::Wait::Seconds(kLoseBeatSeconds);
+  if (PlayModel::stats.killObstacles >= KelConfig::Gameplay()->minObstaclePrelose)
+    GameFinishing();
+  else
+    GameFinished(false);
 }
 
 void State_Playing::GameFinished(bool winner) {

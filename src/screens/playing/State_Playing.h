@@ -1,12 +1,13 @@
 // State_Playing: the screen over a level being played. It feeds the held finger to the hero, keeps the
 // level numbers and the progress bar on its HUD, reports the level's start and end, and turns the
 // hero's end states into the end of the attempt: a late loss first offers a revive, a win or a final
-// loss goes to the handlers the home screen put in the play model. The pause button and the back key
-// pause the game.
+// loss goes to the handlers the home screen put in the play model, a beat after the ball burst so the
+// death reads before a popup covers it. The pause button and the back key pause the game.
 #pragma once
 
 #include "frame/GameState.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -19,6 +20,9 @@ class State_Playing : public Brimel::GameState {
   ENGINE_OBJECT(State_Playing, Brimel::GameState)
 
  public:
+  // Seconds of game time from the ball's death to the revive offer or the lose popup.
+  static constexpr float kLoseBeatSeconds = 0.9f;
+
   engine::Handle<PlayerController> controller;
   engine::Handle<engine::Image> heroProgress;
   engine::Handle<engine::Button> pauseButton;
@@ -39,6 +43,7 @@ class State_Playing : public Brimel::GameState {
 
  private:
   void OnHeroState(int state);
+  engine::Routine AfterTheDeath();
   // Leaves this screen for the one beneath it.
   void Leave();
   bool finished = false;

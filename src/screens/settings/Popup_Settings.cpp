@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "config/Core.h"
 #include "config/KelConfig.h"
+#include "frame/Core.h"
 #include "frame/MonoEx.h"
 #include "frame/Popup_Confirm.h"
 #include "frame/UiShowHide.h"

@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/reflect/Fields.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Text.h"
@@ -74,12 +75,20 @@ UiShopItem* UiShopItem::Setup(int itemId, ShopItemType itemType, std::function<v
     tap = tapped->onClick.Add([self] {
       if (self && self->clicked) self->clicked();
     });
+    if (!listensToCard) {
+      auto* card = tapped->gameObject->GetComponent<engine::EventTrigger>();
+      if (!card) card = tapped->gameObject->AddComponent<engine::EventTrigger>();
+      (void)card->AddListener(engine::EventTriggerType::PointerClick, [self](engine::PointerEventData& data) {
+        if (self) self->OnRefusedTap(data);
+      });
+      listensToCard = true;
+    }
   }
   UpdateVisual(itemId, itemType);
   return this;
 }
 
-void UiShopItem::OnPointerClick(engine::PointerEventData& eventData) {
+void UiShopItem::OnRefusedTap(engine::PointerEventData& eventData) {
   const engine::Button* tapped = button.Get();
   if (eventData.button != engine::PointerButton::Left || !tapped || tapped->IsInteractable()) return;
   if (clicked) clicked();

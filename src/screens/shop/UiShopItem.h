@@ -26,7 +26,7 @@ namespace Kel {
 
 class Purchasable;
 
-class UiShopItem : public Brimel::Base, public engine::IPointerClickHandler {
+class UiShopItem : public Brimel::Base {
   ENGINE_OBJECT(UiShopItem, Brimel::Base)
 
  public:
@@ -67,8 +67,9 @@ class UiShopItem : public Brimel::Base, public engine::IPointerClickHandler {
 
   int ItemId() const { return shownId; }
 
-  // A tap that the switched-off button lets go by.
-  void OnPointerClick(engine::PointerEventData& eventData) override;
+  // A tap that the switched-off button lets go by: the card (the button's object, which fades when
+  // the player cannot pay while the price beside it stays readable) hands it here.
+  void OnRefusedTap(engine::PointerEventData& eventData);
 
  private:
   void ShowPreview(int itemId, ShopItemType itemType, bool rotate);
@@ -76,6 +77,7 @@ class UiShopItem : public Brimel::Base, public engine::IPointerClickHandler {
 
   std::function<void()> clicked;
   engine::EventToken tap = 0;
+  bool listensToCard = false;
   int shownId = -1;
   // What the preview below itemParent was made for.
   int previewId = -1;

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Fields.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
 #include "services/AudioManager.h"
 
 namespace Kel {
@@ -15,12 +16,13 @@ void UiButtonSound::PlayClick() {
 }
 
 void UiButtonSound::Start() {
-  auto* button = GetComponent<engine::Button>();
-  if (!button) {
+  if (auto* button = GetComponent<engine::Button>()) {
+    button->onClick.Add(&UiButtonSound::PlayClick);
+  } else if (auto* toggle = GetComponent<engine::Toggle>()) {
+    toggle->onValueChanged.Add([](bool) { PlayClick(); });
+  } else {
     DestroyScript();
-    return;
   }
-  button->onClick.Add(&UiButtonSound::PlayClick);
 }
 
 }  // namespace Kel

@@ -1,4 +1,5 @@
-// UiButtonSound: gives the button on its object the click sound. Without a button it removes itself.
+// UiButtonSound: gives the button on its object the click sound, or the switch (a toggle) when the object
+// holds one in place of a button. Without either it removes itself.
 #pragma once
 
 #include "frame/Base.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "devtools/UiResourceParticle.h"
+#include "frame/UiResourceParticle.h"
 #include "platform/reflect/Fields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"

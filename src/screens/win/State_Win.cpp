@@ -32,7 +32,7 @@ ENGINE_DEFINE_TYPE(State_Win, "State_Win") {
       .Field("adButton", &State_Win::adButton)
       .Field("noButton", &State_Win::noButton)
       .Field("nextButton", &State_Win::nextButton)
-      .Field("rewardLabel", &State_Win::rewardLabel)
+      .Field("rewardCount", &State_Win::rewardCount)
       .Field("keysLabel", &State_Win::keysLabel)
       .Field("titleLabel", &State_Win::titleLabel)
       .Field("balance", &State_Win::balance)
@@ -83,11 +83,12 @@ engine::Routine State_Win::Appear() {
   co_await engine::Wait::Seconds(kShotSeconds);
   KelAd::Show(KelAd::Place(&Config::AdPlaces::winInterest));
   Brimel::UiShowHide::ShowAll(transform);
+  // The reward counts up from nothing in front of the player, and again to the claimed amount.
+  if (engine::GameObject* count = rewardCount.Get()) count->SetActive(true);
 }
 
 void State_Win::ShowReward() {
   const Rewards::Result& result = PlayModel::result;
-  if (engine::Text* gems = rewardLabel.Get()) gems->SetText("+" + std::to_string(result.gems));
   if (engine::Text* keys = keysLabel.Get()) {
     keys->gameObject->SetActive(result.keys > 0);
     keys->SetText("+" + std::to_string(result.keys));
@@ -128,6 +129,7 @@ void State_Win::Back() {
   const Rewards::Result& result = PlayModel::result;
   Profile::EarnKeys(result.keys);
   Profile::EarnGems(result.gems);
+  PlayModel::resultPaid = true;
   // The reward is kept the moment it is paid, not only at the next pause or quit.
   Profile::SaveLocal();
   KelAnalytics::SourceKey("win", result.keys, "win");

@@ -1,5 +1,6 @@
 #include "ContentWriter.h"
 
+#include <tuple>
 #include <utility>
 
 #include <fmt/format.h>
@@ -251,38 +252,93 @@ const BurstRecipe kChestConfetti = {.name = "Confetti",
                                     .maxLife = 1.4f,
                                     .gravity = 0.5f};
 
-Json Confetti() {
-  return BurstParticles(kChestConfetti, {{"position", Vec3(0, 0.2f, 0)}},
-                        {{"shapeType", 0}, {"radius", Num(0.12f)}});
+// A warm flash out of the opening chest, under the confetti (the effector plays them together).
+Json ChestFlash() {
+  return {
+      {"name", "Flash"},
+      {"components",
+       Json::array(
+           {{{"$type", "ParticleSystem"},
+             {"main",
+              {{"duration", 1},
+               {"loop", false},
+               {"startLifetime", {{"constant", Num(0.45f)}}},
+               {"startSpeed", {{"constant", 0}}},
+               {"startSize", {{"constant", Num(1.6f)}}},
+               {"startColor", {{"color", "#FFE08A"}}},
+               {"simulationSpace", 1},
+               {"maxParticles", 2},
+               {"playOnAwake", false}}},
+             {"emission",
+              {{"rateOverTime", {{"constant", 0}}},
+               {"bursts", Json::array({{{"time", 0}, {"count", {{"constant", 1}}}}})}}},
+             {"shape", {{"shapeType", 0}, {"radius", Num(0.01f)}}},
+             {"colorOverLifetime",
+              {{"enabled", true},
+               {"color",
+                {{"mode", 1},
+                 {"gradient",
+                  {{"colorKeys", Json::array({{{"color", "#FFFFFF"}, {"time", 0}}})},
+                   {"alphaKeys",
+                    Json::array({{{"alpha", Num(0.9f)}, {"time", 0}}, {{"alpha", 0}, {"time", 1}}})}}}}}}},
+             {"sizeOverLifetime",
+              {{"enabled", true}, {"size", {{"mode", 1}, {"curve", Curve({{0, 0.4f}, {1, 1.2f}})}}}}}},
+            {{"$type", "ParticleSystemRenderer"}, {"material", "@Game/BoostArt/Materials/GlowAdditive"}}})}};
 }
 
-// The end chest: a wooden box whose lid hinges at its back edge, with gold trim. The player's clip 0
-// (ChestOpen) throws the lid open and gives the chest a little hop. Closed, it stays lower than the gap
-// between two rings, so the last ring never cuts into it; it is wider than the ball, so it shows on
-// both sides of the ball sitting on it.
+Json Confetti() {
+  Json confetti = BurstParticles(kChestConfetti, {{"position", Vec3(0, 0.2f, 0)}},
+                                 {{"shapeType", 0}, {"radius", Num(0.12f)}});
+  confetti["children"] = Json::array({ChestFlash()});
+  return confetti;
+}
+
+// The end chest: a wooden box with gold corners and band, and a rounded lid with gold straps that
+// hinges at its back edge. The player's clip 0 (ChestOpen) throws the lid open and gives the chest a
+// little hop. Closed, it stays lower than the gap between two rings (kChestHeight), so the last ring
+// never cuts into it; it is wider than the ball, so it shows on both sides of the ball that lands on it.
+constexpr float kChestBody = 0.1f;    // the box's height
+constexpr float kChestDome = 0.088f;  // the lid's rise over the box
+constexpr float kChestHeight = kChestBody + kChestDome;
+
+Json Mesh(const std::string& name, const std::string& mesh, const std::string& material, Json transform) {
+  return {{"name", name}, {"transform", std::move(transform)}, {"components", MeshRenderer(mesh, material)}};
+}
+
 Json EndChest() {
   const float top = 0.5f * kEndThickness;
-  // Under the ball, its front (the clasp) turned to the camera and its lid hinged on the pole's side.
+  const std::string wood = "Game/Materials/Chest", gold = "Game/Materials/ChestTrim";
+  // The lid's half cylinders lie along the chest's width, their arcs up, squashed to the dome's rise.
+  const auto dome = [&](const std::string& name, const std::string& mesh, float x) {
+    return Json{{"name", name},
+                {"transform", {{"position", Vec3(x, 0, 0.16f)}, {"scale", Vec3(1, kChestDome / 0.165f, 1)}}},
+                {"children", Json::array({Mesh(name + "Shape", mesh, name == "Dome" ? wood : gold,
+                                               {{"rotation", Vec3(0, 0, 90)}})})}};
+  };
   Json lid = {
       {"name", "Lid"},
-      {"transform", {{"position", Vec3(0, 0.12f, -0.16f)}}},
-      {"children",
-       Json::array(
-           {Box("Top", Vec3(0, 0.025f, 0.17f), Vec3(0.48f, 0.05f, 0.34f), "Game/Materials/Chest"),
-            Box("Clasp", Vec3(0, 0.0f, 0.34f), Vec3(0.08f, 0.06f, 0.02f), "Game/Materials/ChestTrim")})}};
-  return {
-      {"name", "Chest"},
-      {"transform", {{"position", Vec3(0, top, kBallLandingZ)}, {"rotation", Vec3(0, 180, 0)}}},
-      {"components", Json::array({{{"$type", "Animation"},
-                                   {"clips", Json::array({"@Game/Animations/ChestOpen"})},
-                                   {"playAutomatically", false}},
-                                  {{"$type", "SimpleAnimation"},
-                                   {"target", "#Reward/Chest:Animation"},
-                                   {"animations", Json::array({{{"name", "ChestOpen"}, {"id", 0}}})}}})},
-      {"children",
-       Json::array(
-           {Confetti(), Box("Body", Vec3(0, 0.06f, 0), Vec3(0.46f, 0.12f, 0.32f), "Game/Materials/Chest"),
-            Box("Band", Vec3(0, 0.06f, 0), Vec3(0.475f, 0.035f, 0.335f), "Game/Materials/ChestTrim"), lid})}};
+      {"transform", {{"position", Vec3(0, kChestBody, -0.16f)}}},
+      {"children", Json::array({dome("Dome", "Game/Meshes/ChestLid", 0),
+                                dome("StrapLeft", "Game/Meshes/ChestStrap", -0.15f),
+                                dome("StrapRight", "Game/Meshes/ChestStrap", 0.15f),
+                                Box("Clasp", Vec3(0, 0.0f, 0.33f), Vec3(0.07f, 0.07f, 0.025f), gold)})}};
+  Json body = Json::array({Confetti(),
+                           Box("Body", Vec3(0, 0.5f * kChestBody, 0), Vec3(0.46f, kChestBody, 0.32f), wood),
+                           Box("Band", Vec3(0, 0.5f * kChestBody, 0), Vec3(0.47f, 0.03f, 0.33f), gold)});
+  for (const float x : {-0.215f, 0.215f})
+    for (const float z : {-0.145f, 0.145f})
+      body.push_back(Box(fmt::format("Corner_{}_{}", x < 0 ? "L" : "R", z < 0 ? "B" : "F"),
+                         Vec3(x, 0.5f * kChestBody, z), Vec3(0.04f, kChestBody + 0.005f, 0.04f), gold));
+  body.push_back(lid);
+  return {{"name", "Chest"},
+          {"transform", {{"position", Vec3(0, top, kBallLandingZ)}, {"rotation", Vec3(0, 180, 0)}}},
+          {"components", Json::array({{{"$type", "Animation"},
+                                       {"clips", Json::array({"@Game/Animations/ChestOpen"})},
+                                       {"playAutomatically", false}},
+                                      {{"$type", "SimpleAnimation"},
+                                       {"target", "#Reward/Chest:Animation"},
+                                       {"animations", Json::array({{{"name", "ChestOpen"}, {"id", 0}}})}}})},
+          {"children", body}};
 }
 
 Json ChestOpenClip() {
@@ -311,28 +367,40 @@ void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
                     {"layer", "DeathZone"},
                     {"transform", {{"rotation", Vec3(0, 90.0f * static_cast<float>(i), 0)}}},
                     {"components", [&] {
-                       Json c = MeshRenderer("Game/Meshes/EndPiece", "Game/Materials/Center");
+                       Json c = MeshRenderer("Game/Meshes/EndPiece", "Game/Materials/Finish");
                        c.push_back(PieceTrigger());
                        c.push_back({{"$type", "Part"}, {"type", 2}});
                        return c;
                      }()}});
   const float span = 2 * kEndOuterRadius;
-  ring.push_back(
-      {{"name", "Reward"},
-       {"components", Json::array({{{"$type", "BoxCollider"},
-                                    {"isTrigger", true},
-                                    {"center", Vec3(0, 0.5f * kEndThickness + 0.1f, 0)},
-                                    {"size", Vec3(span, 0.3f, span)}},
-                                   {{"$type", "SpawnReward"}, {"chest", "#Reward/Chest:SimpleAnimation"}},
-                                   {{"$type", "Effector"},
-                                    {"trigType", kChestConfetti.trigger},
-                                    {"vibration", kChestConfetti.vibration},
-                                    {"particle", "#Reward/Chest/Confetti:ParticleSystem"}}})},
-       {"children", Json::array({EndChest()})}});
+  ring.push_back({{"name", "Reward"},
+                  {"components", Json::array({{{"$type", "BoxCollider"},
+                                               {"isTrigger", true},
+                                               {"center", Vec3(0, 0.5f * kEndThickness + 0.1f, 0)},
+                                               {"size", Vec3(span, 0.3f, span)}},
+                                              {{"$type", "SpawnReward"},
+                                               {"chest", "#Reward/Chest:SimpleAnimation"},
+                                               {"landingHeight", Num(kChestHeight)}},
+                                              {{"$type", "Effector"},
+                                               {"trigType", kChestConfetti.trigger},
+                                               {"vibration", kChestConfetti.vibration},
+                                               {"particle", "#Reward/Chest/Confetti:ParticleSystem"}}})},
+                  {"children", Json::array({EndChest()})}});
   files.push_back(JsonFile(
       "Game/Segments/LevelEnd",
       {{"name", "LevelEnd"}, {"components", Json::array({{{"$type", "Obstacle"}}})}, {"children", ring}}));
   files.push_back(JsonFile("Game/Animations/ChestOpen", ChestOpenClip()));
+  for (const auto& [name, inner, outer, length] :
+       {std::tuple{"ChestLid", 0.005f, 0.165f, 0.46f}, std::tuple{"ChestStrap", 0.14f, 0.172f, 0.035f}})
+    files.push_back(JsonFile(std::string("Game/Meshes/") + name, {{"$type", "RingSectorMesh"},
+                                                                  {"innerRadius", Num(inner)},
+                                                                  {"outerRadius", Num(outer)},
+                                                                  {"angle", 180},
+                                                                  {"thickness", Num(length)},
+                                                                  {"bevel", Num(0.008f)},
+                                                                  {"arcSegments", 24},
+                                                                  {"bevelSegments", 1},
+                                                                  {"roundEnds", false}}));
   files.push_back(JsonFile("Game/Meshes/EndPiece", {{"$type", "RingSectorMesh"},
                                                     {"innerRadius", Num(0.5f)},
                                                     {"outerRadius", Num(kEndOuterRadius)},
@@ -405,6 +473,8 @@ void AddSharedPieces(std::vector<tools::GeneratedFile>& files) {
   material("Key", "Lit", {{"_Color", "#FFC83D"}}, {{"_Glossiness", Num(0.6f)}});
   material("Chest", "Lit", {{"_Color", "#B5763A"}}, {{"_Glossiness", Num(0.2f)}});
   material("ChestTrim", "Lit", {{"_Color", "#FFD15C"}}, {{"_Glossiness", Num(0.7f)}});
+  // The finish ring: gold, apart from the pole and the rings above it.
+  material("Finish", "Lit", {{"_Color", "#FFD56A"}}, {{"_Glossiness", Num(0.55f)}});
   files.push_back(JsonFile(
       "Game/Materials/Confetti",
       {{"$type", "Material"}, {"shader", "Particle"}, {"blend", 1}, {"colors", {{"_Color", "#FFFFFF"}}}}));

@@ -43,7 +43,9 @@ struct EmitterSpec {
   std::string shape = "Sphere";  // Sphere, Cone, Circle, Box
   float radius = 0.1f, radiusThickness = 1, angle = 25;
   glm::vec3 shapeRotation{0, 0, 0};
+  glm::vec3 shapePosition{0, 0, 0};  // from the ball's centre
   float randomDirection = 0;
+  bool local = false;  // the particles ride with the ball rather than stay where they were born
   std::vector<ColorKey> colorOverLife;  // empty: the start colour all along
   std::vector<AlphaKey> alphaOverLife;  // empty: opaque all along
   std::vector<SizeKey> sizeOverLife;    // empty: the start size all along

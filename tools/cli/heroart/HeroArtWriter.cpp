@@ -142,6 +142,7 @@ Json BallMaterial(const SkinSpec& skin, const std::string& folder) {
 }
 
 // The pieces of a one-shot particle system: its settings, a single burst at its start, and the system.
+// It waits to be played: the hero makes its burst with the level and plays it when it dies.
 Json BurstMain(Range life, Range speed, Range size, Json color, float gravity) {
   return Json{{"duration", 1},
               {"loop", false},
@@ -153,6 +154,7 @@ Json BurstMain(Range life, Range speed, Range size, Json color, float gravity) {
               {"gravityModifier", {{"constant", Num(gravity)}}},
               {"simulationSpace", "World"},
               {"scalingMode", "Hierarchy"},
+              {"playOnAwake", false},
               {"maxParticles", 64}};
 }
 
@@ -161,53 +163,88 @@ Json OneBurst(int count) {
               {"bursts", {{{"time", 0}, {"count", {{"constant", count}}}}}}};
 }
 
-Json BurstSystem(Json main, int count, float radius, const Json& modules) {
+// Out of a sphere, or up and out of a half sphere (what flies down would only go into the ring).
+Json Sphere(float radius) {
+  return {{"shapeType", "Sphere"}, {"radius", Num(radius)}};
+}
+Json Dome(float radius) {
+  return {{"shapeType", "Hemisphere"}, {"radius", Num(radius)}, {"rotation", Vec3(-90, 0, 0)}};
+}
+
+Json BurstSystem(Json main, int count, Json shape, const Json& modules) {
   Json s = {{"$type", "ParticleSystem"},
             {"main", std::move(main)},
             {"emission", OneBurst(count)},
-            {"shape", {{"shapeType", "Sphere"}, {"radius", Num(radius)}}}};
+            {"shape", std::move(shape)}};
   for (const auto& [k, v] : modules.items()) s[k] = v;
   return s;
 }
 
+Json Renderer(const std::string& material, const char* mode = nullptr) {
+  Json r = {{"$type", "ParticleSystemRenderer"},
+            {"material", "@" + std::string(kEffectMaterials) + material}};
+  if (mode) {
+    r["renderMode"] = mode;
+    r["lengthScale"] = 2;
+    r["velocityScale"] = Num(0.03f);
+  }
+  return r;
+}
+
+Json SizeOverLife(const std::vector<SizeKey>& keys) {
+  return {{"enabled", true}, {"size", {{"mode", "Curve"}, {"curve", Linear(keys)}}}};
+}
+Json AlphaOverLife(const std::vector<AlphaKey>& keys) {
+  return {{"enabled", true}, {"color", {{"mode", "Gradient"}, {"gradient", Gradient({}, keys)}}}};
+}
+
 Json DeathBurst(const SkinSpec& skin) {
-  const Json twoColors = {
-      {"mode", "TwoColors"}, {"colorMin", Hex(skin.burst[0])}, {"color", Hex(skin.burst[1])}};
-  const Json shrink = {{"enabled", true}, {"size", {{"mode", "Curve"}, {"curve", Linear({{0, 1}, {1, 0}})}}}};
-  const Json fade = {
-      {"enabled", true},
-      {"color", {{"mode", "Gradient"}, {"gradient", Gradient({}, {{1, 0}, {1, 0.6f}, {0, 1}})}}}};
-  // Blobs of the ball flying apart, a flash where it was, and quick sparks.
+  const auto two = [](unsigned a, unsigned b) {
+    return Json{{"mode", "TwoColors"}, {"colorMin", Hex(a)}, {"color", Hex(b)}};
+  };
+  const Json late = AlphaOverLife({{1, 0}, {1, 0.65f}, {0, 1}});
+  // Chunks of the ball flying up and out and falling back, a flash where it was, a ring of light
+  // across the piece, droplets of its splash colour, and quick sparks.
   return {
       {"name", "DeathBurst"},
       {"components",
-       {BurstSystem(BurstMain({0.35f, 0.6f}, {1, 2.2f}, {0.08f, 0.17f}, twoColors, 0.6f), 36, 0.1f,
-                    {{"sizeOverLifetime", shrink}, {"colorOverLifetime", fade}}),
-        {{"$type", "ParticleSystemRenderer"},
-         {"material", std::string("@") + kEffectMaterials + "PuffAlpha"}}}},
+       {BurstSystem(
+            BurstMain({0.5f, 0.85f}, {1.8f, 3.8f}, {0.14f, 0.28f}, two(skin.burst[0], skin.burst[1]), 1.4f),
+            44, Dome(0.14f),
+            {{"sizeOverLifetime", SizeOverLife({{0, 1}, {0.7f, 0.8f}, {1, 0.1f}})},
+             {"colorOverLifetime", late},
+             {"rotationOverLifetime", {{"enabled", true}, {"angularVelocity", Between({-220, 220})}}}}),
+        Renderer("PuffAlpha")}},
       {"children",
        {{{"name", "Flash"},
          {"components",
           {BurstSystem(
-               BurstMain({0.18f, 0.18f}, {0, 0}, {0.9f, 0.9f}, {{"color", Hex(skin.burst[0])}}, 0), 1, 0.01f,
-               {{"sizeOverLifetime",
-                 {{"enabled", true},
-                  {"size", {{"mode", "Curve"}, {"curve", Linear({{0, 0.4f}, {1, 1.5f}})}}}}},
-                {"colorOverLifetime",
-                 {{"enabled", true},
-                  {"color", {{"mode", "Gradient"}, {"gradient", Gradient({}, {{0.9f, 0}, {0, 1}})}}}}}}),
-           {{"$type", "ParticleSystemRenderer"},
-            {"material", std::string("@") + kEffectMaterials + "GlowAdditive"}}}}},
+               BurstMain({0.24f, 0.24f}, {0, 0}, {1.8f, 1.8f}, {{"color", Hex(HalfWhite(skin.burst[0]))}}, 0),
+               1, Sphere(0.01f),
+               {{"sizeOverLifetime", SizeOverLife({{0, 0.45f}, {1, 1.3f}})},
+                {"colorOverLifetime", AlphaOverLife({{1, 0}, {0, 1}})}}),
+           Renderer("GlowAdditive")}}},
+        // A hair over the piece's top, where the ball's centre was when it died.
+        {{"name", "Shockwave"},
+         {"transform", {{"position", Vec3(0, 0.02f, 0)}}},
+         {"components",
+          {BurstSystem(BurstMain({0.38f, 0.38f}, {0, 0}, {2.4f, 2.4f}, {{"color", Hex(skin.burst[0])}}, 0), 1,
+                       Sphere(0.01f),
+                       {{"sizeOverLifetime", SizeOverLife({{0, 0.2f}, {1, 1}})},
+                        {"colorOverLifetime", AlphaOverLife({{0.95f, 0}, {0.6f, 0.5f}, {0, 1}})}}),
+           Renderer("SmokeRingAlpha", "HorizontalBillboard")}}},
+        {{"name", "Droplets"},
+         {"components",
+          {BurstSystem(
+               BurstMain({0.35f, 0.6f}, {3, 5.5f}, {0.05f, 0.09f}, two(skin.splash[0], skin.burst[1]), 2.4f),
+               26, Dome(0.1f), {{"colorOverLifetime", late}}),
+           Renderer("PuffAlpha", "Stretch")}}},
         {{"name", "Sparks"},
          {"components",
-          {BurstSystem(BurstMain({0.15f, 0.3f}, {2, 3.5f}, {0.025f, 0.04f},
+          {BurstSystem(BurstMain({0.15f, 0.3f}, {2.5f, 4.5f}, {0.03f, 0.05f},
                                  {{"color", Hex(HalfWhite(skin.burst[0]))}}, 0.4f),
-                       18, 0.08f, {{"colorOverLifetime", fade}}),
-           {{"$type", "ParticleSystemRenderer"},
-            {"material", std::string("@") + kEffectMaterials + "GlowAdditive"},
-            {"renderMode", "Stretch"},
-            {"lengthScale", 2},
-            {"velocityScale", Num(0.02f)}}}}}}}};
+                       20, Sphere(0.1f), {{"colorOverLifetime", late}}),
+           Renderer("GlowAdditive", "Stretch")}}}}}};
 }
 
 Json SplashDecal(const std::string& folder) {
@@ -297,7 +334,7 @@ Json Emitter(const EmitterSpec& e) {
                    {"startRotation", Between(e.rotation)},
                    {"startColor", color},
                    {"gravityModifier", {{"constant", Num(e.gravity)}}},
-                   {"simulationSpace", "World"},
+                   {"simulationSpace", e.local ? "Local" : "World"},
                    // Every part of an effect grows with what carries it (a shop preview scales the
                    // effect up), not only the part a preview knows of.
                    {"scalingMode", "Hierarchy"},
@@ -310,6 +347,7 @@ Json Emitter(const EmitterSpec& e) {
                    {"radiusThickness", Num(e.radiusThickness)},
                    {"angle", Num(e.angle)},
                    {"rotation", Vec3(e.shapeRotation)},
+                   {"position", Vec3(e.shapePosition)},
                    {"randomDirectionAmount", Num(e.randomDirection)}}}};
   if (!e.colorOverLife.empty() || !e.alphaOverLife.empty())
     system["colorOverLifetime"] = {
@@ -357,6 +395,7 @@ void AddEffects(std::vector<tools::GeneratedFile>& files) {
   // The death bursts' materials.
   materials.insert({"Puff", Blend::Alpha});
   materials.insert({"Glow", Blend::Additive});
+  materials.insert({"SmokeRing", Blend::Alpha});
   for (const auto& [sprite, blend] : materials)
     files.push_back(JsonFile(EffectMaterial(sprite, blend),
                              {{"$type", "Material"},

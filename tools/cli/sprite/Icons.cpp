@@ -4,6 +4,7 @@
 
 #include "ChestIcons.h"
 #include "HouseAdverts.h"
+#include "LoadingArt.h"
 #include "SettingsIcons.h"
 #include "ShopIcons.h"
 
@@ -135,6 +136,21 @@ void DrawArrow(Canvas& c, bool right) {
   Symbol(c, Shape().Capsule({tail, 40}, {tip, 62}, 16).Capsule({tip, 62}, {tail, 84}, 16), kGreen);
 }
 
+// The console's fold and unfold controls: a chevron on the console's slate, pointing where the panel
+// goes.
+void DrawChevron(Canvas& c, bool up) {
+  Disc(c, kSlate);
+  const double tip = up ? 48 : 78, tail = up ? 76 : 50;
+  Symbol(c, Shape().Capsule({40, tail}, {64, tip}, 16).Capsule({64, tip}, {88, tail}, 16), kSlate);
+}
+
+void DrawFold(Canvas& c) {
+  DrawChevron(c, true);
+}
+void DrawUnfold(Canvas& c) {
+  DrawChevron(c, false);
+}
+
 void DrawArrowLeft(Canvas& c) {
   DrawArrow(c, false);
 }
@@ -252,6 +268,8 @@ const std::vector<Icon>& Icons() {
       {"Close", 128, 128, DrawClose},
       {"ArrowLeft", 128, 128, DrawArrowLeft},
       {"ArrowRight", 128, 128, DrawArrowRight},
+      {"Fold", 128, 128, DrawFold},
+      {"Unfold", 128, 128, DrawUnfold},
       {"ButtonFrame", 96, 96, DrawButtonFrame, {36, 36, 36, 36}},
       {"Panel", 96, 96, DrawPanel, {32, 32, 32, 32}},
       {"Bar", 64, 40, DrawBar, {20, 20, 20, 20}},
@@ -278,6 +296,8 @@ const std::vector<Icon>& Icons() {
       {"HouseBanner", 640, 100, DrawHouseBanner},
       {"Ball", 128, 128, DrawBall},
       {"Flame", 128, 128, DrawFlame},
+      {"Logo", 640, 440, DrawLogo},
+      {"LoadingBackdrop", 360, 640, DrawLoadingBackdrop},
   };
   return icons;
 }

@@ -35,6 +35,8 @@ inline const Rgba kSlate = Rgba::Hex(0x6B7A99);
 inline const Rgba kSteel = Rgba::Hex(0xB3BDD1);
 inline const Rgba kWood = Rgba::Hex(0xB8703E);
 inline const Rgba kInk = Rgba::Hex(0x2E3A4D);
+// The death-zone pieces, near-black as the game draws them (Game/Materials/DeathZonePart).
+inline const Rgba kDeathZone = Rgba::Hex(0x2B2140);
 inline const Rgba kWhite = Rgba::Hex(0xFFFFFF);
 }  // namespace palette
 

@@ -3,6 +3,7 @@
 #include "platform/assets/Material.h"
 #include "platform/log/Log.h"
 #include "platform/render/ShaderCatalog.h"
+#include "platform/render/gl/GlContext.h"
 
 namespace engine::gl {
 
@@ -17,7 +18,7 @@ const std::string& EsPreamble() {
 }
 
 const std::string& ShaderPreamble() {
-  return epoxy_is_desktop_gl() ? DesktopPreamble() : EsPreamble();
+  return GlContext::IsDesktopGl() ? DesktopPreamble() : EsPreamble();
 }
 
 namespace {

@@ -3,7 +3,7 @@
 // 3.30 core on desktop GL, GLSL ES 3.00 on GLES.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 #include <memory>
 #include <string>

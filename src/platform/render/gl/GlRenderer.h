@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 #include "platform/render/RenderPlan.h"
 #include "platform/render/Renderer.h"

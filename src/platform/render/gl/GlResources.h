@@ -3,7 +3,7 @@
 // its GL objects only while its own context is still alive.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 #include <cstdint>
 

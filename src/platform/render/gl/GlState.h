@@ -2,7 +2,7 @@
 // from the one before.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 #include "platform/assets/Material.h"
 
