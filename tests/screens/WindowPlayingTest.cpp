@@ -19,9 +19,9 @@ testing_support::Picture Play(const std::string& scene, int frames, const std::s
       testing_support::KeptPicturePath(std::string(scene == "Playing" ? "playing" : "playing-revive") +
                                        (size == "720x1280" ? "" : "-landscape"));
   const testing_support::ProgramRun run = testing_support::RunProgram(
-      "ringfall", "--data-dir " + dir + " --scene " + scene + " --level " + std::to_string(level) + " --frames " +
-                      std::to_string(frames) + " --fixed-dt 0.0166667 --size " + size + " --screenshot " +
-                      file);
+      "ringfall", "--data-dir " + dir + " --scene " + scene + " --level " + std::to_string(level) +
+                      " --frames " + std::to_string(frames) + " --fixed-dt 0.0166667 --size " + size +
+                      " --screenshot " + file);
   EXPECT_EQ(run.status, 0) << run.output;
   return testing_support::LoadPicture(file);
 }
