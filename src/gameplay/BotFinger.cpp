@@ -10,6 +10,7 @@
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayGround.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Services.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -68,6 +69,13 @@ bool BotFinger::WantsPress(const Hero& hero) {
       return false;
   }
   return true;
+}
+
+uint32_t RunBotSeed(const std::optional<uint32_t>& botSeed) {
+  if (!botSeed) return engine::Random::NextUInt();
+  // The game's stream is kept apart from the bot's own.
+  engine::Random::InitState(*botSeed ^ 0x85EBCA6Bu);
+  return *botSeed;
 }
 
 }  // namespace Kel

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "gameplay/BotSkill.h"
 
@@ -36,5 +37,10 @@ class BotFinger {
   BotSkill skill;
   std::unique_ptr<BotPerson> person;  // for a person only
 };
+
+// The seed of the bot's draws for a run: the command line's --bot-seed, which then seeds the engine's
+// generator too, so that the game's own rolls (rewards, the tower's starting turn) repeat with it and
+// two runs print the same lines; without one, a seed of its own.
+uint32_t RunBotSeed(const std::optional<uint32_t>& botSeed);
 
 }  // namespace Kel

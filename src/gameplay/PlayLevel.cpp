@@ -13,7 +13,6 @@
 #include "platform/app/App.h"
 #include "platform/assets/Material.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
@@ -46,8 +45,7 @@ void PlayLevel::Start() {
   if (level <= 0) level = engine::App::Options().level.value_or(1);
   const engine::AppOptions& options = engine::App::Options();
   autoplay = autoplay || options.autoplay;
-  bot = BotFinger(BotSkill::Of(options.botSkill, options.botHolds),
-                  options.botSeed.value_or(engine::Random::NextUInt()));
+  bot = BotFinger(BotSkill::Of(options.botSkill, options.botHolds), RunBotSeed(options.botSeed));
   controller = GetComponent<PlayerController>();
   if (!controller) controller = gameObject->AddComponent<PlayerController>();
   Begin();

@@ -189,8 +189,8 @@ void DeclareGameOptions(CLI::App& app, OptionTexts& t, AppOptions& o) {
           "with --autoplay: how well the bot plays, from a beginner (0) to the perfect bot (1, the default), "
           "or 'hold' for a player who never lifts the finger",
           "S");
-  Declare(app, t.botSeed, "--bot-seed", "with --autoplay: the seed of the bot's draws, for repeatable runs",
-          "N");
+  Declare(app, t.botSeed, "--bot-seed",
+          "with --autoplay: the seed of the bot's and the game's draws, for repeatable runs", "N");
   Declare(app, t.configUrl, "--config-url", "base address of the configuration server for this run");
   Declare(app, t.adFillRate, "--ad-fill-rate",
           "share of advert requests the desktop advert network fills, 0 to 1 (default 0.9)", "R");

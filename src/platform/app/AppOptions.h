@@ -37,7 +37,8 @@ struct AppOptions {
   // With autoplay: the attempts to play before the game quits (a line each and a summary); 0 plays on.
   int levels = 0;
   // With autoplay: how well the bot plays, from a beginner (0) to the perfect bot (1, the default), or
-  // a holder that never lifts its finger ("hold"); and the seed of its draws (unset: new each run).
+  // a holder that never lifts its finger ("hold"); and the seed of its draws and the game's (unset: new
+  // each run).
   float botSkill = 1;
   bool botHolds = false;
   std::optional<uint32_t> botSeed;

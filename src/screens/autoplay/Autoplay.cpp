@@ -6,7 +6,6 @@
 #include "gameplay/PlayModel.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Services.h"
 #include "platform/core/StartupHooks.h"
@@ -41,7 +40,7 @@ void Autoplay::OnRuntimeInitialized() {
   auto* autoplay = object->AddComponent<Autoplay>();
   autoplay->Plan(options.levels, options.stats);
   const BotSkill skill = BotSkill::Of(options.botSkill, options.botHolds);
-  autoplay->UseBot(BotFinger(skill, options.botSeed.value_or(engine::Random::NextUInt())));
+  autoplay->UseBot(BotFinger(skill, RunBotSeed(options.botSeed)));
   engine::Log::Info("Autoplay: playing {} at skill {}",
                     options.levels > 0 ? std::to_string(options.levels) + " attempts"
                                        : std::string("until the game closes"),

@@ -26,12 +26,6 @@ using sprite::TickStep;
 constexpr int kHeight = 560;
 constexpr int kLeft = 84, kRight = 32, kTop = 124, kBottom = 84;
 
-const Rgba kBackground = Rgba::Hex(0xF4F6FB);
-const Rgba kPanel = Rgba::Hex(0xFFFFFF);
-const Rgba kGrid = Rgba::Hex(0xDFE3EE);
-const Rgba kAxis = Rgba::Hex(0x3A4160);
-const Rgba kInk = Rgba::Hex(0x1F2440);
-const Rgba kMuted = Rgba::Hex(0x6B7290);
 const Rgba kStarts = Rgba::Hex(0x4A86E8);
 const Rgba kWins = Rgba::Hex(0x34B36F);
 
@@ -53,11 +47,11 @@ FunnelPicture DrawFunnel(const FunnelSummary& summary, const std::string& source
   picture.height = kHeight;
   const int w = picture.width, h = picture.height;
   Canvas canvas(w, h);
-  Fill(canvas, Shape().RoundRect(0, 0, w, h, 0), kBackground);
+  Fill(canvas, Shape().RoundRect(0, 0, w, h, 0), sprite::kChart.background);
 
   const double plotLeft = kLeft, plotRight = w - kRight, plotTop = kTop, plotBottom = h - kBottom;
   Fill(canvas, Shape().RoundRect(plotLeft, plotTop - 12, plotRight - plotLeft, plotBottom - plotTop + 12, 6),
-       kPanel);
+       sprite::kChart.panel);
 
   TextLayer ink(w, h), muted(w, h);
   ink.Put("Level funnel: starts and wins per level", 24, 18, 24, Align::Left, true);
@@ -89,7 +83,7 @@ FunnelPicture DrawFunnel(const FunnelSummary& summary, const std::string& source
     if (v > 0) grid.RoundRect(plotLeft, y - 0.5, plotRight - plotLeft, 1, 0);
     muted.Put(std::to_string(v), plotLeft - 10, y - 9, 15, Align::Right);
   }
-  Fill(canvas, grid, kGrid);
+  Fill(canvas, grid, sprite::kChart.grid);
   ink.Put("attempts", 24, plotTop - 36, 15, Align::Left, true);
 
   // Bars: a pair per level, starts on the left, wins on the right, with their numbers on top when
@@ -125,11 +119,11 @@ FunnelPicture DrawFunnel(const FunnelSummary& summary, const std::string& source
   Shape axes;
   axes.RoundRect(plotLeft - 1, plotTop - 12, 2, plotBottom - plotTop + 13, 0);
   axes.RoundRect(plotLeft - 1, plotBottom - 1, plotRight - plotLeft + 1, 2, 0);
-  Fill(canvas, axes, kAxis);
+  Fill(canvas, axes, sprite::kChart.axis);
   ink.Put("level", (plotLeft + plotRight) / 2, plotBottom + 40, 15, Align::Centre, true);
 
-  ink.PaintOn(canvas, kInk);
-  muted.PaintOn(canvas, kMuted);
+  ink.PaintOn(canvas, sprite::kChart.ink);
+  muted.PaintOn(canvas, sprite::kChart.muted);
   picture.png = sprite::EncodePng(canvas.Pixels(), w, h);
   return picture;
 }

@@ -23,12 +23,6 @@ using sprite::TickStep;
 constexpr int kHeight = 620;
 constexpr int kLeft = 84, kRight = 84, kTop = 132, kBottom = 84;
 
-const Rgba kBackground = Rgba::Hex(0xF4F6FB);
-const Rgba kPanel = Rgba::Hex(0xFFFFFF);
-const Rgba kGrid = Rgba::Hex(0xDFE3EE);
-const Rgba kAxis = Rgba::Hex(0x3A4160);
-const Rgba kInk = Rgba::Hex(0x1F2440);
-const Rgba kMuted = Rgba::Hex(0x6B7290);
 const Rgba kWins = Rgba::Hex(0x2FA86A);
 const Rgba kSeconds = Rgba::Hex(0xF08A24);
 const Rgba kDifficulty = Rgba::Hex(0x7B6CD9);
@@ -65,10 +59,10 @@ PlotPicture DrawPlaytest(const std::vector<LevelPlay>& levels, const std::string
   picture.height = kHeight;
   const int w = picture.width, h = picture.height;
   Canvas canvas(w, h);
-  Fill(canvas, Shape().RoundRect(0, 0, w, h, 0), kBackground);
+  Fill(canvas, Shape().RoundRect(0, 0, w, h, 0), sprite::kChart.background);
   const double plotLeft = kLeft, plotRight = w - kRight, plotTop = kTop, plotBottom = h - kBottom;
   Fill(canvas, Shape().RoundRect(plotLeft, plotTop - 12, plotRight - plotLeft, plotBottom - plotTop + 12, 6),
-       kPanel);
+       sprite::kChart.panel);
 
   TextLayer ink(w, h), muted(w, h), wins(w, h), seconds(w, h);
   ink.Put(title, 24, 18, 24, Align::Left, true);
@@ -94,7 +88,7 @@ PlotPicture DrawPlaytest(const std::vector<LevelPlay>& levels, const std::string
     if (q > 0) grid.RoundRect(plotLeft, y - 0.5, plotRight - plotLeft, 1, 0);
     wins.Put(fmt::format("{}%", q * 25), plotLeft - 10, y - 9, 15, Align::Right);
   }
-  Fill(canvas, grid, kGrid);
+  Fill(canvas, grid, sprite::kChart.grid);
 
   // The seconds' axis on the right, in round steps.
   double most = 0;
@@ -135,7 +129,7 @@ PlotPicture DrawPlaytest(const std::vector<LevelPlay>& levels, const std::string
   axes.RoundRect(plotLeft - 1, plotTop - 12, 2, plotBottom - plotTop + 13, 0);
   axes.RoundRect(plotRight - 1, plotTop - 12, 2, plotBottom - plotTop + 13, 0);
   axes.RoundRect(plotLeft - 1, plotBottom - 1, plotRight - plotLeft + 2, 2, 0);
-  Fill(canvas, axes, kAxis);
+  Fill(canvas, axes, sprite::kChart.axis);
   ink.Put("level", (plotLeft + plotRight) / 2, plotBottom + 40, 15, Align::Centre, true);
   wins.Put("won", plotLeft - 10, plotTop - 40, 15, Align::Right, true);
   seconds.Put("s an attempt", plotRight + 10, plotTop - 40, 15, Align::Left, true);
@@ -158,8 +152,8 @@ PlotPicture DrawPlaytest(const std::vector<LevelPlay>& levels, const std::string
     Fill(canvas, Shape().RoundRect(x, legendY + 7, 18, 4, 2), colour);
   }
 
-  ink.PaintOn(canvas, kInk);
-  muted.PaintOn(canvas, kMuted);
+  ink.PaintOn(canvas, sprite::kChart.ink);
+  muted.PaintOn(canvas, sprite::kChart.muted);
   wins.PaintOn(canvas, kWins.Darker(0.2));
   seconds.PaintOn(canvas, kSeconds.Darker(0.2));
   picture.png = sprite::EncodePng(canvas.Pixels(), w, h);

@@ -1,5 +1,5 @@
 // ChartText: what the tools' charts share: labels set in the game's UI font and gathered into one
-// coverage mask per colour, flat fills, and the round steps of a counted axis.
+// coverage mask per colour, flat fills, the round steps of a counted axis, and the charts' colours.
 #pragma once
 
 #include <string>
@@ -9,6 +9,17 @@
 namespace sprite {
 
 enum class Align { Left, Centre, Right };
+
+// The colours every chart is drawn in: a light page, a white panel, grid lines, axes and text.
+struct ChartColours {
+  Rgba background = Rgba::Hex(0xF4F6FB);
+  Rgba panel = Rgba::Hex(0xFFFFFF);
+  Rgba grid = Rgba::Hex(0xDFE3EE);
+  Rgba axis = Rgba::Hex(0x3A4160);
+  Rgba ink = Rgba::Hex(0x1F2440);
+  Rgba muted = Rgba::Hex(0x6B7290);
+};
+inline const ChartColours kChart;
 
 // Text of one colour, gathered into one coverage mask and painted in one go.
 class TextLayer {
