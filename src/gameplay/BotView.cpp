@@ -1,7 +1,6 @@
 #include "gameplay/BotView.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include <glm/trigonometric.hpp>
@@ -40,17 +39,10 @@ float AngleOf(const glm::vec3& p) {
   return glm::degrees(std::atan2(p.z, p.x));
 }
 
-// Half the angle round the vertical axis that a mesh spans. Rings use a few shapes for all their
-// pieces, so the answers are kept.
+// Half the angle round the vertical axis that a mesh spans. Worked out anew each time: a cache keyed
+// by the mesh's address would answer for another mesh once a level's meshes are freed and new ones take
+// their place.
 float HalfSpan(const engine::Mesh& mesh) {
-  struct Known {
-    const engine::Mesh* mesh;
-    float half;
-  };
-  static std::array<Known, 16> known{};
-  static size_t count = 0;
-  for (size_t i = 0; i < count; ++i)
-    if (known[i].mesh == &mesh) return known[i].half;
   float low = 180, high = -180;
   for (const glm::vec3& p : mesh.positions) {
     if (p.x * p.x + p.z * p.z < 1e-6f) continue;
@@ -58,9 +50,7 @@ float HalfSpan(const engine::Mesh& mesh) {
     low = std::min(low, a);
     high = std::max(high, a);
   }
-  const float half = high > low ? 0.5f * (high - low) : 15.0f;
-  if (count < known.size()) known[count++] = {&mesh, half};
-  return half;
+  return high > low ? 0.5f * (high - low) : 15.0f;
 }
 
 void See(const Obstacle& obstacle, float ballAngle, BotRingView& ring) {
