@@ -136,11 +136,12 @@ bool ReadNumbers(const Texts& t, AppOptions& o, int& exitCode) {
   const auto isLevel = [](long n) { return n >= 1 && n <= kMaxLevel; };
   long level = 0, levels = 0;
   float adFillRate = -1, adLoadDelay = -1, adInterstitialCap = -1;
+  int msaa = 0;
   if (!ReadNumber(exitCode, "--frames", t.frames, o.frames, any) ||
       !ReadNumber(exitCode, "--fixed-dt", t.fixedDt, o.fixedDt,
                   [](double s) { return std::isfinite(s) && s >= 0 && s <= kMaxFixedDt; }) ||
       !ReadNumber(exitCode, "--fps", t.fps, o.fps, [](int n) { return n >= 0 && n <= kMaxFps; }) ||
-      !ReadNumber(exitCode, "--msaa", t.msaa, o.msaa,
+      !ReadNumber(exitCode, "--msaa", t.msaa, msaa,
                   [](int n) { return n == 0 || n == 2 || n == 4 || n == 8; }) ||
       !ReadNumber(exitCode, "--ad-fill-rate", t.adFillRate, adFillRate,
                   [](float r) { return r >= 0 && r <= 1; }) ||
@@ -151,6 +152,7 @@ bool ReadNumbers(const Texts& t, AppOptions& o, int& exitCode) {
       !ReadNumber(exitCode, "--level", t.level, level, isLevel) ||
       !ReadNumber(exitCode, "--levels", t.levels, levels, isLevel))
     return false;
+  if (t.msaa.Given()) o.msaa = msaa;
   if (t.adFillRate.Given()) o.adFillRate = adFillRate;
   if (t.adLoadDelay.Given()) o.adLoadDelay = adLoadDelay;
   if (t.adInterstitialCap.Given()) o.adInterstitialCap = adInterstitialCap;
@@ -193,7 +195,6 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   Texts t;
   t.size.value = std::to_string(o.width) + "x" + std::to_string(o.height);
   t.fps.value = std::to_string(o.fps);
-  t.msaa.value = std::to_string(o.msaa);
   t.scene.value = o.scene;
   app.add_flag("--headless", o.headless, "run without a window: null renderer and audio, fixed time step");
   Declare(app, t.frames, "--frames",
@@ -210,8 +211,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   app.add_flag("--stats", o.stats,
                "print frames, first-frame time, frame times, draw calls and peak memory at exit");
   app.add_flag("--physics-debug", o.physicsDebug, "draw the colliders' outlines (F2 toggles them)");
-  Declare(app, t.msaa, "--msaa", "samples a pixel for smooth edges in a window (0, 2, 4 or 8; 0 is off)", "N",
-          kShowDefault);
+  Declare(app, t.msaa, "--msaa",
+          "samples a pixel for smooth edges in a window (0, 2, 4 or 8; 0 is off); 4 by default, none in a "
+          "browser on a screen of pixel ratio 2 or more",
+          "N");
   Declare(app, t.level, "--level",
           "the level the PlayLevel and LevelPreview scenes start on, from 1 (the game's 'Level 1')", "N");
   app.add_flag("--autoplay", o.autoplay,
