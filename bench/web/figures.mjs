@@ -52,6 +52,10 @@ if (!only60) {
   const figures = await page.evaluate(() => ({first: window.ringfall.firstFrameMs, log: window.ringfall.log.slice()}));
   console.log(`navigation to first frame: ${figures.first.toFixed(0)} ms`);
   for (const line of figures.log.filter((l) => /^stats: /.test(l))) console.log(`start-up: ${line}`);
+  // The page's clock starts at the navigation, so the game's "from process start" is from there.
+  const ms = (pattern) => Number((figures.log.find((l) => pattern.test(l)) || '').match(pattern)?.[1]);
+  console.log(`navigation to the home screen: ${ms(/main screen first frame ([\d.]+) ms/).toFixed(0)} ms ` +
+    `(the designed start-up wait is ${ms(/start-up wait ([\d.]+) ms/).toFixed(0)} ms of it)`);
   await context.close();
 }
 

@@ -264,7 +264,7 @@ class AppRun final : public FrameLoop::Run {
       // scripted run that plays on.
       if (FrameLoop::IsPauseEvent(event.window.event)) Input::LiftAll();
       if (!scripted && FrameLoop::IsPauseEvent(event.window.event)) {
-        if (!engine->IsPaused()) Log::Info("App: paused (focus lost or minimised)");
+        if (!engine->IsPaused()) Log::Info("App: paused ({})", FrameLoop::PauseReason());
         engine->SetPaused(true);
       } else if (!scripted && FrameLoop::IsResumeEvent(event.window.event)) {
         if (engine->IsPaused()) Log::Info("App: resumed");
