@@ -95,9 +95,10 @@ for (const [label, device] of [['', phone], [' (1280x720 window)', {viewport: {w
   await page.addInitScript(recordFrameGaps);
   await page.goto(served.url + '?' + level60.map((a) => 'arg=' + encodeURIComponent(a)).join('&'));
   await page.waitForFunction(() => window.ringfall.log.some((l) => /^stats: frames/.test(l)), null, {timeout: 900_000});
-  const {line, gl, gaps} = await page.evaluate(() => ({line: window.ringfall.log.find((l) => /^stats: frames/.test(l)),
-    gl: window.ringfall.log.find((l) => /multisampling/.test(l)), gaps: window.frameGaps.slice()}));
-  console.log(`browser level 60${label}: ${gl}`);
+  const {line, gl, gaps, passes} = await page.evaluate(() => ({line: window.ringfall.log.find((l) => /^stats: frames/.test(l)),
+    gl: window.ringfall.log.find((l) => /multisampling/.test(l)), gaps: window.frameGaps.slice(),
+    passes: Module.ringfallFrames}));
+  console.log(`browser level 60${label}: ${gl.replace(/^\[[^\]]*\] info: /, '')}, ${passes} frame callbacks for 900 frames`);
   console.log(`browser level 60${label}, the game's figures: ${line}`);
   console.log(`browser level 60${label}, between the page's frames: ${spread(gaps)}`);
   await context.close();

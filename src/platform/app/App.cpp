@@ -205,6 +205,9 @@ class AppRun final : public FrameLoop::Run {
       if (!engine->IsPaused()) pacer->SetCap(options.fps);
       return running;
     }
+    // Where the display calls the frames (the browser's frame callback, at its own rate), one that
+    // comes sooner than the cap allows is let pass: its events wait for the next frame drawn.
+    if (window && !FrameLoop::WaitsBetweenFrames() && !pacer->TakesDisplayFrame()) return true;
     const auto start = std::chrono::steady_clock::now();
     Input::BeginFrame();
     SDL_Event event;
