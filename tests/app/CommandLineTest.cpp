@@ -63,11 +63,45 @@ TEST(CommandLine, StatsTellTheStartUpWaitAndTheHomeScreensFirstFrame) {
       << "told once";
 }
 
-TEST(CommandLine, NoDisplayFallsBackToHeadlessInOneLine) {
-  const ProgramRun run = RunCommandLine("--frames 3", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("ringfall: no display found, running headless\n"), std::string::npos)
-      << run.output;
+// A window run that gets no window plays its frames headless, and says why in one line: no display at
+// all, or one whose video driver opens no GL window (SDL's dummy driver). The stats tell a headless run
+// by the draw calls it leaves out.
+TEST(CommandLine, NoWindowFallsBackToHeadlessInOneLine) {
+  struct Case {
+    const char* environment;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+       "ringfall: no display found, running headless\n"},
+      {"env DISPLAY=:none SDL_VIDEODRIVER=dummy", "ringfall: the window could not open, running headless\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunCommandLine("--frames 3 --stats", c.environment);
+    EXPECT_EQ(run.status, 0) << c.environment << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.line), std::string::npos) << c.environment << "\n" << run.output;
+    EXPECT_NE(run.output.find("stats: frames 3,"), std::string::npos) << c.environment << "\n" << run.output;
+    EXPECT_EQ(run.output.find("draw calls"), std::string::npos) << c.environment << "\n" << run.output;
+  }
+}
+
+// The end of a run goes on past a screenshot it cannot write (a headless run draws none): the game
+// still saves, the stats are still told, and the exit code is 1.
+TEST(CommandLine, AScreenshotThatFailsStillEndsTheRunInFull) {
+  const std::string folder = testing_support::MakeTempDir("ringfall-screenshot");
+  const std::string shot = folder + "/shot.png";
+  const ProgramRun run = RunCommandLine("--headless --frames 3 --stats --screenshot " + shot, "timeout 30");
+  EXPECT_EQ(run.status, 1) << run.output;
+  const size_t refused = run.output.find("error: Renderer: no screenshot of a headless run (" + shot + ")\n");
+  const size_t saved = run.output.find("stats: profile saved: level 1");
+  const size_t told = run.output.find("stats: frames 3,");
+  ASSERT_NE(refused, std::string::npos) << run.output;
+  ASSERT_NE(saved, std::string::npos) << run.output;
+  ASSERT_NE(told, std::string::npos) << run.output;
+  EXPECT_LT(refused, saved) << run.output;
+  EXPECT_LT(saved, told) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(shot));
+  testing_support::RemoveDir(folder);
 }
 
 // A window run on a machine without a sound card (a card index that does not exist stands in for one):
@@ -154,6 +188,7 @@ TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
       {"--data-dir ''", "--data-dir"},  // would be the player's own folder
       {"--data-dir {file}", "--data-dir"},
       {"--data-dir {file}/below", "--data-dir", "cannot make"},
+      {"--data-dir {none} --fps -1", "--fps"},  // every number is read before a folder is made
       {"--scene ''", "--scene"},
       {"--scene NoSuchScene", "--scene"},
       {"--scene Main --scene Main", "--scene", "is given more than once"},

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +22,7 @@ constexpr int kMaxWindowSide = 16384;
 // The longest interstitial cap: an hour between two interstitials is as good as none at all.
 constexpr float kMaxAdLoadDelay = 60.0f;
 constexpr float kMaxAdInterstitialCap = 3600.0f;
-constexpr long kMaxLevel = 1'000'000;
+constexpr int kMaxLevel = 1'000'000;
 
 // What each option that takes a value wants, for the line that refuses one.
 struct Wanted {
@@ -78,7 +79,7 @@ bool RefuseValue(int& exitCode, std::string_view option, const std::string& give
 }
 
 // The text of an option that takes a value, and whether the command line gave it.
-struct Text {
+struct OptionText {
   std::string value;
   CLI::Option* option = nullptr;
   bool Given() const { return option && option->count() > 0; }
@@ -104,7 +105,7 @@ std::string ExtraProblem(const std::string& word) {
 
 // A number option: given, it must read whole and pass `fits`; not given, `target` keeps its default.
 template <class T, class Fits>
-bool ReadNumber(int& exitCode, std::string_view option, const Text& text, T& target, Fits fits) {
+bool ReadNumber(int& exitCode, std::string_view option, const OptionText& text, T& target, Fits fits) {
   if (!text.Given()) return true;
   T value{};
   if (!ParseWhole(text.value, value) || !fits(value)) return RefuseValue(exitCode, option, text.value);
@@ -112,90 +113,44 @@ bool ReadNumber(int& exitCode, std::string_view option, const Text& text, T& tar
   return true;
 }
 
+// The same for a number whose absence means "unset".
+template <class T, class Fits>
+bool ReadOptionalNumber(int& exitCode, std::string_view option, const OptionText& text,
+                        std::optional<T>& target, Fits fits) {
+  T value{};
+  if (!ReadNumber(exitCode, option, text, value, fits)) return false;
+  if (text.Given()) target = value;
+  return true;
+}
+
 // Text options that must not be empty when given (an empty folder or file name would mean another one).
-bool CheckNotEmpty(int& exitCode, std::string_view option, const Text& text) {
+bool CheckNotEmpty(int& exitCode, std::string_view option, const OptionText& text) {
   return !text.Given() || !text.value.empty() || RefuseValue(exitCode, option, text.value);
 }
 
 // An option that takes a value, read into `text`; `typeName` names the value in the help.
 constexpr bool kShowDefault = true;
-void Declare(CLI::App& app, Text& text, const char* name, const char* help, const char* typeName = nullptr,
-             bool showDefault = false) {
+void Declare(CLI::App& app, OptionText& text, const char* name, const char* help,
+             const char* typeName = nullptr, bool showDefault = false) {
   text.option = app.add_option(name, text.value, help);
   if (typeName) text.option->type_name(typeName);
   if (showDefault) text.option->capture_default_str();
 }
 
-struct Texts {
-  Text frames, fixedDt, fps, size, msaa, level, levels, adFillRate, adLoadDelay, adInterstitialCap;
-  Text dataDir, resources, scene, screenshot, configUrl;
+struct OptionTexts {
+  OptionText frames, fixedDt, fps, size, msaa, level, levels, adFillRate, adLoadDelay, adInterstitialCap;
+  OptionText dataDir, resources, scene, screenshot, configUrl;
 };
 
-bool ReadNumbers(const Texts& t, AppOptions& o, int& exitCode) {
-  const auto any = [](auto) { return true; };
-  const auto isLevel = [](long n) { return n >= 1 && n <= kMaxLevel; };
-  long level = 0, levels = 0;
-  float adFillRate = -1, adLoadDelay = -1, adInterstitialCap = -1;
-  int msaa = 0;
-  if (!ReadNumber(exitCode, "--frames", t.frames, o.frames, any) ||
-      !ReadNumber(exitCode, "--fixed-dt", t.fixedDt, o.fixedDt,
-                  [](double s) { return std::isfinite(s) && s >= 0 && s <= kMaxFixedDt; }) ||
-      !ReadNumber(exitCode, "--fps", t.fps, o.fps, [](int n) { return n >= 0 && n <= kMaxFps; }) ||
-      !ReadNumber(exitCode, "--msaa", t.msaa, msaa,
-                  [](int n) { return n == 0 || n == 2 || n == 4 || n == 8; }) ||
-      !ReadNumber(exitCode, "--ad-fill-rate", t.adFillRate, adFillRate,
-                  [](float r) { return r >= 0 && r <= 1; }) ||
-      !ReadNumber(exitCode, "--ad-load-delay", t.adLoadDelay, adLoadDelay,
-                  [](float s) { return s >= 0 && s <= kMaxAdLoadDelay; }) ||
-      !ReadNumber(exitCode, "--ad-interstitial-cap", t.adInterstitialCap, adInterstitialCap,
-                  [](float s) { return s >= 0 && s <= kMaxAdInterstitialCap; }) ||
-      !ReadNumber(exitCode, "--level", t.level, level, isLevel) ||
-      !ReadNumber(exitCode, "--levels", t.levels, levels, isLevel))
-    return false;
-  if (t.msaa.Given()) o.msaa = msaa;
-  if (t.adFillRate.Given()) o.adFillRate = adFillRate;
-  if (t.adLoadDelay.Given()) o.adLoadDelay = adLoadDelay;
-  if (t.adInterstitialCap.Given()) o.adInterstitialCap = adInterstitialCap;
-  if (t.level.Given()) o.level = static_cast<int>(level);
-  if (t.levels.Given()) {
-    if (!o.autoplay) return Refuse(exitCode, "--levels wants --autoplay beside it");
-    o.levels = static_cast<int>(levels);
-  }
-  if (t.size.Given() && !ParseSize(t.size.value, o.width, o.height))
-    return RefuseValue(exitCode, "--size", t.size.value);
-  return true;
-}
-
-// The folders and files the run reads and writes, checked before anything starts.
-bool ReadPaths(const Texts& t, AppOptions& o, int& exitCode) {
-  const std::pair<const Text*, std::string*> paths[] = {{&t.dataDir, &o.dataDir},
-                                                        {&t.resources, &o.resources},
-                                                        {&t.scene, &o.scene},
-                                                        {&t.screenshot, &o.screenshot},
-                                                        {&t.configUrl, &o.configUrl}};
-  for (const auto& [text, target] : paths) {
-    if (!CheckNotEmpty(exitCode, text->option->get_name(), *text)) return false;
-    if (text->Given()) *target = text->value;
-  }
-  std::string problem;
-  if (t.dataDir.Given()) problem = DataDirProblem(o.dataDir);
-  if (problem.empty()) problem = ResourcesProblem(o.resources);
-  if (problem.empty()) problem = SceneProblem(o.resources, o.scene);
-  return problem.empty() || Refuse(exitCode, problem);
-}
-
-}  // namespace
-
-bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
-  CLI::App app{
-      "Ringfall: smash the ball down through the turning tower.\n"
-      "Hold the mouse button (or a finger) to fall; Escape is the back key."};
-  // Words the options do not take are refused below, in our own words.
-  app.allow_extras();
-  Texts t;
+// The defaults the help shows beside the options that take text.
+void ShowDefaults(OptionTexts& t, const AppOptions& o) {
   t.size.value = std::to_string(o.width) + "x" + std::to_string(o.height);
   t.fps.value = std::to_string(o.fps);
   t.scene.value = o.scene;
+}
+
+// The run itself: its window, its frames and their time, its folders and files, what it tells at exit.
+void DeclareRunOptions(CLI::App& app, OptionTexts& t, AppOptions& o) {
   app.add_flag("--headless", o.headless, "run without a window: null renderer and audio, fixed time step");
   Declare(app, t.frames, "--frames",
           "quit after N frames; a negative N (the default, -1) runs until the window closes", "N");
@@ -215,6 +170,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
           "samples a pixel for smooth edges in a window (0, 2, 4 or 8; 0 is off); 4 by default, none in a "
           "browser on a screen of pixel ratio 2 or more",
           "N");
+}
+
+// The game the run plays: its level, the bot, the configuration server, the advert network's stand-in.
+void DeclareGameOptions(CLI::App& app, OptionTexts& t, AppOptions& o) {
   Declare(app, t.level, "--level",
           "the level the PlayLevel and LevelPreview scenes start on, from 1 (the game's 'Level 1')", "N");
   app.add_flag("--autoplay", o.autoplay,
@@ -233,6 +192,11 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
       app, t.adInterstitialCap, "--ad-interstitial-cap",
       "least seconds between two interstitials of the desktop advert network, 0 (none) to 3600 (default 60)",
       "S");
+}
+
+// CLI11 reads the words into the texts and flags; --help, its refusals and a word no option took end
+// the run here.
+bool ReadWords(CLI::App& app, int argc, char** argv, int& exitCode) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help
@@ -243,7 +207,78 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   }
   if (const std::vector<std::string> extras = app.remaining(); !extras.empty())
     return Refuse(exitCode, ExtraProblem(extras.front()));
-  return ReadNumbers(t, o, exitCode) && ReadPaths(t, o, exitCode);
+  return true;
+}
+
+// How many frames, the time each one steps, how many a second a window shows, how smooth their edges.
+bool ReadFrameNumbers(const OptionTexts& t, AppOptions& o, int& exitCode) {
+  return ReadNumber(exitCode, "--frames", t.frames, o.frames, [](long) { return true; }) &&
+         ReadNumber(exitCode, "--fixed-dt", t.fixedDt, o.fixedDt,
+                    [](double s) { return std::isfinite(s) && s >= 0 && s <= kMaxFixedDt; }) &&
+         ReadNumber(exitCode, "--fps", t.fps, o.fps, [](int n) { return n >= 0 && n <= kMaxFps; }) &&
+         ReadOptionalNumber(exitCode, "--msaa", t.msaa, o.msaa,
+                            [](int n) { return n == 0 || n == 2 || n == 4 || n == 8; });
+}
+
+// The advert network's stand-in: unset numbers keep its own defaults.
+bool ReadAdvertNumbers(const OptionTexts& t, AppOptions& o, int& exitCode) {
+  return ReadOptionalNumber(exitCode, "--ad-fill-rate", t.adFillRate, o.adFillRate,
+                            [](float r) { return r >= 0 && r <= 1; }) &&
+         ReadOptionalNumber(exitCode, "--ad-load-delay", t.adLoadDelay, o.adLoadDelay,
+                            [](float s) { return s >= 0 && s <= kMaxAdLoadDelay; }) &&
+         ReadOptionalNumber(exitCode, "--ad-interstitial-cap", t.adInterstitialCap, o.adInterstitialCap,
+                            [](float s) { return s >= 0 && s <= kMaxAdInterstitialCap; });
+}
+
+// The first level, and the attempts the bot plays (a number of attempts means nothing without it).
+bool ReadLevelNumbers(const OptionTexts& t, AppOptions& o, int& exitCode) {
+  const auto isLevel = [](int n) { return n >= 1 && n <= kMaxLevel; };
+  if (!ReadOptionalNumber(exitCode, "--level", t.level, o.level, isLevel) ||
+      !ReadNumber(exitCode, "--levels", t.levels, o.levels, isLevel))
+    return false;
+  return !t.levels.Given() || o.autoplay || Refuse(exitCode, "--levels wants --autoplay beside it");
+}
+
+bool ReadSize(const OptionTexts& t, AppOptions& o, int& exitCode) {
+  return !t.size.Given() || ParseSize(t.size.value, o.width, o.height) ||
+         RefuseValue(exitCode, "--size", t.size.value);
+}
+
+// The folders and files the run reads and writes, checked before anything starts.
+bool ReadPaths(const OptionTexts& t, AppOptions& o, int& exitCode) {
+  const std::pair<const OptionText*, std::string*> paths[] = {{&t.dataDir, &o.dataDir},
+                                                              {&t.resources, &o.resources},
+                                                              {&t.scene, &o.scene},
+                                                              {&t.screenshot, &o.screenshot},
+                                                              {&t.configUrl, &o.configUrl}};
+  for (const auto& [text, target] : paths) {
+    if (!CheckNotEmpty(exitCode, text->option->get_name(), *text)) return false;
+    if (text->Given()) *target = text->value;
+  }
+  std::string problem;
+  if (t.dataDir.Given()) problem = DataDirProblem(o.dataDir);
+  if (problem.empty()) problem = ResourcesProblem(o.resources);
+  if (problem.empty()) problem = SceneProblem(o.resources, o.scene);
+  return problem.empty() || Refuse(exitCode, problem);
+}
+
+}  // namespace
+
+// The options declared, the words read, then what they give: the numbers first, then the folders and
+// files, which are looked at (and the data folder made) only once every number has been taken.
+bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
+  CLI::App app{
+      "Ringfall: smash the ball down through the turning tower.\n"
+      "Hold the mouse button (or a finger) to fall; Escape is the back key."};
+  // Words the options do not take are refused below, in our own words.
+  app.allow_extras();
+  OptionTexts t;
+  ShowDefaults(t, o);
+  DeclareRunOptions(app, t, o);
+  DeclareGameOptions(app, t, o);
+  return ReadWords(app, argc, argv, exitCode) && ReadFrameNumbers(t, o, exitCode) &&
+         ReadAdvertNumbers(t, o, exitCode) && ReadLevelNumbers(t, o, exitCode) && ReadSize(t, o, exitCode) &&
+         ReadPaths(t, o, exitCode);
 }
 
 }  // namespace engine

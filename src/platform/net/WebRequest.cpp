@@ -126,4 +126,18 @@ bool WebRequest::FollowRedirect(std::string target) {
   return PrepareHop();
 }
 
+bool WebRequest::TimeLeftForHop(long& milliseconds) {
+  milliseconds = 0;
+  if (timeoutSeconds <= 0) return true;
+  // The limit covers the whole transfer, every redirect included.
+  const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - startedAt;
+  const double left = timeoutSeconds - spent.count();
+  if (left <= 0) {
+    Fail(fmt::format("Timed out after {} s, before the request to '{}'", timeoutSeconds, address));
+    return false;
+  }
+  milliseconds = std::max(1L, static_cast<long>(left * 1000.0));
+  return true;
+}
+
 }  // namespace engine

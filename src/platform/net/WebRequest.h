@@ -86,6 +86,9 @@ class WebRequest {
   void Fail(std::string reason);
   // Points the handle at `address` with the current method, headers and what is left of the time limit.
   bool PrepareHop();
+  // What is left of the time limit for the next hop, in milliseconds (at least 1; 0 when there is no
+  // limit). False, with the request failed, when the limit has run out before the hop.
+  bool TimeLeftForHop(long& milliseconds);
   bool FollowRedirect(std::string target);
   std::string TransferError(int curlCode) const;
   static bool SameHeaderName(std::string_view a, std::string_view b);

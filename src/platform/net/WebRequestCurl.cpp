@@ -104,16 +104,9 @@ void* WebRequest::Prepare() {
 
 bool WebRequest::PrepareHop() {
   CURL* handle = static_cast<CURL*>(easy);
-  if (timeoutSeconds > 0) {
-    // The limit covers the whole transfer, every redirect included.
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - startedAt;
-    const double left = timeoutSeconds - spent.count();
-    if (left <= 0) {
-      Fail(fmt::format("Timed out after {} s, before the request to '{}'", timeoutSeconds, address));
-      return false;
-    }
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(left * 1000.0)));
-  }
+  long timeLeftMs = 0;
+  if (!TimeLeftForHop(timeLeftMs)) return false;
+  if (timeLeftMs > 0) curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeLeftMs);
   curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
   if (sendsBody) {
     curl_easy_setopt(handle, CURLOPT_POST, 1L);

@@ -202,16 +202,8 @@ void* WebRequest::Prepare() {
 }
 
 bool WebRequest::PrepareHop() {
-  int timeoutMs = 0;
-  if (timeoutSeconds > 0) {
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - startedAt;
-    const double left = timeoutSeconds - spent.count();
-    if (left <= 0) {
-      Fail(fmt::format("Timed out after {} s, before the request to '{}'", timeoutSeconds, address));
-      return false;
-    }
-    timeoutMs = std::max(1, static_cast<int>(left * 1000.0));
-  }
+  long timeoutMs = 0;
+  if (!TimeLeftForHop(timeoutMs)) return false;
   std::string headerText;
   for (const auto& [name, value] : headers) {
     if (!sendsBody && method == Method::Post && SameHeaderName(name, "Content-Type")) continue;
@@ -219,7 +211,7 @@ bool WebRequest::PrepareHop() {
   }
   if (easy) PageFetch::Forget(TransferNumber(easy));
   const int transfer = PageFetch::Start(sendsBody ? "POST" : "GET", address, headerText, body, sendsBody,
-                                        timeoutMs, static_cast<double>(bodyLimit));
+                                        static_cast<int>(timeoutMs), static_cast<double>(bodyLimit));
   easy = reinterpret_cast<void*>(static_cast<intptr_t>(transfer));
   return true;
 }
