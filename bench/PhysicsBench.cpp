@@ -2,13 +2,11 @@
 // turning under its pivot with a ball pressing into the top ring and 400 debris bodies flying on a layer
 // that collides with nothing, first with only the top ring's 12 triggers enabled (as play has it), then
 // with all 1,200 enabled (as a naive build would), and a step that moves the active ring down one
-// (12 triggers on, the 12 above off). Allocations per step count Bullet's too: its allocator is pointed
-// at the counted operator new.
-#include <LinearMath/btAlignedAllocator.h>
+// (12 triggers on, the 12 above off). Allocations per step count Bullet's too: the engine gives Bullet
+// recycled blocks, which come from the counted operator new.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <new>
 #include <string>
 
 #include "AllocationCounter.h"
@@ -27,16 +25,6 @@
 using namespace engine;
 
 namespace {
-
-void* CountedBulletAlloc(size_t size) {
-  return ::operator new(size);
-}
-void CountedBulletFree(void* memory) {
-  ::operator delete(memory);
-}
-// Before main, so every Bullet allocation of the run goes through the counter.
-const bool bulletAllocationsCounted =
-    (btAlignedAllocSetCustom(&CountedBulletAlloc, &CountedBulletFree), true);
 
 constexpr float kStep = 0.02f;
 

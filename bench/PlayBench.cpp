@@ -1,7 +1,8 @@
 // One frame of play, headless, on the real content: level 60 with its hero resting and bouncing on the
-// top ring under the follow camera (physics step, hero, camera, turning stack, decals), and the frames
-// in which a ring explodes while the hero presses through the stack (timed alone, by hand). Each reports
-// its heap allocations per frame.
+// top ring under the follow camera (physics step, hero, camera, turning stack, decals), the frames in
+// which a ring explodes while the hero presses through the stack, and the frames in which the ball dies
+// on a death zone, fills its combo and grabs a gem (each timed alone, by hand). Each reports its heap
+// allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,17 +41,22 @@ void AddCamera() {
   object->AddComponent<Kel::HeroCamera>();
 }
 
-// Level 60 in a headless app under the follow camera, with or without every piece breakable; the
+// Level 60 in a headless app under the follow camera, as shipped or with every piece of one kind; the
 // configuration is that of a new launch, as every engine's end forgets what its launch loaded.
 struct Level60 {
-  explicit Level60(bool breakable) : breakable(breakable) {
+  explicit Level60(bool breakable) : Level60(breakable ? Pieces::Breakable : Pieces::AsShipped) {}
+  enum class Pieces { AsShipped, Breakable, DeathZones, BreakableWithGems };
+  explicit Level60(Pieces pieces) : pieces(pieces) {
     AddCamera();
     Restart();
   }
 
   void Restart() {
     hero = StartLevel(59);
-    if (breakable) testing_support::MakeEveryPieceBreakable();
+    if (pieces == Pieces::Breakable || pieces == Pieces::BreakableWithGems)
+      testing_support::MakeEveryPiece(Kel::PartType::Breakable);
+    if (pieces == Pieces::BreakableWithGems) testing_support::GiveEveryPieceItsGem();
+    if (pieces == Pieces::DeathZones) testing_support::MakeEveryPiece(Kel::PartType::DeathZone);
   }
   // One frame of 1/60 s, the finger down or up.
   void Frame(bool press) {
@@ -62,7 +68,7 @@ struct Level60 {
     QuietFreshConfig() { engine::Log::SetConsole(false); }
   } before;  // first, so it runs before the app starts
   testing_support::TestApp app;
-  bool breakable;
+  Pieces pieces;
   Kel::Hero* hero = nullptr;
 };
 
@@ -148,5 +154,63 @@ void BM_PlayFrameExplosion(benchmark::State& state) {
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(explosions);
 }
 BENCHMARK(BM_PlayFrameExplosion)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Presses through `level` from its start, each iteration built afresh (untimed), until the frame in
+// which `happened` first holds; times that frame alone and counts its heap allocations. False (and the
+// benchmark skipped) when no attempt met it.
+template <class Happened>
+bool TimeTheFrameOf(benchmark::State& state, Level60& level, Happened happened) {
+  size_t allocations = 0, met = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    level.Restart();
+    level.Frame(false);  // the level's first frame starts its objects: loading, not play
+    state.ResumeTiming();
+    for (int i = 0; i < 3000; ++i) {
+      const Kel::Hero::StateMode mode = level.hero->State();
+      if (mode == Kel::Hero::StateMode::Finished || mode == Kel::Hero::StateMode::Losing) break;
+      const size_t allocationsBefore = bench::AllocationCount();
+      const auto start = std::chrono::steady_clock::now();
+      level.Frame(true);
+      const auto end = std::chrono::steady_clock::now();
+      if (happened()) {
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        allocations += bench::AllocationCount() - allocationsBefore;
+        ++met;
+        break;
+      }
+    }
+  }
+  if (met == 0) return false;
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(met);
+  return true;
+}
+
+// The frame in which the ball, pressing on a death zone past its grace time, dies: its burst, sound and
+// vibration.
+void BM_PlayFrameDeath(benchmark::State& state) {
+  Level60 level(Level60::Pieces::DeathZones);
+  if (!TimeTheFrameOf(state, level, [&] { return level.hero->State() == Kel::Hero::StateMode::Losing; }))
+    state.SkipWithError("the ball never died");
+}
+BENCHMARK(BM_PlayFrameDeath)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The frame in which quick breaks fill the combo: the ball turns immortal, its combo effect starts
+// and the combo's sound plays.
+void BM_PlayFrameComboFull(benchmark::State& state) {
+  Level60 level(true);
+  if (!TimeTheFrameOf(state, level, [] { return Kel::PlayModel::stats.isImortal; }))
+    state.SkipWithError("the combo never filled");
+}
+BENCHMARK(BM_PlayFrameComboFull)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The frame in which the ball breaks a piece carrying a gem and grabs it: the gem counted, its sound,
+// the gem put away.
+void BM_PlayFrameGemPickup(benchmark::State& state) {
+  Level60 level(Level60::Pieces::BreakableWithGems);
+  if (!TimeTheFrameOf(state, level, [] { return Kel::PlayModel::stats.grabGems > 0; }))
+    state.SkipWithError("no gem was grabbed");
+}
+BENCHMARK(BM_PlayFrameGemPickup)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

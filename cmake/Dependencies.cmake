@@ -30,11 +30,12 @@ if(RINGFALL_TESTS)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 
-# What the desktop's engine layer links; the browser build links its own list.
+# What the desktop's engine layer links; the browser build links its own list. FFmpeg is linked by the
+# video module alone (cmake/Targets.cmake), which the programs load with dlopen.
 set(RINGFALL_PLATFORM_LIBRARIES
   SDL2::SDL2 SDL2_ttf::SDL2_ttf Fontconfig::Fontconfig OpenAL::OpenAL CURL::libcurl SQLite::SQLite3
   nlohmann_json::nlohmann_json spdlog::spdlog OpenSSL::Crypto glm::glm Threads::Threads
-  PkgConfig::EPOXY PkgConfig::STB PkgConfig::SNDFILE PkgConfig::FFMPEG PkgConfig::DBUS ${BULLET_LIBRARIES})
+  PkgConfig::EPOXY PkgConfig::STB PkgConfig::SNDFILE PkgConfig::DBUS ${BULLET_LIBRARIES} ${CMAKE_DL_LIBS})
 set(RINGFALL_PLATFORM_INCLUDES ${BULLET_INCLUDE_DIRS})
 set(RINGFALL_TARGET desktop)
 set(RINGFALL_CLI_LIBRARY CLI11::CLI11)

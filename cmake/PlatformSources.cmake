@@ -8,7 +8,7 @@ set(RINGFALL_DESKTOP_SOURCES
   sdk/DbusNotifications.cpp sdk/NotificationsDesktop.cpp
   storage/StorageSyncDesktop.cpp
   ui/FontFilesFontconfig.cpp
-  video/VideoDecoder.cpp video/VideoEncoder.cpp)
+  video/VideoCodecsModule.cpp)
 set(RINGFALL_WEB_SOURCES
   app/FrameLoopBrowser.cpp app/ProcessStatsBrowser.cpp render/gl/GlContextWeb.cpp
   audio/AudioOutputWeb.cpp audio/SoundFileWeb.cpp render/StbImagesWeb.cpp
@@ -17,7 +17,7 @@ set(RINGFALL_WEB_SOURCES
   sdk/NotificationsBrowser.cpp
   storage/StorageSyncBrowser.cpp
   ui/FontFilesShipped.cpp
-  video/VideoDecoderBrowser.cpp)
+  video/VideoCodecsBrowser.cpp)
 
 # Leaves in `list` the platform files of this build's target (desktop or web).
 function(ringfall_platform_sources list)

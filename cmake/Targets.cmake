@@ -24,8 +24,23 @@ if(NOT RINGFALL_RESOURCES_AT)
   set(RINGFALL_RESOURCES_AT ${PROJECT_SOURCE_DIR}/resources)
 endif()
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/video/ffmpeg/")
 ringfall_platform_sources(PLATFORM_SOURCES)
 add_library(ringfall_platform OBJECT ${PLATFORM_SOURCES})
+if(NOT RINGFALL_TARGET STREQUAL "web")
+  # The video codecs on FFmpeg, a module beside the programs that they load with dlopen when the first
+  # video opens (src/platform/video/VideoCodecs.h): linked in, FFmpeg's hundred libraries cost every
+  # start some 25 MB of resident memory and tens of milliseconds. Every program on the engine may open
+  # a video, so the module is built with them.
+  file(GLOB VIDEO_MODULE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/video/ffmpeg/*.cpp)
+  add_library(ringfall_video MODULE ${VIDEO_MODULE_SOURCES})
+  target_include_directories(ringfall_video PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_compile_definitions(ringfall_video PRIVATE SPDLOG_FMT_EXTERNAL=1)
+  target_link_libraries(ringfall_video PRIVATE PkgConfig::FFMPEG fmt::fmt)
+  set_target_properties(ringfall_video PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  add_dependencies(ringfall_platform ringfall_video)
+endif()
 # The GL header of the target (libepoxy's loader or WebGL 2's GLES 3) is found as "GlApi.h".
 target_include_directories(ringfall_platform PUBLIC ${PROJECT_SOURCE_DIR}/src
   ${PROJECT_SOURCE_DIR}/src/platform/render/gl/${RINGFALL_TARGET})

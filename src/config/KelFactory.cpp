@@ -107,7 +107,7 @@ const File* AtPosition(const std::vector<File>& files, int position) {
   return &files[static_cast<size_t>(((position % n) + n) % n)];
 }
 
-engine::GameObject* TemplateRoot(const std::string& path) {
+engine::GameObject* TemplateRoot(std::string_view path) {
   auto prefab = engine::Service<engine::ResourceStore>().Load<engine::Prefab>(path);
   return prefab ? prefab->Root() : nullptr;
 }
@@ -236,8 +236,7 @@ std::vector<File> KelFactory::Obstacles::GetFilesByTheme(int themeId) {
   return Brimel::ResourceEx::LoadAll(ObstaclesFolder(themeId), false);
 }
 engine::GameObject* KelFactory::Obstacles::Get(int themeId, int obstacleId) {
-  const std::vector<File> files = GetFilesByTheme(themeId);
-  const File* file = AtPosition(files, obstacleId);
+  const File* file = Brimel::ResourceEx::AtPosition(ObstaclesFolder(themeId), false, obstacleId);
   return file ? TemplateRoot(file->path) : nullptr;
 }
 engine::GameObject* KelFactory::Obstacles::CreateEnd(engine::Transform* parent) {
@@ -247,9 +246,12 @@ engine::GameObject* KelFactory::Obstacles::CreateEnd(engine::Transform* parent) 
 std::vector<File> KelFactory::Segments::GetFilesByDifficulty(int theme, int difficulty) {
   return Brimel::ResourceEx::LoadAll(SegmentsFolder(theme, difficulty), false);
 }
+int KelFactory::Segments::CountByDifficulty(int theme, int difficulty) {
+  return Brimel::ResourceEx::CountIn(SegmentsFolder(theme, difficulty), false);
+}
 std::shared_ptr<SegmentConfig> KelFactory::Segments::Get(int theme, int difficulty, int id) {
-  const std::vector<File> files = GetFilesByDifficulty(theme, difficulty);
-  return LoadFile<SegmentConfig>(AtPosition(files, id));
+  return LoadFile<SegmentConfig>(
+      Brimel::ResourceEx::AtPosition(SegmentsFolder(theme, difficulty), false, id));
 }
 
 // Rewards.

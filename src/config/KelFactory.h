@@ -119,6 +119,8 @@ class KelFactory : public Brimel::StaticConfig<KelFactory> {
 
   struct Segments {
     [[nodiscard]] static std::vector<File> GetFilesByDifficulty(int theme, int difficulty);
+    // How many GetFilesByDifficulty lists, without copying them.
+    [[nodiscard]] static int CountByDifficulty(int theme, int difficulty);
     [[nodiscard]] static std::shared_ptr<SegmentConfig> Get(int theme, int difficulty, int id);
   };
 

@@ -44,6 +44,27 @@ std::vector<ResourceEx::File> ResourceEx::LoadAll(const std::string& dire, bool 
   return LoadAll(dire, subfolders, nullptr);
 }
 
+const ResourceEx::File* ResourceEx::AtPosition(const std::string& dire, bool subfolders, int position) {
+  const std::string folder = NormalizeFolder(dire);
+  thread_local std::vector<const File*> found;
+  found.clear();
+  for (const File& file : Instance().files)
+    if (IsSimilarPath(&file.dire, folder, subfolders)) found.push_back(&file);
+  if (found.empty()) return nullptr;
+  // In catalog order among equal ids, as LoadAll's stable sort has them (the pointers follow that order).
+  std::sort(found.begin(), found.end(),
+            [](const File* a, const File* b) { return a->Id() != b->Id() ? a->Id() < b->Id() : a < b; });
+  const int n = static_cast<int>(found.size());
+  return found[static_cast<size_t>(((position % n) + n) % n)];
+}
+
+int ResourceEx::CountIn(const std::string& dire, bool subfolders) {
+  const std::string folder = NormalizeFolder(dire);
+  int count = 0;
+  for (const File& file : Instance().files) count += IsSimilarPath(&file.dire, folder, subfolders) ? 1 : 0;
+  return count;
+}
+
 std::vector<ResourceEx::File> ResourceEx::LoadAll(const std::string& dire, bool subfolders,
                                                   const std::function<bool(const File&)>& match) {
   const std::string folder = NormalizeFolder(dire);

@@ -49,6 +49,11 @@ class ResourceEx : public StaticConfig<ResourceEx> {
 
   // The files of a folder (and its subfolders when asked), sorted by id.
   [[nodiscard]] static std::vector<File> LoadAll(const std::string& dire, bool subfolders);
+  // The file at `position` (modulo their number) of those LoadAll lists, without copying the list: a
+  // level asks once for each pack of obstacles. Valid until the catalog changes; none when empty.
+  [[nodiscard]] static const File* AtPosition(const std::string& dire, bool subfolders, int position);
+  // How many files LoadAll lists.
+  [[nodiscard]] static int CountIn(const std::string& dire, bool subfolders);
   [[nodiscard]] static std::vector<File> LoadAll(const std::string& dire, bool subfolders,
                                                  const std::function<bool(const File&)>& match);
   template <class T>

@@ -32,14 +32,38 @@ void HeroDecal::Instantiate() {
   if (top->PlaceDecal(splash, transform->Position())) pooled->due = pooled->placedAt + lifeTime;
 }
 
+void HeroDecal::Awake() {
+  // The whole pool is made with the hero, while the level is built, not at the first bounces.
+  if (!toInstantiate || !toInstantiate->Root()) return;
+  Reserve();
+  while (pool.size() < static_cast<size_t>(poolSize))
+    if (!Make(toInstantiate->Root(), pool.size())) break;
+}
+
+void HeroDecal::Reserve() {
+  if (pool.capacity() >= static_cast<size_t>(poolSize)) return;
+  pool.reserve(static_cast<size_t>(poolSize));
+  // Room for the whole pool back home at once, so returning a splash never allocates.
+  transform->ReserveChildren(static_cast<size_t>(transform->ChildCount() + poolSize));
+}
+
+PooledDecal* HeroDecal::Make(const engine::GameObject* original, size_t slot) {
+  engine::GameObject* clone = engine::Instantiate(original, transform, false);
+  if (!clone) return nullptr;
+  clone->SetActive(false);
+  auto* made = clone->AddComponent<PooledDecal>();
+  made->home = transform;
+  if (slot < pool.size())
+    pool[slot] = made;
+  else
+    pool.emplace_back(made);
+  return made;
+}
+
 engine::GameObject* HeroDecal::Take(engine::Transform* parent) {
   const engine::GameObject* original = toInstantiate ? toInstantiate->Root() : nullptr;
   if (!original) return nullptr;
-  if (pool.capacity() < static_cast<size_t>(poolSize)) {
-    pool.reserve(static_cast<size_t>(poolSize));
-    // Room for the whole pool back home at once, so returning a splash never allocates.
-    transform->ReserveChildren(static_cast<size_t>(transform->ChildCount() + poolSize));
-  }
+  Reserve();
   // A free splash first, else a new one while the pool has room, else the oldest one out.
   PooledDecal* chosen = nullptr;
   PooledDecal* oldest = nullptr;
@@ -57,15 +81,8 @@ engine::GameObject* HeroDecal::Take(engine::Transform* parent) {
     if (!oldest || decal->placedAt < oldest->placedAt) oldest = decal;
   }
   if (!chosen && (slot < pool.size() || pool.size() < static_cast<size_t>(poolSize) || !oldest)) {
-    engine::GameObject* clone = engine::Instantiate(original, transform, false);
-    if (!clone) return nullptr;
-    clone->SetActive(false);
-    chosen = clone->AddComponent<PooledDecal>();
-    chosen->home = transform;
-    if (slot < pool.size())
-      pool[slot] = chosen;
-    else
-      pool.emplace_back(chosen);
+    chosen = Make(original, slot);
+    if (!chosen) return nullptr;
   }
   if (!chosen) chosen = oldest;
   engine::Transform* t = chosen->transform;

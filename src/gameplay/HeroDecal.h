@@ -26,12 +26,16 @@ class HeroDecal : public engine::Component {
   float lifeTime = 1.5f;                          // seconds
   int poolSize = 4;                               // splashes out at once; a bounce every ~0.6 s
 
+  void Awake() override;
   void Instantiate();
   // A splash from the pool, made fresh (the template's local pose, shown) under `parent`; null without
   // a template.
   [[nodiscard]] engine::GameObject* Take(engine::Transform* parent);
 
  private:
+  void Reserve();
+  // A new splash in the pool at `slot` (or at its end), hidden at home.
+  PooledDecal* Make(const engine::GameObject* original, size_t slot);
   std::vector<engine::Handle<PooledDecal>> pool;
 };
 

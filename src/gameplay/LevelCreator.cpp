@@ -107,7 +107,7 @@ LevelCreator::Plan LevelCreator::PlanLevel(int level, int theme) {
   engine::SeededRandom randomer(level);
   IndexedList lists[kDifficulties + 1];
   for (int d = 1; d <= kDifficulties; ++d) {
-    const int count = static_cast<int>(KelFactory::Segments::GetFilesByDifficulty(theme, d).size());
+    const int count = KelFactory::Segments::CountByDifficulty(theme, d);
     lists[d] = IndexedList(ShuffledRange(count, randomer), 0);
   }
 

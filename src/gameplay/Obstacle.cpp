@@ -22,10 +22,14 @@ namespace Kel {
 ENGINE_DEFINE_TYPE(Obstacle, "Obstacle") {}
 
 void Obstacle::Awake() {
-  std::vector<Part*> found;
+  // One list for every ring of a level as it is built.
+  thread_local std::vector<Part*> found;
+  found.clear();
   gameObject->GetComponentsInChildren(found, true);
   parts.assign(found.begin(), found.end());
   defaultScale = transform->LocalScale();
+  // Room for a splash that lands on the ring before it finds its piece.
+  transform->ReserveChildren(static_cast<size_t>(transform->ChildCount()) + 2);
 }
 
 void Obstacle::EnableGem() {

@@ -23,7 +23,7 @@ class Obstacle : public engine::Component {
   ENGINE_OBJECT(Obstacle, engine::Component)
 
  public:
-  std::vector<engine::Handle<Part>> parts;
+  std::vector<engine::Handle<Part>, engine::RecycledAllocator<engine::Handle<Part>>> parts;
   glm::vec3 defaultScale{1, 1, 1};
 
   void Awake() override;

@@ -52,7 +52,11 @@ void Part::Awake() {
     bondingBoxSize = max - min;
   }
   ResetLayer();
-  if (own) own->SetEnabled(false);
+  if (own) {
+    own->SetEnabled(false);
+    // Its physics side is made with the level, so the ring's turn to be hit costs play nothing.
+    own->Prepare();
+  }
   // Room for the splashes of the bounces, which are parented here in turn.
   transform->ReserveChildren(static_cast<size_t>(transform->ChildCount()) + 4);
 }
@@ -102,18 +106,15 @@ void Part::Explode() {
       carried->Missed();
   }
   // Off the turning stack onto a pivot at the piece's own centre (pieces are modelled about the ring's
-  // centre): the piece then spins and shrinks about itself, and physics alone moves it.
+  // centre): the piece then spins and shrinks about itself, and physics alone moves it. The pivot is
+  // the playground's, made with it and handed back when the piece is gone.
   const glm::vec3 center = VisualCenter();
-  engine::GameObject* pivot = engine::GameObject::Create(gameObject->name);
-  pivot->layer = PhysicsLayer::Part::Debris;
-  pivot->transform->SetParent(PlayGround::Instance()->transform, false);
-  pivot->transform->SetPosition(center);
-  transform->SetParent(pivot->transform, true);
-  debris = pivot->transform;
+  PlayGround* ground = PlayGround::Instance();
+  engine::Transform* pivot = ground->Debris().Take(ground->transform, center);
+  transform->SetParent(pivot, true);
+  debris = pivot;
   const auto& explosion = KelConfig::StaticData().part.explosion;
-  auto* body = pivot->AddComponent<engine::Rigidbody>();
-  body->mass = 10;
-  body->useGravity = false;
+  auto* body = pivot->gameObject->GetComponent<engine::Rigidbody>();
   body->angularVelocity = engine::Random::InsideUnitSphere() * explosion.angularVelocity;
   const auto& bound = center.x < 0 ? explosion.fromLeftVelocity : explosion.fromRightVelocity;
   body->velocity = RandomBetween(bound.min, bound.max);
@@ -125,14 +126,15 @@ engine::Routine Part::DestroyRoutine() {
   const auto& explosion = KelConfig::StaticData().part.explosion;
   gameObject->layer = PhysicsLayer::Part::Debris;
   if (engine::Collider* own = trigger.Get()) own->SetEnabled(false);
-  engine::Transform* pivot = debris.Get();
-  if (!pivot) co_return;
-  // Gone at zero scale or after the lifetime, whichever comes first; the scale runs out first unless
-  // the explosion is tuned to shrink slowly.
-  engine::Destroy(pivot->gameObject, explosion.lifeTime);
+  if (!debris.Get()) co_return;
+  // Gone at zero scale or after the lifetime (game time), whichever comes first; the scale runs out
+  // first unless the explosion is tuned to shrink slowly.
+  const double due = engine::Time::TimeSinceStart() + explosion.lifeTime;
   for (;;) {
+    engine::Transform* pivot = debris.Get();
+    if (!pivot) co_return;
     const glm::vec3 scale = pivot->LocalScale();
-    if (glm::length(scale) == 0) {
+    if (glm::length(scale) == 0 || engine::Time::TimeSinceStart() >= due) {
       Dispose(pivot);
       co_return;
     }
@@ -143,9 +145,14 @@ engine::Routine Part::DestroyRoutine() {
 }
 
 void Part::Dispose(engine::Transform* pivot) {
-  // The splashes lying on the piece go back to their pool rather than down with it.
+  // The splashes lying on the piece go back to their pool rather than down with it; the piece leaves
+  // its pivot (gone at the frame's end), and the pivot goes back to the playground's pool.
   PooledDecal::ReturnAllOn(transform);
-  engine::Destroy(pivot->gameObject);
+  PlayGround* ground = PlayGround::Instance();
+  transform->SetParent(ground->transform, true);
+  engine::Destroy(gameObject);
+  debris = nullptr;
+  ground->Debris().Give(pivot);
 }
 
 }  // namespace Kel

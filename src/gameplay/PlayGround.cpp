@@ -6,6 +6,7 @@
 #include "frame/TransformEx.h"
 #include "frame/Vibration.h"
 #include "gameplay/AutoRotate.h"
+#include "gameplay/DebrisPool.h"
 #include "gameplay/ExtensionMethods.h"
 #include "gameplay/Hero.h"
 #include "gameplay/LevelCreator.h"
@@ -16,15 +17,23 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RecycledBlocks.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Services.h"
 #include "platform/reflect/Fields.h"
+#include "platform/render/Renderer.h"
 #include "progress/Settings.h"
 #include "services/AudioManager.h"
 
 namespace Kel {
 
 ENGINE_DEFINE_TYPE(PlayGround, "PlayGround") {}
+
+namespace {
+// Blocks of each size kept ready once a level has loaded, and room in the scene's lists of components:
+// more than a burst of rings takes at once.
+constexpr size_t kReadyBlocks = 256;
+}  // namespace
 
 PlayGround* PlayGround::Instance() {
   if (PlayGround* cached = instance.Get()) return cached;
@@ -42,13 +51,39 @@ void PlayGround::OnDestroy() {
   if (instance.Get() == this) instance = nullptr;
 }
 
+DebrisPool& PlayGround::Debris() {
+  if (DebrisPool* pool = debris.Get()) return *pool;
+  engine::GameObject* holder = engine::GameObject::Create("DebrisPool");
+  holder->transform->SetParent(transform, false);
+  auto* pool = holder->AddComponent<DebrisPool>();
+  debris = pool;
+  return *pool;
+}
+
 void PlayGround::Load() {
+  // The debris pool outlives the level: its pivots come back from the last one, and it stands aside
+  // while every other child goes.
+  DebrisPool& pool = Debris();
+  pool.Reclaim();
+  pool.transform->SetParent(nullptr, false);
   Brimel::TransformEx::RemoveChildren(transform, 0, -1);
+  pool.transform->SetParent(transform, false);
+  pool.Fill(DebrisPool::kReady);
+  // Room for every pivot flying at once under the playground (and the splashes and bursts beside them).
+  transform->ReserveChildren(DebrisPool::kReady + 32);
   topY = 0;
   LoadObstacles();
   ResetHero();
   // One source serves every load.
   if (!audioSource) audioSource = gameObject->AddComponent<engine::AudioSource>();
+  // What the level may draw for the first time in play (a burst, a splash, the combo's fire) is made
+  // ready now, while it loads.
+  if (engine::Renderer* renderer = engine::ServiceIfAny<engine::Renderer>()) renderer->Prepare(*gameObject);
+  // The vibrator is asked what it can do now rather than at the first break (the first ask also
+  // writes the switch's default), and every size of recycled block play takes has some ready.
+  (void)Brimel::Vibration::HasVibrator();
+  engine::RecycledBlocks::TopUp(kReadyBlocks);
+  engine::LiveScene().ReserveComponentRoom(kReadyBlocks);
 }
 
 void PlayGround::LoadObstacles() {

@@ -17,6 +17,7 @@ class AudioSource;
 
 namespace Kel {
 
+class DebrisPool;
 class Hero;
 class Obstacle;
 
@@ -45,12 +46,15 @@ class PlayGround : public engine::Component {
   void PlayBreakingAudio();
   // Replaces the hero with a new one of PlayModel.heroId (and its boost).
   void ResetHero();
+  // The pivots exploded pieces fly on, kept under the playground across its loads.
+  DebrisPool& Debris();
 
   void OnDestroy() override;
 
  private:
   float topY = 0;
   std::vector<engine::Handle<Obstacle>> obstacles;
+  engine::Handle<DebrisPool> debris;
   static inline engine::Handle<Hero> hero;
   static inline engine::Handle<PlayGround> instance;
 };

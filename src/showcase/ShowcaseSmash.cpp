@@ -50,7 +50,7 @@ void ShowcaseSmash::OnTriggerEnter(engine::Collider* other) {
 void ShowcaseSmash::BurstRing(engine::Transform& ring) {
   const int debris = engine::Layers::NameToLayer("Derbis");
   // The pieces leave the ring's list as they go: walk a copy.
-  const std::vector<engine::Transform*> pieces = ring.Children();
+  const engine::Transform::ChildList pieces = ring.Children();
   int i = 0;
   for (engine::Transform* piece : pieces) {
     engine::GameObject* object = piece->gameObject;

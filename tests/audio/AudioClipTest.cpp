@@ -40,6 +40,7 @@ class AudioClipTest : public ::testing::Test {
     WriteTone(folder + "/Sounds/Beep.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 0.5f);
     WriteTone(folder + "/Sounds/Tune.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 1.0f);
     std::ofstream(folder + "/Sounds/Broken.wav") << "RIFF, but not really";
+    std::ofstream(folder + "/Sounds/Garbled.ogg") << "OggS, but not really";
   }
   ~AudioClipTest() override { RemoveDir(folder); }
   std::string folder = MakeTempDir("ringfall-clips");
@@ -78,7 +79,32 @@ TEST_F(AudioClipTest, ALoadedClipPlaysAtItsOwnRate) {
 TEST_F(AudioClipTest, ABrokenFileIsRefused) {
   TestApp app({.resources = folder});
   EXPECT_EQ(app.Resources().Load<AudioClip>("Sounds/Broken"), nullptr);
+  EXPECT_EQ(app.Resources().Load<AudioClip>("Sounds/Garbled"), nullptr);
   EXPECT_EQ(AudioClip::FromFile(folder + "/Sounds/Missing.wav"), nullptr);
+}
+
+// Music decodes to megabytes: an Ogg Vorbis clip reads its header when it loads, decodes when it first
+// plays, and lets go of its samples once OpenAL holds them; asked for them again, it decodes again.
+TEST_F(AudioClipTest, AnOggClipDecodesWhenFirstPlayedAndKeepsNoCopy) {
+  TestApp app({.resources = folder});
+  auto clip = app.Resources().Load<AudioClip>("Sounds/Tune");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(clip->HoldsSamples());
+  EXPECT_EQ(clip->Frames(), 44100);
+  auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+  source->SetClip(clip);
+  source->SetLoop(true);
+  source->Play();
+  EXPECT_NEAR(Frequency(Record(app, 0.3f), AudioSystem::kLoopbackRate), 440, 5);
+  EXPECT_FALSE(clip->HoldsSamples());
+  EXPECT_EQ(clip->Samples().size(), 2u * 44100);
+  EXPECT_TRUE(clip->HoldsSamples());
+  // A WAV is short and keeps its samples.
+  auto beep = app.Resources().Load<AudioClip>("Sounds/Beep");
+  ASSERT_NE(beep, nullptr);
+  EXPECT_TRUE(beep->HoldsSamples());
+  EXPECT_NE(beep->Buffer(), 0u);
+  EXPECT_TRUE(beep->HoldsSamples());
 }
 
 TEST_F(AudioClipTest, AClipThatOutlivesTheEngineLetsGoOfItsBuffer) {

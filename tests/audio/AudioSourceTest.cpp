@@ -33,6 +33,21 @@ TEST_F(AudioSourceTest, HeadlessEnginesMixOnTheLoopbackOutput) {
   EXPECT_EQ(engine::ServiceIfAny<AudioSystem>()->SampleRate(), AudioSystem::kLoopbackRate);
 }
 
+// The context holds room for all its voices (some 8 MB): a run makes it only once a source appears, and
+// what it mixes before that is silence of the right length.
+TEST_F(AudioSourceTest, TheContextIsMadeWhenTheFirstSourceAppears) {
+  AudioSystem* system = engine::ServiceIfAny<AudioSystem>();
+  ASSERT_NE(system, nullptr);
+  EXPECT_FALSE(system->HasContext());
+  const std::vector<float> quiet = Record(app, 0.1f);
+  EXPECT_NEAR(static_cast<float>(quiet.size()), 0.1f * AudioSystem::kLoopbackRate, 735.0f);
+  EXPECT_EQ(Rms(quiet), 0.0f);
+  AudioSource* source = MakeSource(Tone(440, 1));
+  EXPECT_TRUE(system->HasContext());
+  source->Play();
+  EXPECT_GT(Level(), 0.1f);
+}
+
 TEST_F(AudioSourceTest, PitchScalesTheFrequency) {
   struct Case {
     float pitch;

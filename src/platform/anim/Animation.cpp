@@ -51,6 +51,10 @@ std::shared_ptr<AnimationState> Animation::AddClip(std::shared_ptr<AnimationClip
   if (!added) return nullptr;
   if (name.empty()) name = StateNameOf(*added);
   auto state = std::make_shared<AnimationState>(name, std::move(added));
+  // The clip's curves are bound at its first play, which may come in the middle of play (a ball's
+  // burst): their lists have room for them now.
+  state->curves.reserve(state->clip->curves.size());
+  channels.reserve(channels.size() + state->clip->curves.size());
   for (auto& existing : states) {
     if (existing->name == state->name) {
       StopState(*existing);

@@ -84,7 +84,10 @@ int App::Main(int argc, char** argv) {
   ChooseWindowOrHeadless(options);
   if (!StartSdl(options)) return 1;
   std::unique_ptr<AppWindow> window = OpenWindow(options);
-  return FrameLoop::Drive(StartAppRun(options, std::move(window)));
+  Milestones::Now("window open");
+  std::unique_ptr<FrameLoop::Run> run = StartAppRun(options, std::move(window));
+  Milestones::Now("engine started");
+  return FrameLoop::Drive(std::move(run));
 }
 
 }  // namespace engine

@@ -38,11 +38,14 @@ T Percentile(std::vector<T> values, double p) {
 std::string FrameStats::Summary(bool withDrawCalls) const {
   char line[512];
   const float maxMs = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
-  int written =
-      std::snprintf(line, sizeof line,
-                    "stats: frames %llu, first frame %.1f ms, frame median %.2f ms, p99 %.2f ms, max %.2f ms",
-                    static_cast<unsigned long long>(frames), firstFrameMs, Percentile(frameMs, 0.5),
-                    Percentile(frameMs, 0.99), maxMs);
+  // The first frame compiles and uploads what the loading left; every later one should be play alone.
+  const float maxLaterMs = frameMs.size() < 2 ? 0 : *std::max_element(frameMs.begin() + 1, frameMs.end());
+  int written = std::snprintf(line, sizeof line,
+                              "stats: frames %llu, first frame %.1f ms, frame median %.2f ms, p99 %.2f ms, "
+                              "max %.2f ms, max after the "
+                              "first %.2f ms",
+                              static_cast<unsigned long long>(frames), firstFrameMs, Percentile(frameMs, 0.5),
+                              Percentile(frameMs, 0.99), maxMs, maxLaterMs);
   if (withDrawCalls) {
     const int maxCalls = drawCalls.empty() ? 0 : *std::max_element(drawCalls.begin(), drawCalls.end());
     written += std::snprintf(line + written, sizeof line - written, ", draw calls median %d max %d",

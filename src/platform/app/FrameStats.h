@@ -1,5 +1,6 @@
 // FrameStats: what --stats prints at exit: frames, time to the first frame from process start, frame
-// time median / p99 / max, draw calls per frame (median and max) and peak memory.
+// time median / p99 / max (and the max after the first frame), draw calls per frame (median and max) and peak
+// memory.
 #pragma once
 
 #include <cstdint>

@@ -42,6 +42,10 @@ void Milestones::Span(const std::string& name, double milliseconds) {
   if (Get().enabled) Print(name, milliseconds);
 }
 
+void Milestones::Now(const std::string& name) {
+  if (Get().enabled) Print(name, FrameStats::MillisecondsSinceProcessStart());
+}
+
 void Milestones::AtNextFrame(const std::string& name) {
   State& s = Get();
   if (s.enabled && !s.printed.count(name)) s.pending.push_back(name);

@@ -15,6 +15,8 @@ class Milestones {
   static bool Enabled();
   // A span the game measured itself, in milliseconds.
   static void Span(const std::string& name, double milliseconds);
+  // The time from process start to now.
+  static void Now(const std::string& name);
   // The time from process start to the end of the next frame shown.
   static void AtNextFrame(const std::string& name);
   // The app: a frame is on screen.

@@ -12,7 +12,17 @@ namespace engine {
 // then every field, remapping references through the clone context.
 class Cloner {
  public:
-  explicit Cloner(Scene& target) : scene(target) {}
+  using Pairs = std::vector<std::pair<Component*, Component*>>;
+
+  explicit Cloner(Scene& target) : scene(target), pairs(TakeList()) {}
+  ~Cloner() {
+    // The list goes back for the next clone (a level clones a hundred obstacles one after another); a
+    // clone made while this one wakes its objects takes another.
+    pairs.clear();
+    Spares().push_back(std::move(pairs));
+  }
+  Cloner(const Cloner&) = delete;
+  Cloner& operator=(const Cloner&) = delete;
 
   GameObject* Clone(const GameObject* original, Transform* parent, bool worldPositionStays) {
     GameObject* root = CloneTree(const_cast<GameObject*>(original), nullptr);
@@ -56,9 +66,21 @@ class Cloner {
     return clone;
   }
 
+  static std::vector<Pairs>& Spares() {
+    thread_local std::vector<Pairs> spares;
+    return spares;
+  }
+  static Pairs TakeList() {
+    std::vector<Pairs>& spares = Spares();
+    if (spares.empty()) return {};
+    Pairs list = std::move(spares.back());
+    spares.pop_back();
+    return list;
+  }
+
   Scene& scene;
   CloneContext context;
-  std::vector<std::pair<Component*, Component*>> pairs;
+  Pairs pairs;
 };
 
 GameObject* InstantiateInto(Scene& scene, const GameObject* original, Transform* parent,

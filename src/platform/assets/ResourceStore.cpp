@@ -91,7 +91,6 @@ std::shared_ptr<Resource> ResourceStore::LoadAs(std::string_view path, const Typ
     Log::Warning("Resources: nothing at '{}'", path);
     return nullptr;
   }
-  const std::string key(path);
   // Several files may share a path ("Gem.json" and "Gem.png"): take the first of the wanted type.
   for (auto it = range.first; it != range.second; ++it) {
     std::shared_ptr<Resource> resource;
@@ -103,7 +102,7 @@ std::shared_ptr<Resource> ResourceStore::LoadAs(std::string_view path, const Typ
         return nullptr;
       }
       loading.push_back(it->second);
-      resource = LoadFile(key, it->second);
+      resource = LoadFile(std::string(path), it->second);
       loading.pop_back();
       if (resource) cache[it->second] = resource;
     }

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -60,7 +61,14 @@ bool AudioSystem::OpenDevice() {
     Log::Info("Audio: no sound device; sounds are mixed and dropped");  // the game plays on silently
     return false;
   }
-  if (!StartDevice()) return false;
+  // No effect sends (the game uses no reverb or other effects): each of the context's 256 voices is
+  // smaller without them.
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  KeepContextAttributes(attributes);
+  ALCint rate = 0;
+  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+  sampleRate = rate;
+  output = Output::Device;
   Log::Info("Audio: playing on '{}' at {} Hz", alcGetString(device, ALC_DEVICE_SPECIFIER), sampleRate);
   return true;
 }
@@ -75,14 +83,18 @@ bool AudioSystem::OpenLoopback() {
     Log::Error("Audio: the loopback device could not open");
     return false;
   }
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                               ALC_FLOAT_SOFT,           ALC_FREQUENCY,   kLoopbackRate,
-                               ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       0};
-  if (!CreateContexts(attributes)) {
-    alcCloseDevice(device);
-    device = nullptr;
-    return false;
-  }
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               kLoopbackRate,
+                               ALC_OUTPUT_LIMITER_SOFT,
+                               ALC_FALSE,
+                               ALC_MAX_AUXILIARY_SENDS,
+                               0,
+                               0};
+  KeepContextAttributes(attributes);
   sampleRate = kLoopbackRate;
   output = Output::Loopback;
   return true;
@@ -90,6 +102,10 @@ bool AudioSystem::OpenLoopback() {
 
 void AudioSystem::Mix(int frames) {
   if (output != Output::Loopback) return;
+  if (!context) {  // nothing has sounded yet: the mix is silence
+    if (recording) recorded.insert(recorded.end(), 2 * static_cast<size_t>(frames), 0.0f);
+    return;
+  }
   const int chunk = static_cast<int>(scratch.size() / 2);
   while (frames > 0) {
     const int n = std::min(frames, chunk);

@@ -18,7 +18,18 @@ bool AudioSystem::OpenDevice() {
     Log::Warning("Audio: this browser gives no Web Audio; the game plays without sound");
     return false;
   }
-  if (!StartDevice()) return false;
+  // Made at once: the page's Web Audio holds nothing much for it, and its rate is known once it is made.
+  const int attributes[] = {0};
+  KeepContextAttributes(attributes);
+  if (!CreateContext()) {
+    alcCloseDevice(device);
+    device = nullptr;
+    return false;
+  }
+  ALCint rate = 0;
+  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+  sampleRate = rate;
+  output = Output::Device;
   Log::Info("Audio: playing through Web Audio at {} Hz once the player first taps", sampleRate);
   return true;
 }

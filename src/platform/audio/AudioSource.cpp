@@ -37,7 +37,7 @@ void AudioSource::SetVolume(float value) {
 void AudioSource::SetPitch(float value) {
   pitch = std::clamp(value, 0.01f, 10.0f);
   if (!system) return;
-  system->Use(ignoreListenerVolume);
+  system->Use();
   ForEachVoice([this](Voice& v) {
     if (v.source) alSourcef(v.source, AL_PITCH, pitch);
   });
@@ -46,14 +46,19 @@ void AudioSource::SetPitch(float value) {
 void AudioSource::SetLoop(bool value) {
   loop = value;
   if (!system || !main.source) return;
-  system->Use(ignoreListenerVolume);
+  system->Use();
   alSourcei(main.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void AudioSource::SetIgnoreListenerVolume(bool value) {
   if (ignoreListenerVolume == value) return;
   ignoreListenerVolume = value;
-  if (system) MoveVoicesToContext();
+  ApplyListenerVolume();
+}
+
+void AudioSource::ApplyListenerVolume() {
+  if (!system) return;
+  ForEachVoice([this](Voice& v) { ApplyGain(v); });
 }
 
 bool AudioSource::EnsureVoice(Voice& voice) {
@@ -64,7 +69,7 @@ bool AudioSource::EnsureVoice(Voice& voice) {
     system = running;
     system->AddSource(this);
   }
-  system->Use(ignoreListenerVolume);
+  system->Use();
   ALuint id = 0;
   alGenSources(1, &id);
   if (alGetError() != AL_NO_ERROR || !id) return false;
@@ -78,8 +83,10 @@ bool AudioSource::EnsureVoice(Voice& voice) {
 
 void AudioSource::ApplyGain(const Voice& voice) const {
   if (!voice.source) return;
-  system->Use(ignoreListenerVolume);
-  alSourcef(voice.source, AL_GAIN, volume * voice.scale);
+  system->Use();
+  // AL clamps a source's gain to 1 before its listener's applies: so does this.
+  const float own = std::min(volume * voice.scale, 1.0f);
+  alSourcef(voice.source, AL_GAIN, ignoreListenerVolume ? own : own * system->ListenerVolume());
 }
 
 void AudioSource::StartVoice(Voice& voice, const std::shared_ptr<AudioClip>& what, float scale,
@@ -87,7 +94,7 @@ void AudioSource::StartVoice(Voice& voice, const std::shared_ptr<AudioClip>& wha
   if (!what || !EnsureVoice(voice)) return;
   const uint32_t buffer = what->Buffer();
   if (!buffer) return;
-  system->Use(ignoreListenerVolume);
+  system->Use();
   alSourceStop(voice.source);
   alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
   alSourcei(voice.source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
@@ -104,7 +111,7 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
   if (!system) return;
-  system->Use(ignoreListenerVolume);
+  system->Use();
   ForEachVoice([](Voice& v) {
     if (!v.source) return;
     alSourceStop(v.source);
@@ -132,7 +139,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 
 bool AudioSource::IsSounding(const Voice& voice) const {
   if (!voice.source || !system) return false;
-  system->Use(ignoreListenerVolume);
+  system->Use();
   ALint state = AL_STOPPED;
   alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
@@ -145,32 +152,10 @@ bool AudioSource::IsPlaying() const {
   return false;
 }
 
-void AudioSource::MoveVoicesToContext() {
-  // AL sources belong to one context: remake each voice in the other one and carry on where it was.
-  const bool wanted = ignoreListenerVolume;
-  ForEachVoice([this, wanted](Voice& v) {
-    if (!v.source) return;
-    system->Use(!wanted);
-    ALint state = AL_STOPPED, offset = 0, looping = AL_FALSE;
-    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-    alGetSourcei(v.source, AL_SAMPLE_OFFSET, &offset);
-    alGetSourcei(v.source, AL_LOOPING, &looping);
-    ALuint old = v.source;
-    alSourceStop(old);
-    alDeleteSources(1, &old);
-    v.source = 0;
-    if (state != AL_PLAYING || !v.clip) {
-      v.clip.reset();
-      return;
-    }
-    std::shared_ptr<AudioClip> what = v.clip;
-    StartVoice(v, what, v.scale, looping == AL_TRUE);
-    system->Use(wanted);
-    alSourcei(v.source, AL_SAMPLE_OFFSET, offset);
-  });
-}
-
 void AudioSource::OnEnable() {
+  // The first source to appear has the system make its context, while its scene loads rather than in
+  // the frame of its first sound.
+  if (AudioSystem* running = ServiceIfAny<AudioSystem>()) running->Use();
   if (playOnAwake) Play();
 }
 
@@ -184,7 +169,7 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::ReleaseVoices() {
   if (!system) return;
-  system->Use(ignoreListenerVolume);
+  system->Use();
   ForEachVoice([](Voice& v) {
     if (!v.source) return;
     ALuint id = v.source;

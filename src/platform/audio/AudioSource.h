@@ -50,6 +50,8 @@ class AudioSource final : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
+  // Sets its voices' gains again for the listener volume (the audio system calls it when that changes).
+  void ApplyListenerVolume();
   // Frees the OpenAL sources (the audio system does this before it closes the device).
   void ReleaseVoices();
 
@@ -63,7 +65,6 @@ class AudioSource final : public Component {
   void StartVoice(Voice& voice, const std::shared_ptr<AudioClip>& what, float scale, bool looping);
   void ApplyGain(const Voice& voice) const;
   bool IsSounding(const Voice& voice) const;
-  void MoveVoicesToContext();
   template <class F>
   void ForEachVoice(F&& fn) {
     fn(main);

@@ -26,6 +26,9 @@ constexpr double kMaxMixSeconds = 10.0;
 }  // namespace
 
 AudioSystem::AudioSystem(bool headless) {
+  // The first play of a sound in a level registers its source and clip: no list grows then.
+  sources.reserve(64);
+  clips.reserve(64);
   const bool opened = headless ? OpenLoopback() : (OpenDevice() || OpenLoopback());
   if (!opened) {
     Log::Error("Audio: no output could be opened; the game runs without sound");
@@ -38,65 +41,46 @@ AudioSystem::AudioSystem(bool headless) {
 AudioSystem::~AudioSystem() {
   if (Services::Get().audio == this) Services::Get().audio = nullptr;
   if (output == Output::None) return;
-  // Sources first (they hold buffers), then buffers, then the contexts and the device.
+  // Sources first (they hold buffers), then buffers, then the context and the device.
   while (!sources.empty()) sources.back()->ReleaseVoices();
   while (!clips.empty()) clips.back()->ReleaseBuffer();
   alcMakeContextCurrent(nullptr);
-  for (ALCcontext*& context : contexts) {
-    if (context) alcDestroyContext(context);
-    context = nullptr;
-  }
+  if (context) alcDestroyContext(context);
+  context = nullptr;
   alcCloseDevice(device);
   device = nullptr;
 }
 
-bool AudioSystem::StartDevice() {
-  const ALCint attributes[] = {0};
-  if (!CreateContexts(attributes)) {
-    alcCloseDevice(device);
-    device = nullptr;
+void AudioSystem::KeepContextAttributes(const int* attributes) {
+  contextAttributes.fill(0);
+  for (size_t i = 0; i + 1 < contextAttributes.size() && attributes[i] != 0; ++i)
+    contextAttributes[i] = attributes[i];
+}
+
+bool AudioSystem::CreateContext() {
+  if (context) return true;
+  if (contextFailed || !device) return false;
+  context = alcCreateContext(device, contextAttributes.data());
+  if (!context) {
+    contextFailed = true;
+    Log::Error("Audio: a context could not be created (error {}); the game runs without sound",
+               alcGetError(device));
     return false;
   }
-  ALCint rate = 0;
-  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-  sampleRate = rate;
-  output = Output::Device;
+  alcMakeContextCurrent(context);
+  alListenerf(AL_GAIN, 1.0f);
+  alDistanceModel(AL_NONE);
   return true;
 }
 
-bool AudioSystem::CreateContexts(const int* attributes) {
-  for (ALCcontext*& context : contexts) {
-    context = alcCreateContext(device, attributes);
-    if (!context) {
-      Log::Error("Audio: a context could not be created (error {})", alcGetError(device));
-      for (ALCcontext*& made : contexts) {
-        if (made) alcDestroyContext(made);
-        made = nullptr;
-      }
-      return false;
-    }
-  }
-  // The second context's listener stays at full gain: the sources that ignore the listener volume.
-  for (int i = 0; i < 2; ++i) {
-    alcMakeContextCurrent(contexts[i]);
-    alListenerf(AL_GAIN, 1.0f);
-    alDistanceModel(AL_NONE);
-  }
-  currentContext = 1;
-  return true;
-}
-
-void AudioSystem::Use(bool ignoreListener) {
-  const int wanted = ignoreListener ? 1 : 0;
-  if (currentContext == wanted) return;
-  alcMakeContextCurrent(contexts[wanted]);
-  currentContext = wanted;
+void AudioSystem::Use() {
+  if (!context && !CreateContext()) return;
+  if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
 }
 
 void AudioSystem::ApplyListenerVolume(float volume) {
-  if (output == Output::None) return;
-  Use(false);
-  alListenerf(AL_GAIN, volume);
+  listenerVolume = volume;
+  for (AudioSource* source : sources) source->ApplyListenerVolume();
 }
 
 void AudioSystem::AddSource(AudioSource* source) {

@@ -1,7 +1,9 @@
-// AudioSystem: owns the OpenAL device and its two contexts. Sources that obey the listener volume play
-// in the first context, whose listener gain is AudioListener's volume; sources that ignore it play in a
-// second context on the same device with a listener gain of 1 (a gain compensation would fail at a
-// listener volume of 0). Buffers belong to the device and serve both contexts.
+// AudioSystem: owns the OpenAL device and its one context. The listener volume is applied by each
+// source to its own gain (AL's listener gain stays at 1), so a source that ignores it simply leaves it
+// out, even at a listener volume of 0. One context rather than a second one for those sources: an
+// OpenAL Soft context sets aside room for 256 voices, some 8 MB, whatever plays. For the same reason
+// the context is made only when the first sound source appears (as its scene loads): a run that never
+// sounds (a benchmark scene, a tool) never holds it.
 //
 // A window run opens the default output. Headless runs, and runs without a sound card, use the loopback
 // device, mixed at the end of each frame for the frame's real time, so sources advance on the engine's
@@ -33,9 +35,14 @@ class AudioSystem final : public EngineSystem {
   Output GetOutput() const { return output; }
   int SampleRate() const { return sampleRate; }
 
-  // Makes the context of sources that obey (false) or ignore (true) the listener volume current.
-  void Use(bool ignoreListener);
+  // Makes the context current (another library's, a test's, may have taken its place), making it
+  // first if it is not made yet.
+  void Use();
+  // Whether the context has been made (the first source made it).
+  bool HasContext() const { return context != nullptr; }
+  // Keeps the volume and has every source apply it again.
   void ApplyListenerVolume(float volume);
+  float ListenerVolume() const { return listenerVolume; }
 
   // Sources and clips report themselves so that their AL objects are freed before the device closes.
   void AddSource(AudioSource* source);
@@ -56,15 +63,17 @@ class AudioSystem final : public EngineSystem {
   // The platform's output (AudioOutputSoft, AudioOutputWeb): its default device, or a loopback one.
   bool OpenDevice();
   bool OpenLoopback();
-  // Makes the contexts on the device just opened and plays on it; false (and the device closed) when
-  // they cannot be made.
-  bool StartDevice();
-  bool CreateContexts(const int* attributes);
+  // Keeps the attributes (0-ended) the context is to be made with on the device just opened.
+  void KeepContextAttributes(const int* attributes);
+  // Makes the context with the kept attributes, once: a failure is told once and sound stays off.
+  bool CreateContext();
 
   Output output = Output::None;
   ALCdevice_struct* device = nullptr;
-  std::array<ALCcontext_struct*, 2> contexts{};  // [obeys the listener, ignores it]
-  int currentContext = -1;
+  ALCcontext_struct* context = nullptr;
+  std::array<int, 16> contextAttributes{};
+  bool contextFailed = false;
+  float listenerVolume = 1;
   int sampleRate = 0;
   bool paused = false;
   double pendingFrames = 0;

@@ -84,4 +84,26 @@ std::optional<DecodedSound> DecodeSoundFile(const std::string& file, std::string
   return EndsWith(file, ".ogg") ? DecodeVorbis(file, error) : DecodeWav(file, error);
 }
 
+std::optional<SoundInfo> ReadSoundInfo(const std::string& file, std::string& error) {
+  if (!EndsWith(file, ".ogg")) {  // a WAV is small: read whole
+    std::optional<DecodedSound> sound = DecodeWav(file, error);
+    if (!sound) return std::nullopt;
+    return SoundInfo{sound->channels, sound->frequency, sound->samples.size() / sound->channels};
+  }
+  int failure = 0;
+  stb_vorbis* vorbis = stb_vorbis_open_filename(file.c_str(), &failure, nullptr);
+  if (!vorbis) {
+    error = fmt::format("cannot read '{}': not an Ogg Vorbis file stb_vorbis can decode", file);
+    return std::nullopt;
+  }
+  const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+  const unsigned int frames = stb_vorbis_stream_length_in_samples(vorbis);
+  stb_vorbis_close(vorbis);
+  if (info.channels < 1 || info.sample_rate == 0) {
+    error = fmt::format("'{}' has no usable audio", file);
+    return std::nullopt;
+  }
+  return SoundInfo{info.channels, static_cast<int>(info.sample_rate), frames};
+}
+
 }  // namespace engine

@@ -152,7 +152,8 @@ bool Engine::LoadScene(const std::string& path) {
   // camera) point at the clones; then the root objects leave their container.
   GameObject* container = Instantiate(prefab->Root());
   if (!container) return false;
-  const std::vector<Transform*> roots = container->transform->Children();
+  const std::vector<Transform*> roots(container->transform->Children().begin(),
+                                      container->transform->Children().end());
   for (Transform* root : roots) root->SetParent(nullptr, false);
   DestroyImmediate(container);
   return true;

@@ -46,8 +46,16 @@ class GameObject final : public Object {
 
   template <class T>
   [[nodiscard]] T* GetComponent() const {
-    for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    // By reflected type where T has one of its own: a walk up a few base types instead of a
+    // dynamic_cast, which a level's build calls tens of thousands of times.
+    if constexpr (DeclaresOwnType<T>::value) {
+      const TypeInfo& wanted = T::StaticType();
+      for (const auto& c : components)
+        if (c->GetType().IsA(wanted)) return static_cast<T*>(c.get());
+    } else {
+      for (const auto& c : components)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   [[nodiscard]] Component* GetComponent(const TypeInfo& type) const;
@@ -55,8 +63,14 @@ class GameObject final : public Object {
 
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
-    for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if constexpr (DeclaresOwnType<T>::value) {
+      const TypeInfo& wanted = T::StaticType();
+      for (const auto& c : components)
+        if (c->GetType().IsA(wanted)) out.push_back(static_cast<T*>(c.get()));
+    } else {
+      for (const auto& c : components)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
   }
 
   // This object's first T, else the first T in its descendants (inactive ones only when asked).
@@ -67,7 +81,10 @@ class GameObject final : public Object {
   template <class T>
   [[nodiscard]] T* GetComponentInParent() const;
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  // Its components, in recycled blocks like the object itself.
+  using ComponentList =
+      std::vector<std::unique_ptr<Component>, RecycledAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& Components() const { return components; }
 
   // Calls the handlers registered for `message` on this object's components (SendMessage), or on this
   // object's and all its active descendants' components (BroadcastMessage). Returns whether any ran.
@@ -87,7 +104,7 @@ class GameObject final : public Object {
   void AttachComponent(std::unique_ptr<Component> component);
 
   Scene* scene = nullptr;
-  std::vector<std::unique_ptr<Component>> components;
+  ComponentList components;
   bool activeSelf = true;
   bool activeInHierarchy = false;
   bool persistent = false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/RecycledBlocks.h"
+
 namespace engine {
 
 class TypeInfo;
@@ -25,6 +27,11 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
+
+  // Scene objects and components live in recycled blocks: a level built after another takes the
+  // blocks of the one thrown away rather than thousands of new ones from the heap.
+  static void* operator new(std::size_t size) { return RecycledBlocks::Take(size); }
+  static void operator delete(void* block) noexcept { RecycledBlocks::Give(block); }
 
   ObjectId GetInstanceId() const { return id; }
   virtual const TypeInfo& GetType() const = 0;

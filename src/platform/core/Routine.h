@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/core/Object.h"
+#include "platform/core/RecycledBlocks.h"
 #include "platform/core/SlotTable.h"
 
 namespace engine {
@@ -33,6 +34,9 @@ class Routine {
     std::suspend_always final_suspend() noexcept;
     void return_void() {}
     void unhandled_exception();
+    // Frames come from recycled blocks: a routine started in play takes the frame of one that ended.
+    static void* operator new(std::size_t size) { return RecycledBlocks::Take(size); }
+    static void operator delete(void* frame) noexcept { RecycledBlocks::Give(frame); }
     RoutineId id;
   };
   using CoroutineHandle = std::coroutine_handle<promise_type>;
@@ -139,6 +143,10 @@ struct Until {
 // Owns every running routine's frame and resumes them at their points of the frame.
 class RoutineScheduler {
  public:
+  // Room made up front for the routines of a busy scene (a level's debris has one each), so starting
+  // one in play grows no list.
+  static constexpr size_t kReserved = 1024;
+  RoutineScheduler() { slots.Reserve(kReserved); }
   static RoutineScheduler& Get();
 
   RoutineId Start(ObjectId owner, Routine::CoroutineHandle handle);

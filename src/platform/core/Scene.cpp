@@ -31,6 +31,11 @@ void ComponentList::Add(Component* component, int32_t& index) {
   indices.push_back(&index);
 }
 
+void ComponentList::Reserve(size_t count) {
+  items.reserve(items.size() + count);
+  indices.reserve(indices.size() + count);
+}
+
 void ComponentList::Remove(int32_t& index) {
   if (index < 0) return;
   items[static_cast<size_t>(index)] = nullptr;
@@ -58,6 +63,16 @@ void ComponentList::Compact() {
 
 Scene::Scene(bool isLive) : live(isLive) {
   if (live) liveScene = this;  // the newest engine's scene is the live one
+  // Room for what a busy frame of play destroys (a ring's debris, bursts, splashes), so it grows nothing.
+  destroyQueue.reserve(kReservedDestroys);
+  delayedDestroy.reserve(kReservedDestroys);
+}
+
+void Scene::ReserveComponentRoom(size_t count) {
+  updateList.Reserve(count);
+  lateUpdateList.Reserve(count);
+  fixedUpdateList.Reserve(count);
+  toStart.reserve(toStart.size() + count);
 }
 
 Scene::~Scene() {

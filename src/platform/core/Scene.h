@@ -19,6 +19,8 @@ class Transform;
 class ComponentList {
  public:
   void Add(Component* component, int32_t& index);
+  // Room for `count` more than it holds.
+  void Reserve(size_t count);
   void Remove(int32_t& index);
   template <class F>
   void Walk(F&& fn) {
@@ -55,6 +57,9 @@ class Scene {
   void Destroy(Object* target, float delay = 0);
   void DestroyImmediate(Object* target);
   void DestroyAll();
+  // Room in the lists of components that update and wait to start for `count` more than they hold, so
+  // what play switches on (debris, a burst, a splash from a pool) grows none of them.
+  void ReserveComponentRoom(size_t count);
 
   // Frame steps of the live scene.
   void StartPending();
@@ -90,6 +95,7 @@ class Scene {
   std::vector<Transform*> roots;
   ComponentList updateList, lateUpdateList, fixedUpdateList;
   std::vector<Handle<Component>> toStart;
+  static constexpr size_t kReservedDestroys = 256;
   std::vector<ObjectId> destroyQueue;
   struct Delayed {
     ObjectId target;

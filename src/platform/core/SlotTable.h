@@ -29,6 +29,11 @@ class SlotTable {
     freeSlots.push_back(index);
   }
 
+  // Room for `count` slots, so taking that many grows nothing.
+  void Reserve(size_t count) {
+    slots.reserve(count + 1);
+    freeSlots.reserve(count);
+  }
   Slot& operator[](uint32_t index) { return slots[index]; }
   const Slot& operator[](uint32_t index) const { return slots[index]; }
   // One past the highest index: slots 1 to size() - 1 exist, taken or free.

@@ -142,18 +142,24 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  const std::vector<Transform*>& list = parent ? parent->children : gameObject->GetScene()->Roots();
-  auto it = std::find(list.begin(), list.end(), this);
-  return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+  auto indexIn = [this](const auto& list) {
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+  };
+  return parent ? indexIn(parent->children) : indexIn(gameObject->GetScene()->Roots());
 }
 
 void Transform::SetSiblingIndex(int index) {
-  std::vector<Transform*>& list = parent ? parent->children : gameObject->GetScene()->roots;
-  auto it = std::find(list.begin(), list.end(), this);
-  if (it == list.end()) return;
-  list.erase(it);
-  index = std::clamp(index, 0, static_cast<int>(list.size()));
-  list.insert(list.begin() + index, this);
+  auto moveIn = [this, index](auto& list) {
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    list.insert(list.begin() + std::clamp(index, 0, static_cast<int>(list.size())), this);
+  };
+  if (parent)
+    moveIn(parent->children);
+  else
+    moveIn(gameObject->GetScene()->roots);
 }
 
 void Transform::SetAsLastSibling() {

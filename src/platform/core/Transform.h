@@ -59,7 +59,9 @@ class Transform : public Component {
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   int ChildCount() const { return static_cast<int>(children.size()); }
   [[nodiscard]] Transform* GetChild(int index) const;
-  const std::vector<Transform*>& Children() const { return children; }
+  // Its children, in recycled blocks like the object itself.
+  using ChildList = std::vector<Transform*, RecycledAllocator<Transform*>>;
+  const ChildList& Children() const { return children; }
   // Room for `count` children, so objects parented here later (pooled ones) do not allocate.
   void ReserveChildren(size_t count) { children.reserve(count); }
   int GetSiblingIndex() const;
@@ -98,7 +100,7 @@ class Transform : public Component {
   void EnsureWorld() const;
 
   Transform* parent = nullptr;
-  std::vector<Transform*> children;
+  ChildList children;
   mutable glm::mat4 world{1.0f};
   mutable bool dirty = true;
 };

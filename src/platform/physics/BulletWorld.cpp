@@ -1,8 +1,11 @@
 #include "platform/physics/BulletWorld.h"
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <LinearMath/btQuickprof.h>
 
 #include <algorithm>
+
+#include "platform/core/RecycledBlocks.h"
 
 namespace engine {
 
@@ -27,6 +30,17 @@ void SkipTriggerPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
 // Bullet times every stage of every step in a profiler the engine never reads; these stand in for it.
 void SkipProfileZone(const char*) {}
 void SkipProfileZoneEnd() {}
+
+// Bullet's memory comes from recycled blocks: the proxies, tree nodes, bodies, shapes and manifolds
+// made and thrown away as rings turn on and off and debris flies stop reaching the heap. Set before
+// main, so every block Bullet frees went through the same allocator.
+void* TakeBulletBlock(size_t size) {
+  return RecycledBlocks::Take(size);
+}
+void GiveBulletBlock(void* block) {
+  RecycledBlocks::Give(block);
+}
+const bool bulletBlocksRecycled = (btAlignedAllocSetCustom(&TakeBulletBlock, &GiveBulletBlock), true);
 
 }  // namespace
 
@@ -56,6 +70,13 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBr
   return !first->isStaticOrKinematicObject() || !second->isStaticOrKinematicObject();
 }
 
+btDefaultCollisionConstructionInfo BulletWorld::PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 BulletWorld::BulletWorld() {
   btSetCustomEnterProfileZoneFunc(&SkipProfileZone);
   btSetCustomLeaveProfileZoneFunc(&SkipProfileZoneEnd);
@@ -64,6 +85,15 @@ BulletWorld::BulletWorld() {
   dispatcher.setNearCallback(&SkipTriggerPairs);
   world = std::make_unique<DynamicsWorld>(&dispatcher, &broadphase, &solver, &configuration);
   world->getPairCache()->setOverlapFilterCallback(&filter);
+  // One object in and out at once: the broadphase's first blocks are taken now rather than when the
+  // first ring turns on in play.
+  btSphereShape probe(1);
+  btCollisionObject object;
+  object.setCollisionShape(&probe);
+  world->addCollisionObject(&object);
+  world->removeCollisionObject(&object);
+  // The trees' stacks for walking pairs of nodes, which the first move of a body near others would make.
+  for (btDbvt& tree : broadphase.m_sets) tree.m_stkStack.reserve(btDbvt::DOUBLE_STACKSIZE);
 }
 
 BulletWorld::~BulletWorld() = default;

@@ -33,11 +33,20 @@ class BulletWorld {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   };
   class DynamicsWorld;
+  // The solver with room for the bodies of a busy step made up front (its list only ever grows, a
+  // new high of flying debris at a time).
+  struct Solver final : btSequentialImpulseConstraintSolver {
+    explicit Solver(int bodies) { m_tmpSolverBodyPool.reserve(bodies); }
+  };
+  static constexpr int kReservedBodies = 512;
 
-  btDefaultCollisionConfiguration configuration;
+  // Pools sized for a game's few solid contacts (Bullet's defaults of 4,096 each fill 4 MB at start);
+  // beyond them Bullet allocates.
+  static btDefaultCollisionConstructionInfo PoolSizes();
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  Solver solver{kReservedBodies};
   PairFilter filter;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
 };

@@ -37,6 +37,10 @@ Bounds Collider::GetBounds() const {
   return {};
 }
 
+void Collider::Prepare() {
+  if (PhysicsWorld* world = ServiceIfAny<PhysicsWorld>()) world->Prepare(*this);
+}
+
 void Collider::OnEnable() {
   if (PhysicsWorld* world = ServiceIfAny<PhysicsWorld>()) world->Add(*this);
 }

@@ -44,6 +44,10 @@ class Collider : public Component {
   // In the physics world: enabled on an active object of the live scene.
   bool IsInWorld() const;
 
+  // Makes its physics side now, in or out of the world (a level being built), so that entering the
+  // world later, in play, only puts it there.
+  void Prepare();
+
   void OnEnable() override;
   void OnDisable() override;
 

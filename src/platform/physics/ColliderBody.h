@@ -13,12 +13,17 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Handle.h"
+#include "platform/core/RecycledBlocks.h"
 
 namespace engine {
 
 class Rigidbody;
 
 struct ColliderBody {
+  // Recycled: a level's colliders take the blocks of the last level's.
+  static void* operator new(std::size_t size) { return RecycledBlocks::Take(size); }
+  static void operator delete(void* block) noexcept { RecycledBlocks::Give(block); }
+
   // Where the collider stands: in Bullet's world following its transform, in it driven by its rigid
   // body, or outside it because its layer collides with nothing.
   enum class Mode : uint8_t { Following, Driven, Outside };

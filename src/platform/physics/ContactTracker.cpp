@@ -35,6 +35,12 @@ struct OverlapProbe final : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+  for (auto* list : {&overlaps, &overlapsBefore, &touchingBefore, &leftWorld}) list->reserve(kReserved);
+  touches.reserve(kReserved);
+  events.reserve(2 * kReserved);
+}
+
 ContactTracker::Pair ContactTracker::MakePair(const Collider& a, const Collider& b) {
   const ObjectId x = a.GetInstanceId(), y = b.GetInstanceId();
   const ObjectId ox = a.gameObject->GetInstanceId(), oy = b.gameObject->GetInstanceId();

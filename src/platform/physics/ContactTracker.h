@@ -29,6 +29,10 @@ class Collider;
 
 class ContactTracker {
  public:
+  // Room made up front for the contacts of a busy step, so play does not grow the lists.
+  static constexpr size_t kReserved = 64;
+  ContactTracker();
+
   // Works out this step's contacts from Bullet's state after the step.
   void Collect(BulletWorld& bullet);
   // Sends what Collect found (and the exits of colliders that left since).

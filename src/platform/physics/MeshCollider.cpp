@@ -40,8 +40,10 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape() {
     hull = single;
   }
   auto* points = const_cast<btVector3*>(hull->points.data());  // Bullet only reads them
+  // No bounds yet: the shape is scaled (which works them out) before it enters the world, so working
+  // them out here too would double the cost of every piece of a level being built.
   return std::make_unique<btConvexPointCloudShape>(points, static_cast<int>(hull->points.size()),
-                                                   btVector3(1, 1, 1));
+                                                   btVector3(1, 1, 1), false);
 }
 
 glm::vec3 MeshCollider::ShapeCentre() const {

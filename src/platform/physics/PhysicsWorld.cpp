@@ -38,6 +38,9 @@ PhysicsWorld::PhysicsWorld(ResourceStore& resources)
     Log::Info("Physics: no '{}' in the resources; every layer collides with every other",
               PhysicsSettings::kPath);
   }
+  // Room for a level's top ring, its debris and the rest in the world, so play grows no list.
+  colliders.reserve(kReserved);
+  bodies.reserve(kReserved);
   Services::Get().physics = this;
 }
 
@@ -77,11 +80,16 @@ size_t PhysicsWorld::BulletObjectCount() const {
 
 // ---- Membership -------------------------------------------------------------------------------------
 
-void PhysicsWorld::Add(Collider& collider) {
-  if (collider.IsInWorld()) return;
+void PhysicsWorld::Prepare(Collider& collider) {
   if (!collider.body) collider.body = std::make_unique<ColliderBody>();
   ColliderBody& body = *collider.body;
   if (!body.shape || collider.ShapeOutdated()) RebuildShape(collider);
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.IsInWorld()) return;
+  Prepare(collider);
+  ColliderBody& body = *collider.body;
   body.rigidbody = collider.gameObject->GetComponent<Rigidbody>();
   if (Rigidbody* rb = body.rigidbody.Get(); rb && !rb->shape) {
     rb->shape = &collider;

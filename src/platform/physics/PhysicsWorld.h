@@ -81,6 +81,8 @@ class PhysicsWorld final : public EngineSystem {
   friend class Rigidbody;
 
   void Add(Collider& collider);
+  // Makes the collider's Bullet side (body and shape) without putting it in the world.
+  void Prepare(Collider& collider);
   void Remove(Collider& collider);
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
@@ -97,6 +99,7 @@ class PhysicsWorld final : public EngineSystem {
 
   std::unique_ptr<BulletWorld> bullet;
   std::unique_ptr<ContactTracker> contacts;
+  static constexpr size_t kReserved = 512;
   std::vector<Collider*> colliders;  // in the world; each knows its index
   std::vector<Rigidbody*> bodies;    // enabled rigid bodies; each knows its index
   LayerMasks masks;

@@ -119,6 +119,14 @@ struct TypeRegistrar {
   explicit TypeRegistrar(const TypeInfo& (*get)()) { TypeInfo::Register(get()); }
 };
 
+// True when T's own class body declares its reflected type (ENGINE_OBJECT and the like), not only a base
+// of T: then an object whose type IsA T's is a T, and a static cast finds it (single inheritance).
+template <class T, class = void>
+struct DeclaresOwnType : std::false_type {};
+template <class T>
+struct DeclaresOwnType<T, std::void_t<decltype(&T::Describe)>>
+    : std::bool_constant<std::is_same_v<decltype(&T::Describe), void (*)(TypeBuilder<T>&)>> {};
+
 template <class T, class = void>
 struct HasStaticType : std::false_type {};
 template <class T>

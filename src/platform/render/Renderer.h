@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class GameObject;
+
 class Renderer : public EngineSystem {
  public:
   virtual bool IsNull() const = 0;
@@ -21,6 +23,11 @@ class Renderer : public EngineSystem {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   virtual void Resize(int width, int height) = 0;
+  // Makes ready, while loading, what the renderers at or below `root` (inactive ones and templates
+  // included) need at their first draw: meshes and textures uploaded, programs linked, and each way of
+  // drawing them compiled by the driver, so that a splash, a burst or a skin seen for the first time in
+  // play costs that frame nothing. Draws nothing visible.
+  virtual void Prepare(const GameObject& root) { (void)root; }
 };
 
 // Makes the GL renderer for the current GL context, or the null renderer when `headless`.

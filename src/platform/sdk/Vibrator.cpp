@@ -1,5 +1,7 @@
 #include "platform/sdk/Vibrator.h"
 
+#include <algorithm>
+
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 
@@ -14,11 +16,14 @@ void DesktopVibrator::Vibrate(int64_t milliseconds, int amplitude) {
   stats.lastMilliseconds = milliseconds;
   stats.lastAmplitude = amplitude;
   stats.lastRealTime = Time::RealtimeSinceStartup();
-  if (amplitude > 0) {
-    Log::Info("Vibrator: {} ms at strength {} (vibration {})", milliseconds, amplitude, stats.count);
-  } else {
-    Log::Info("Vibrator: {} ms (vibration {})", milliseconds, stats.count);
-  }
+  // Told in a line made on the stack: a ring that breaks in play vibrates, and play allocates nothing.
+  char line[96];
+  const auto made =
+      amplitude > 0
+          ? fmt::format_to_n(line, sizeof line, "Vibrator: {} ms at strength {} (vibration {})", milliseconds,
+                             amplitude, stats.count)
+          : fmt::format_to_n(line, sizeof line, "Vibrator: {} ms (vibration {})", milliseconds, stats.count);
+  Log::Write(LogLevel::Message, std::string_view(line, std::min(made.size, sizeof line)));
 }
 
 void DesktopVibrator::Cancel() {

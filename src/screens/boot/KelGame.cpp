@@ -8,6 +8,7 @@
 
 #include "config/KelConfig.h"
 #include "frame/PlayerPrefsEx.h"
+#include "gameplay/ContentWarmup.h"
 #include "platform/app/App.h"
 #include "platform/app/Milestones.h"
 #include "platform/core/DateTime.h"
@@ -100,8 +101,11 @@ void KelGame::Start() {
 engine::Routine KelGame::StartSequence() {
   Loading::Show();
   RequestRemoteConfiguration();
+  // The wait is spent making ready what the home screen will draw first.
+  StartRoutine(ContentWarmup::PrepareWhileLoading(Profile::Level(), Profile::Hero(), Profile::Boost()));
   // The download is not awaited: a configuration that comes later applies whenever it arrives.
   const auto waitStart = std::chrono::steady_clock::now();
+  engine::Milestones::Now("start-up wait begins");
   co_await engine::Wait::Realtime(kLoadingSeconds);
   engine::Milestones::Span(
       "start-up wait",

@@ -90,6 +90,7 @@ void State_Main::Start() {
   // next reward, rolled before play, is already there.
   if (PlayModel::resultPaid && PlayModel::result.Exist()) Rateus::AddJoy(1);
   ResetLevelModel();
+  engine::Milestones::Now("main screen opens");
   PlayGround::Instance()->Load();
   ShowLevel();
   Brimel::UiShowHide::ShowAll(transform);

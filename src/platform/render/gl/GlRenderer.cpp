@@ -9,9 +9,11 @@
 
 #include "platform/assets/Material.h"
 #include "platform/assets/Mesh.h"
+#include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugLines.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlProgram.h"
@@ -357,6 +359,10 @@ void GlRenderer::DrawPlan() {
   for (const DrawBatch& batch : plan.batches) {
     GlProgram* program = ProgramFor(*batch.shader, *batch.material);
     if (!program) continue;
+    if (batch.kind != DrawBatch::Kind::Sky &&
+        prepared.insert(WayOf(*batch.shader, *batch.material, batch.kind == DrawBatch::Kind::Instanced))
+            .second)
+      ++unpreparedDraws;
     switch (batch.kind) {
       case DrawBatch::Kind::Instanced: {
         GlMesh& mesh = PrepareMesh(*batch.mesh);
@@ -390,6 +396,62 @@ void GlRenderer::DrawPlan() {
         ++drawCalls;
         break;
     }
+  }
+}
+
+void GlRenderer::Prepare(const GameObject& root) {
+  std::vector<Renderable*> found;  // loading time: the list may be made
+  root.GetComponentsInChildren(found, true);
+  for (Renderable* r : found) {
+    if (r->Kind() == RenderableKind::Mesh) {
+      Mesh* mesh = static_cast<MeshRenderer*>(r)->GetMesh();
+      const Material* material = r->material.get();
+      if (!mesh || !material) continue;
+      // Every level of detail is uploaded: a piece far off draws a simpler one.
+      for (Mesh* level = mesh; level; level = level->lod.get()) PrepareMesh(*level);
+      const ShaderInfo& own = ShaderCatalog::Get(material->shader);
+      PrepareDraw(own.geometry == ShaderGeometry::Mesh ? own : ShaderCatalog::Get("Unlit"), *material, mesh);
+    } else {
+      const Material* material = r->material ? r->material.get() : &RenderPlan::DefaultParticleMaterial();
+      const ShaderInfo& own = ShaderCatalog::Get(material->shader);
+      PrepareDraw(own.geometry == ShaderGeometry::Dynamic ? own : ShaderCatalog::Get("Particle"), *material,
+                  nullptr);
+    }
+  }
+  state.ForgetVertexArray();
+}
+
+GlRenderer::DrawWay GlRenderer::WayOf(const ShaderInfo& shader, const Material& material, bool mesh) const {
+  const bool textured =
+      !shader.optionalTexture || material.Textures().Find(Material::MainTextureId()) != nullptr;
+  return {&shader, ShaderCatalog::BlendOf(material), textured, mesh};
+}
+
+void GlRenderer::PrepareDraw(const ShaderInfo& shader, const Material& material, Mesh* mesh) {
+  if (!prepared.insert(WayOf(shader, material, mesh != nullptr)).second) return;
+  GlProgram* program = ProgramFor(shader, material);
+  if (!program) return;
+  BindMaterial(*program, shader, material, ShaderCatalog::BlendOf(material));
+  if (mesh) {
+    // One instance of a zero matrix: every corner lands on one point, nothing is filled.
+    GlMesh& uploaded = PrepareMesh(*mesh);
+    state.ForgetVertexArray();
+    state.VertexArray(uploaded.vao);
+    const glm::mat4 nothing(0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof nothing, &nothing, GL_STREAM_DRAW);
+    for (GLuint i = 0; i < 4; ++i)
+      glVertexAttribPointer(kModel + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                            reinterpret_cast<void*>(i * sizeof(glm::vec4)));
+    glDrawElementsInstanced(GL_TRIANGLES, std::min<GLsizei>(3, uploaded.indexCount), uploaded.indexType,
+                            nullptr, 1);
+  } else {
+    // A quad of four equal corners, transparent.
+    const DynamicVertex corners[4] = {};
+    state.VertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -40,8 +41,12 @@ class GlRenderer final : public Renderer {
   int Height() const override { return height; }
   void Resize(int w, int h) override;
   void Render() override;
+  void Prepare(const GameObject& root) override;
   // The UI as the last frame drew it (tests read its quads and missing glyphs).
   const UiPlan& UiOfLastFrame() const { return ui; }
+  // Ways of drawing (program, blending, mesh or quads) that frames met before any Prepare had made them
+  // ready, each counted once: a first-use compile that a frame paid for.
+  size_t UnpreparedDraws() const { return unpreparedDraws; }
 
  private:
   GlProgram* ProgramFor(const ShaderInfo& shader, const Material& material);
@@ -59,6 +64,9 @@ class GlRenderer final : public Renderer {
   void DrawCanvases(const Camera* camera);
   void DrawLines();
   void UploadAtlas();
+  // One way of drawing made ready (see Prepare): its program bound with the material's state and a
+  // triangle of nothing drawn, which is when a software driver compiles it.
+  void PrepareDraw(const ShaderInfo& shader, const Material& material, Mesh* mesh);
 
   int width, height;
   int drawCalls = 0;
@@ -85,6 +93,13 @@ class GlRenderer final : public Renderer {
     int width = 0, height = 0;
   };
   std::vector<IslandTarget> islandTargets;
+  // A way of drawing as the driver compiles it: the shader (program, depth and culling), the blending,
+  // whether the program samples a texture, and whether it draws a mesh or quads.
+  using DrawWay = std::tuple<const ShaderInfo*, BlendMode, bool, bool>;
+  DrawWay WayOf(const ShaderInfo& shader, const Material& material, bool mesh) const;
+  // The ways already made ready or drawn.
+  std::set<DrawWay> prepared;
+  size_t unpreparedDraws = 0;
   std::vector<uint8_t> captured;
   int capturedWidth = 0, capturedHeight = 0;
 };
