@@ -149,7 +149,6 @@ struct OptionTexts {
 void ShowDefaults(OptionTexts& t, const AppOptions& o) {
   t.size.value = std::to_string(o.width) + "x" + std::to_string(o.height);
   t.fps.value = std::to_string(o.fps);
-  t.msaa.value = std::to_string(o.msaa);
   t.scene.value = o.scene;
 }
 
@@ -170,8 +169,10 @@ void DeclareRunOptions(CLI::App& app, OptionTexts& t, AppOptions& o) {
   app.add_flag("--stats", o.stats,
                "print frames, first-frame time, frame times, draw calls and peak memory at exit");
   app.add_flag("--physics-debug", o.physicsDebug, "draw the colliders' outlines (F2 toggles them)");
-  Declare(app, t.msaa, "--msaa", "samples a pixel for smooth edges in a window (0, 2, 4 or 8; 0 is off)", "N",
-          kShowDefault);
+  Declare(app, t.msaa, "--msaa",
+          "samples a pixel for smooth edges in a window (0, 2, 4 or 8; 0 is off); 4 by default, none in a "
+          "browser on a screen of pixel ratio 2 or more",
+          "N");
 }
 
 // The game the run plays: its level, the bot, the configuration server, the advert network's stand-in.
@@ -224,8 +225,8 @@ bool ReadFrameNumbers(const OptionTexts& t, AppOptions& o, int& exitCode) {
          ReadNumber(exitCode, "--fixed-dt", t.fixedDt, o.fixedDt,
                     [](double s) { return std::isfinite(s) && s >= 0 && s <= kMaxFixedDt; }) &&
          ReadNumber(exitCode, "--fps", t.fps, o.fps, [](int n) { return n >= 0 && n <= kMaxFps; }) &&
-         ReadNumber(exitCode, "--msaa", t.msaa, o.msaa,
-                    [](int n) { return n == 0 || n == 2 || n == 4 || n == 8; });
+         ReadOptionalNumber(exitCode, "--msaa", t.msaa, o.msaa,
+                            [](int n) { return n == 0 || n == 2 || n == 4 || n == 8; });
 }
 
 // The advert network's stand-in: unset numbers keep its own defaults.

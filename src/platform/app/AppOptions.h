@@ -27,7 +27,9 @@ struct AppOptions {
   std::optional<float> adLoadDelay;
   std::optional<float> adInterstitialCap;
   bool physicsDebug = false;  // collider outlines from the start (F2 toggles them)
-  int msaa = 4;               // samples a pixel for smooth edges in a window; 0 turns multisampling off
+  // Samples a pixel for smooth edges in a window; 0 turns multisampling off. Unset leaves the choice to
+  // the platform (GlContext::DefaultSamples).
+  std::optional<int> msaa;
   // The level a play or level-viewing scene starts on, counted from 1 as the game shows it ("Level 1"
   // is level index 0); unset leaves the scene's own.
   std::optional<int> level;
