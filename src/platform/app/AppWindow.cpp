@@ -17,8 +17,9 @@ bool AppWindow::Open(const AppOptions& o) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   // Multisampled edges where the driver offers them; without, a plain framebuffer. Where the renderer
   // multisamples into a framebuffer of its own, the window has none.
-  rendererSamples = GlContext::MultisamplesOffscreen() ? o.msaa : 0;
-  for (int samples = o.msaa - rendererSamples; !context; samples = 0) {
+  const int asked = o.msaa.value_or(GlContext::DefaultSamples());
+  rendererSamples = GlContext::MultisamplesOffscreen() ? asked : 0;
+  for (int samples = asked - rendererSamples; !context; samples = 0) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
     window = SDL_CreateWindow(

@@ -15,6 +15,8 @@ unsigned WindowFlags();
 // framebuffer of its own: a desktop context made with samples costs a software driver a long compile
 // before the first frame, a framebuffer's samples cost it at the first draw, inside the start-up wait.
 bool MultisamplesOffscreen();
+// The multisampling a window asks for when the player chose none (--msaa).
+int DefaultSamples();
 // The context asked for, for messages ("a GL 3.3 core context").
 const char* Description();
 // Whether the context is desktop GL (else GLES), which picks the shaders' preamble.

@@ -29,6 +29,10 @@ bool MultisamplesOffscreen() {
   return true;
 }
 
+int DefaultSamples() {
+  return 4;
+}
+
 const char* Description() {
   return "a GL 3.3 core context";
 }
