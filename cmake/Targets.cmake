@@ -76,6 +76,7 @@ target_compile_definitions(ringfall PRIVATE RINGFALL_SOURCE_RESOURCES="${PROJECT
 # The browser build is the game alone: its page, script, wasm and data (cmake/WebSite.cmake).
 if(EMSCRIPTEN)
   include(${CMAKE_CURRENT_LIST_DIR}/WebSite.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebTests.cmake)
   return()
 endif()
 

@@ -5,10 +5,12 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "gameplay/BotPerson.h"
 #include "gameplay/Hero.h"
 #include "gameplay/PhysicsLayer.h"
 #include "gameplay/PlayGround.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Services.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -25,6 +27,30 @@ constexpr float kRayAbove = 0.4f;
 constexpr float kRayLength = 0.8f;
 
 }  // namespace
+
+BotFinger::BotFinger(BotSkill botSkill, uint32_t seed) : skill(botSkill) {
+  if (skill.kind == BotSkill::Kind::Person) person = std::make_unique<BotPerson>(skill.Traits(), seed);
+}
+
+BotFinger::~BotFinger() = default;
+BotFinger::BotFinger(BotFinger&&) noexcept = default;
+BotFinger& BotFinger::operator=(BotFinger&&) noexcept = default;
+
+void BotFinger::NewAttempt() {
+  if (person) person->Reset();
+}
+
+bool BotFinger::Decide(const Hero& hero, double now) {
+  switch (skill.kind) {
+    case BotSkill::Kind::Holder:
+      return true;
+    case BotSkill::Kind::Person:
+      return person->Decide(hero, now);
+    case BotSkill::Kind::Perfect:
+      break;
+  }
+  return WantsPress(hero);
+}
 
 bool BotFinger::WantsPress(const Hero& hero) {
   engine::PhysicsWorld* world = engine::ServiceIfAny<engine::PhysicsWorld>();
@@ -43,6 +69,13 @@ bool BotFinger::WantsPress(const Hero& hero) {
       return false;
   }
   return true;
+}
+
+uint32_t RunBotSeed(const std::optional<uint32_t>& botSeed) {
+  if (!botSeed) return engine::Random::NextUInt();
+  // The game's stream is kept apart from the bot's own.
+  engine::Random::InitState(*botSeed ^ 0x85EBCA6Bu);
+  return *botSeed;
 }
 
 }  // namespace Kel

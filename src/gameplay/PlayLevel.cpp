@@ -14,6 +14,7 @@
 #include "platform/assets/Material.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Fields.h"
 
@@ -42,7 +43,9 @@ void ColourSky(const LevelModel& model) {
 
 void PlayLevel::Start() {
   if (level <= 0) level = engine::App::Options().level.value_or(1);
-  autoplay = autoplay || engine::App::Options().autoplay;
+  const engine::AppOptions& options = engine::App::Options();
+  autoplay = autoplay || options.autoplay;
+  bot = BotFinger(BotSkill::Of(options.botSkill, options.botHolds), RunBotSeed(options.botSeed));
   controller = GetComponent<PlayerController>();
   if (!controller) controller = gameObject->AddComponent<PlayerController>();
   Begin();
@@ -64,6 +67,7 @@ void PlayLevel::Begin() {
   ground->Load();
   ending = false;
   ++attempts;
+  bot.NewAttempt();
   if (Hero* hero = PlayGround::GetHero())
     hero->onStateChanged = [self = engine::Handle<PlayLevel>(this)](Hero::StateMode state) {
       if (PlayLevel* play = self.Get()) play->OnHeroState(static_cast<int>(state));
@@ -74,9 +78,10 @@ void PlayLevel::Update() {
   Hero* hero = PlayGround::GetHero();
   const PlayerController* input = controller.Get();
   if (!hero || !input) return;
-  const bool held = input->Value() || (autoplay && BotFinger::WantsPress(*hero));
+  // The bot looks at the tower every frame, also before it starts: a person sees it waiting.
+  const bool held = (autoplay && bot.Decide(*hero, engine::Time::TimeSinceStart())) || input->Value();
   if (hero->State() == Hero::StateMode::Ready) {
-    if (held && !ending) hero->Idle();
+    if ((held || autoplay) && !ending) hero->Idle();
     return;
   }
   hero->Move(held);

@@ -4,6 +4,7 @@
 // and the combo effect from the scene's `hero` and `boost`.
 #pragma once
 
+#include "gameplay/BotFinger.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -41,6 +42,7 @@ class PlayLevel : public engine::Component {
   void OnHeroState(int state);
   engine::Routine Restart(bool lost);
   engine::Handle<PlayerController> controller;
+  BotFinger bot;  // the command line's --bot-skill and --bot-seed
   bool ending = false;
   int attempts = 0;
   int wins = 0;

@@ -180,6 +180,16 @@ TEST(CommandLine, MalformedOrOutOfRangeValuesAreRefusedInOneLine) {
       {"--autoplay --levels five", "--levels"},
       {"--autoplay --levels ''", "--levels"},  // would play for ever
       {"--levels 3", "--levels"},              // a number of attempts means nothing without the bot
+      {"--autoplay --bot-skill 1.5", "--bot-skill"},
+      {"--autoplay --bot-skill -0.1", "--bot-skill"},
+      {"--autoplay --bot-skill nan", "--bot-skill"},
+      {"--autoplay --bot-skill holder", "--bot-skill"},
+      {"--autoplay --bot-skill ''", "--bot-skill"},
+      {"--bot-skill 0.5", "--bot-skill", "wants --autoplay beside it"},
+      {"--autoplay --bot-seed -1", "--bot-seed"},
+      {"--autoplay --bot-seed 4294967296", "--bot-seed"},
+      {"--autoplay --bot-seed seven", "--bot-seed"},
+      {"--bot-seed 7", "--bot-seed", "wants --autoplay beside it"},
       {"--resources ''", "--resources"},
       {"--resources {none}", "--resources"},
       {"--resources {file}", "--resources"},

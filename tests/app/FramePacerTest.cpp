@@ -111,3 +111,55 @@ TEST(FramePacer, ANewCapTakesEffectAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A display that calls every frame (the browser's frame callback) at `hz`, a little early or late by
+// turns: the frames drawn over 10 seconds.
+int DrawnOnDisplay(int cap, double hz, double jitter = 0.0005) {
+  ManualClock clock;
+  FramePacer pacer(clock, cap);
+  int drawn = 0;
+  const int offered = static_cast<int>(10.0 * hz);
+  for (int i = 0; i < offered; ++i) {
+    const double at = i / hz + (i % 2 ? jitter : -jitter);
+    clock.Advance(std::max(0.0, at - clock.Now()));
+    if (pacer.TakesDisplayFrame()) ++drawn;
+  }
+  return drawn;
+}
+
+TEST(FramePacer, ADisplayThatCallsEachFrameDrawsNoMoreThanTheCap) {
+  const struct {
+    int cap;
+    double hz;
+    int minDrawn, maxDrawn;
+  } cases[] = {{60, 60, 600, 600}, {60, 59.94, 599, 600}, {60, 120, 600, 601}, {60, 144, 595, 601},
+               {60, 90, 595, 601}, {30, 60, 300, 301},    {60, 30, 300, 300},  {0, 120, 1200, 1200}};
+  for (const auto& c : cases) {
+    const int drawn = DrawnOnDisplay(c.cap, c.hz);
+    EXPECT_GE(drawn, c.minDrawn) << c.cap << " on " << c.hz << " Hz";
+    EXPECT_LE(drawn, c.maxDrawn) << c.cap << " on " << c.hz << " Hz";
+  }
+}
+
+// A frame callback that runs late (the page was busy) is drawn, and so is the one at the display's next
+// frame, however soon after it comes: the display is at the cap. The pace then goes on as before.
+TEST(FramePacer, AfterALateDisplayFrameTheNextOneOnTimeIsDrawn) {
+  ManualClock clock;
+  FramePacer pacer(clock, 60);
+  const auto at = [&clock](double seconds) { clock.Advance(seconds - clock.Now()); };
+  EXPECT_TRUE(pacer.TakesDisplayFrame());
+  at(1.0 / 60);
+  EXPECT_TRUE(pacer.TakesDisplayFrame());
+  at(2.0 / 60 + 0.028);  // the callback of the display's third frame, 28 ms late
+  EXPECT_TRUE(pacer.TakesDisplayFrame());
+  at(4.0 / 60);  // the display's fifth frame, on time
+  EXPECT_TRUE(pacer.TakesDisplayFrame());
+  at(5.0 / 60);
+  EXPECT_TRUE(pacer.TakesDisplayFrame());
+  at(5.0 / 60 + 1.0 / 240);  // a callback sooner than the cap allows
+  EXPECT_FALSE(pacer.TakesDisplayFrame());
+}
+
+}  // namespace

@@ -19,6 +19,25 @@ TEST(SeededRandom, NegativeSeedsActLikeTheirAbsoluteValue) {
   for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Next(), b.Next());
 }
 
+// Seeds far from the generator's own constant (a bot's mixed seeds are) once overflowed its sums, which
+// the sanitizer build reports; their draws stay in range and repeat.
+TEST(SeededRandom, FarSeedsDrawInRangeAndRepeat) {
+  for (int32_t seed : {2147483647, -2147483647 - 1, 2000000000, -1675373576, 161803398 + 1}) {
+    SCOPED_TRACE(seed);
+    SeededRandom random(seed), again(seed);
+    for (int i = 0; i < 1000; ++i) {
+      const int w = random.Next();
+      ASSERT_GE(w, 0);
+      ASSERT_LE(w, 2147483646);
+      ASSERT_EQ(w, again.Next());
+      const double d = random.NextDouble();
+      ASSERT_GE(d, 0.0);
+      ASSERT_LT(d, 1.0);
+      again.NextDouble();
+    }
+  }
+}
+
 TEST(SeededRandom, DrawsStayInRange) {
   SeededRandom random(7);
   for (int i = 0; i < 10000; ++i) {

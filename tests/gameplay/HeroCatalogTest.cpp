@@ -125,7 +125,7 @@ TEST_F(HeroCatalogTest, EveryHeroBouncesWithItsSplashPressesBreaksAndBurstsInALe
   for (int id = 0; id < count; ++id) {
     SCOPED_TRACE("hero " + std::to_string(id));
     PlayModel::heroId = id;
-    Load(kCatalogLevel);
+    Load(kFullRingsLevel);
     MakeAll(PartType::Breakable, 0, 1);
     MakeAll(PartType::DeathZone, 1);
     Hero* hero = GetHero();

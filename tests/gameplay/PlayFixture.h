@@ -19,6 +19,9 @@ namespace play_test {
 class PlayTest : public ::testing::Test {
  protected:
   static constexpr float kStep = 0.02f;  // one physics step a frame
+  // A generated level on the classic theme that opens on clean rings of twelve pieces rather than on
+  // a gate's ring of gaps, for tests that need a whole ring under the ball.
+  static constexpr int kFullRingsLevel = 65;
 
   // Loads level `index` (from 0) with the hero ready, recording the progress handler's calls and the
   // states the hero reports.

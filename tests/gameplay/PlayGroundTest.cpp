@@ -122,6 +122,7 @@ TEST_F(PlayGroundTest, TheBreakingPitchFollowsTheCombo) {
 }
 
 TEST_F(PlayGroundTest, ADecalLandsOnThePieceUnderItAtTheTopSurface) {
+  Load(kFullRingsLevel);
   auto decal = app.Resources().Load<engine::Prefab>("Game/HeroArt/Classic/SplashDecal");
   ASSERT_TRUE(decal);
   Part* under = PartUnderHero();
@@ -181,6 +182,7 @@ TEST_F(PlayGroundTest, ThePoolOfSplashesRecyclesTheOldestLookingNew) {
 // A splash on a piece that flies off goes back to the pool when the piece is thrown away, so the pool
 // never has to make it again.
 TEST_F(PlayGroundTest, ASplashOnDebrisGoesBackToThePool) {
+  Load(kFullRingsLevel);
   HeroDecal* decals = GetHero()->gameObject->GetComponentInChildren<HeroDecal>(true);
   ASSERT_NE(decals, nullptr);
   Part* under = PartUnderHero();

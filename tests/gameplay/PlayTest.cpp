@@ -137,7 +137,7 @@ TEST_F(PlayTest, EveryDeathZonePieceTheBallStaysInAddsItsTime) {
   };
   for (const Case& c : {Case{0, 1}, Case{15, 2}}) {
     SCOPED_TRACE(c.offsetDegrees);
-    Load(kLevel);
+    Load(kFullRingsLevel);
     MakeAll(PartType::DeathZone, 0, 1);
     LineUp(PartUnderHero(), c.offsetDegrees);
     GetHero()->Idle();
@@ -246,7 +246,7 @@ TEST_F(PlayTest, OnlyTheGemOfTheHitPieceIsCollected) {
 }
 
 TEST_F(PlayTest, PiecesTouchedInOneStepExplodeTheirObstacleOnce) {
-  Load(kLevel);
+  Load(kFullRingsLevel);
   MakeAll(PartType::Breakable, 0, 1);
   LineUp(PartUnderHero(), 15);  // the ball over the seam of two pieces
   // Both pieces lie under the ball's collider where pressing takes it.
@@ -270,7 +270,7 @@ TEST_F(PlayTest, PiecesTouchedInOneStepExplodeTheirObstacleOnce) {
 }
 
 TEST_F(PlayTest, PausedTimeFreezesTheDebris) {
-  Load(kLevel);
+  Load(kFullRingsLevel);
   MakeAll(PartType::Breakable, 0, 1);
   GetHero()->Idle();
   PressUntil([&] { return PlayModel::stats.killObstacles >= 1; }, 100);
@@ -324,10 +324,14 @@ struct RingBurst {
   Effector::TrigType trigger = Effector::TrigType::Both;
   engine::Handle<Obstacle> ring;
   int brokeImmortal = -1;  // unknown until the ring breaks
+  int framesSinceBreak = -1;
+  // A few frames after the break: the burst plays under the playground, and is alive.
+  bool underGround = false, alive = false;
 };
 
 TEST_F(PlayTest, RingBurstsGoOffOutOfComboOrOnlyInFullCombo) {
   Load(4);  // the combo run: clean rings fill the combo, then it smashes dark rings
+  MakeAll(PartType::Breakable, 7, 8);  // the gate's floor, which a held finger lands on before the run
   std::vector<RingBurst> bursts;
   for (size_t i = 0; i + 1 < Ground().Obstacles().size(); ++i) {
     std::vector<Effector*> effectors;
@@ -339,14 +343,28 @@ TEST_F(PlayTest, RingBurstsGoOffOutOfComboOrOnlyInFullCombo) {
   GetHero()->Idle();
   // A ring counts as broken in the combo state the ball hit it in: the break may fill the combo, and
   // breaking the last ring wins the level, which ends the combo in the same step.
+  // A burst is looked at a few frames after its ring breaks: the first ones have played out by the
+  // time a long level is won.
   bool wasImmortal = PlayModel::stats.isImortal;
-  PressUntil([&] {
-    for (RingBurst& burst : bursts)
+  const auto look = [&] {
+    for (RingBurst& burst : bursts) {
       if (burst.brokeImmortal < 0 && burst.ring->parts.front()->exploded) burst.brokeImmortal = wasImmortal;
+      if (burst.brokeImmortal >= 0 && ++burst.framesSinceBreak == 3) {
+        burst.underGround = burst.particle && burst.particle->transform->Parent() == Ground().transform;
+        burst.alive = burst.particle && burst.particle->IsAlive();
+      }
+    }
     wasImmortal = PlayModel::stats.isImortal;
+  };
+  PressUntil([&] {
+    look();
     return GetHero()->State() == State::Finished;
   });
   ASSERT_EQ(GetHero()->State(), State::Finished);
+  for (int frame = 0; frame < 4; ++frame) {
+    Frames(1, false);
+    look();
+  }
   int combos = 0, normals = 0, quiet = 0;
   for (size_t i = 0; i < bursts.size(); ++i) {
     const RingBurst& burst = bursts[i];
@@ -354,10 +372,9 @@ TEST_F(PlayTest, RingBurstsGoOffOutOfComboOrOnlyInFullCombo) {
     ASSERT_GE(burst.brokeImmortal, 0);
     const bool wanted =
         burst.trigger == Effector::TrigType::Combo ? burst.brokeImmortal == 1 : burst.brokeImmortal == 0;
-    // A burst that went off now plays under the playground, clear of its ring's debris.
-    ASSERT_TRUE(burst.particle);
-    EXPECT_EQ(burst.particle->transform->Parent() == Ground().transform, wanted);
-    EXPECT_EQ(burst.particle->IsAlive(), wanted);
+    // A burst that went off plays under the playground, clear of its ring's debris.
+    EXPECT_EQ(burst.underGround, wanted);
+    EXPECT_EQ(burst.alive, wanted);
     combos += wanted && burst.trigger == Effector::TrigType::Combo;
     normals += wanted && burst.trigger == Effector::TrigType::Normal;
     quiet += !wanted;

@@ -82,7 +82,7 @@ class WindowPlayEffectsTest : public testing_support::WindowFixture<play_test::P
     ASSERT_TRUE(view->IsOpen()) << view->Error();
     ASSERT_TRUE(app.GetEngine().LoadScene("Scenes/PlayLevel"));
     play = app.Find("PlayLevel")->GetComponent<Kel::PlayLevel>();
-    play->level = 32;  // green rings and sky: nothing there has the ball's gold
+    play->level = 46;  // green rings and sky, ten clean rings at the top: nothing there has the ball's gold
     app.Step(1, kStep);
     ASSERT_NE(GetHero(), nullptr);
   }
@@ -138,7 +138,8 @@ TEST_F(WindowPlayEffectsTest, TheFullCombosFireWrapsTheBallAndTrailsIt) {
   Hold(true);
   app.Step(2, kStep);
   GetHero()->SetCombo(10000);  // immortal: the fire plays and the ball smashes through everything
-  for (int i = 0; i < 30; ++i) app.Step(1, kStep);
+  // Still in the clean rings at the top, before the first gate holds the ball.
+  for (int i = 0; i < 18; ++i) app.Step(1, kStep);
   ASSERT_TRUE(Kel::PlayModel::stats.isImortal);
   view->Draw();
   app.Step(1, kStep);

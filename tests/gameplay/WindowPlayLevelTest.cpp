@@ -18,9 +18,10 @@ namespace palette = testing_support::palette;
 
 namespace {
 
-// The last of `frames` frames of the level (32 unless told) at 60 a second.
+// The last of `frames` frames of the level at 60 a second; level 66 unless told, a generated level on
+// the classic theme that opens on clean rings.
 testing_support::Picture PlayLevelShot(const std::string& dir, const std::string& size, int frames,
-                                       const std::string& extra, std::string& output, int level = 32,
+                                       const std::string& extra, std::string& output, int level = 66,
                                        const std::string& kept = "") {
   const std::string file = kept.empty() ? dir + "/play" + size + "_" + std::to_string(level) + "_" +
                                               std::to_string(frames) + ".png"

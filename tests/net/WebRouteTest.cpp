@@ -62,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{
             "NotAWebAddress", {"http://127.0.0.1/a", "file:///etc/hostname"}, 1, "not an http or https"},
         RouteCase{"NoAddress", {"not an address"}, 0, "not an http or https"},
-        RouteCase{"PortOutOfRange",
-                  {"http://127.0.0.1:99999/1/config.txt"},
-                  0,
-                  "it is not a valid address (Port number was not a decimal number between 0 and 65535)"},
+        // What is wrong, in brackets, is the parser's own words: curl's on the desktop ("Port number was
+        // not a decimal number between 0 and 65535"), the page's in the browser.
+        RouteCase{
+            "PortOutOfRange", {"http://127.0.0.1:99999/1/config.txt"}, 0, "it is not a valid address ("},
         RouteCase{"RedirectToABrokenAddress",
                   {"http://127.0.0.1/a", "https://[::1/b"},
                   1,

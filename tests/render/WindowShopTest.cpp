@@ -256,12 +256,12 @@ TEST_F(WindowShopTest, TheSecondPageHoldsTheLastSkinsAndTheBoostsTabItsLiveEffec
   ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Next"));
   app->StepSeconds(0.5f);
   const Picture second = Shot("shop-page-2");
-  // The last three skins on the first row, the panel bare below them.
+  // The last seven skins on the first two rows and the third's first slot, the panel bare beside it.
   for (int slot = 0; slot < 9; ++slot) {
     SCOPED_TRACE("slot " + std::to_string(slot));
     const StageBox box = StageOf(slot, 30);
     const int panel = second.Near(box.x0, box.y0, box.x1, box.y1, 0xF4F6FB, 6);
-    if (slot < 3) {
+    if (slot < 7) {
       EXPECT_LT(panel, 100);
     } else {
       EXPECT_GT(panel, 3500);
@@ -280,6 +280,22 @@ TEST_F(WindowShopTest, TheSecondPageHoldsTheLastSkinsAndTheBoostsTabItsLiveEffec
   for (int slot : {0, 1, 2, 5, 7}) {
     SCOPED_TRACE("boost " + std::to_string(slot));
     EXPECT_GT(Changed(boosts, bare, StageOf(slot, 50)), 120);
+  }
+
+  // The boosts' second page: the comet, the galaxy and the aurora play on their stages too.
+  for (int slot = 0; slot < 9; ++slot)
+    for (engine::Transform* preview : SlotAt(slot)->itemParent->Children())
+      preview->gameObject->SetActive(true);
+  ASSERT_TRUE(ui->ClickButton("Game/Canvas/Popup_Shop/Panel/Next"));
+  app->StepSeconds(0.8f);
+  const Picture later = Shot("shop-boosts-page-2");
+  for (int slot = 0; slot < 3; ++slot)
+    for (engine::Transform* preview : SlotAt(slot)->itemParent->Children())
+      preview->gameObject->SetActive(false);
+  const Picture laterBare = Shot("shop-boosts-page-2-bare");
+  for (int slot = 0; slot < 3; ++slot) {
+    SCOPED_TRACE("boost " + std::to_string(9 + slot));
+    EXPECT_GT(Changed(later, laterBare, StageOf(slot, 50)), 120);
   }
 }
 

@@ -77,7 +77,8 @@ TEST_F(LevelContentTest, EveryPieceOfEveryObstacleHasAConvexTriggerOnItsOwnMeshA
       const engine::GameObject* obstacle = KelFactory::Obstacles::Get(t, o);
       ASSERT_TRUE(obstacle);
       const auto parts = PartsOf(*obstacle);
-      EXPECT_GE(parts.size(), 8u) << obstacle->name;
+      // A ring of gaps, the lid of a gate, has two pieces; the others eight to sixteen.
+      EXPECT_GE(parts.size(), 2u) << obstacle->name;
       EXPECT_LE(parts.size(), 16u) << obstacle->name;
       for (const Part* part : parts) {
         const engine::GameObject& piece = *part->gameObject;

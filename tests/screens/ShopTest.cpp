@@ -151,13 +151,13 @@ TEST_F(ShopTest, TheHomeScreensShopButtonOpensTheShopOnTheSkinsOfPageOne) {
   EXPECT_TRUE(Slot(kAdvertHero)->watchIcon->gameObject->ActiveSelf());
   EXPECT_FALSE(Slot(kAdvertHero)->gemIcon->gameObject->ActiveSelf());
 
-  // The boosts: all nine of the shipped catalog on one page.
+  // The boosts: the twelve of the shipped catalog on two pages, the first one full.
   ASSERT_TRUE(ui->ClickButton(std::string(kShop) + "/Panel/Tabs/Boosts/Off"));
   EXPECT_EQ(shop->CurrentTab(), UiShopItem::ShopItemType::Hole);
   EXPECT_TRUE(Active(std::string(kShop) + "/Panel/Tabs/Boosts/On"));
   EXPECT_TRUE(Active(std::string(kShop) + "/Panel/Tabs/Skins/Off"));
   for (int slot = 0; slot < Popup_Shop::pageItemsCount; ++slot) EXPECT_TRUE(Active(SlotPath(slot))) << slot;
-  EXPECT_FALSE(Active(std::string(kShop) + "/Panel/Next"));
+  EXPECT_TRUE(Active(std::string(kShop) + "/Panel/Next"));
   EXPECT_EQ(Slot(0)->itemText->text, UiShopItem::kUsingText);
 
   // Closing leaves nothing changed.
@@ -187,7 +187,7 @@ TEST_F(ShopTest, TheCheapestSkinANewPlayerLacksIsPaidForByTwentyWinsAtTheLeast) 
   EXPECT_LE(cheapest, byLevelTwenty);
 }
 
-// A hero catalog cut down to the parameter's count (from the shipped twelve).
+// A hero catalog cut down to the parameter's count (from the shipped sixteen).
 class ShopPagingTest : public ShopTest, public ::testing::WithParamInterface<int> {
  protected:
   void LayOver(const testing_support::ResourceOverlay& folder) override {

@@ -12,16 +12,16 @@
 
 namespace {
 
-// Plays the scene for `frames` frames of 1/60 s on level 8 and reads its last frame.
+// Plays the scene for `frames` frames of 1/60 s on `level` and reads its last frame.
 testing_support::Picture Play(const std::string& scene, int frames, const std::string& dir,
-                              const std::string& size = "720x1280") {
+                              const std::string& size = "720x1280", int level = 8) {
   const std::string file =
       testing_support::KeptPicturePath(std::string(scene == "Playing" ? "playing" : "playing-revive") +
                                        (size == "720x1280" ? "" : "-landscape"));
   const testing_support::ProgramRun run = testing_support::RunProgram(
-      "ringfall", "--data-dir " + dir + " --scene " + scene + " --level 8 --frames " +
-                      std::to_string(frames) + " --fixed-dt 0.0166667 --size " + size + " --screenshot " +
-                      file);
+      "ringfall", "--data-dir " + dir + " --scene " + scene + " --level " + std::to_string(level) +
+                      " --frames " + std::to_string(frames) + " --fixed-dt 0.0166667 --size " + size +
+                      " --screenshot " + file);
   EXPECT_EQ(run.status, 0) << run.output;
   return testing_support::LoadPicture(file);
 }
@@ -30,14 +30,15 @@ class WindowPlaying : public testing_support::WindowTest {};
 
 TEST_F(WindowPlaying, TheHudStandsOverTheTower) {
   const std::string dir = testing_support::MakeTempDir();
-  // The finger has been down for a moment: a few rings are gone and a combo runs.
-  const testing_support::Picture shot = Play("Playing", 200, dir);
+  // The finger has been down for a moment: a few rings are gone and a combo runs (level 66 opens on
+  // clean rings, where a held finger fills the combo).
+  const testing_support::Picture shot = Play("Playing", 200, dir, "720x1280", 66);
   ASSERT_EQ(shot.width, 720);
   ASSERT_EQ(shot.height, 1280);
   // The pause button's blue disc in the top-left corner, the next level's white badge on the right.
   EXPECT_GT(shot.Near(30, 34, 118, 122, 0x4A7BF7, 60), 1500);
   EXPECT_GT(shot.Near(574, 140, 642, 208, 0xFFFFFF, 12), 1500);
-  // The level's number in the current level's badge and "Level 8" in white over the sky.
+  // The level's number in the current level's badge and "Level 66" in white over the sky.
   EXPECT_GT(shot.Near(280, 92, 440, 128, 0xFFFFFF, 30), 300);
   // The combo bar's orange fill under the progress bar.
   EXPECT_GT(shot.Near(230, 250, 540, 274, 0xFF8A3D, 40), 1000);

@@ -18,11 +18,11 @@ TEST(HeroGalleryScene, ShowsEverySkinAndEffectAndBurstsTheSkinsInTurn) {
   ASSERT_NE(root, nullptr);
   auto* gallery = root->GetComponent<Brimel::ShowcaseGallery>();
   ASSERT_NE(gallery, nullptr);
-  EXPECT_EQ(gallery->BallCount(), 12);
-  EXPECT_EQ(gallery->EffectCount(), 9);
+  EXPECT_EQ(gallery->BallCount(), 16);
+  EXPECT_EQ(gallery->EffectCount(), 12);
 
   app.StepSeconds(0.5f);
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < gallery->EffectCount(); ++i) {
     GameObject* ball = app.Find("Gallery/Effect_" + std::to_string(i) + "/Ball");
     ASSERT_NE(ball, nullptr) << i;
     ASSERT_EQ(ball->transform->ChildCount(), 1) << i;

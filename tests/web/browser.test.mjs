@@ -170,6 +170,8 @@ test('phone: the home screen shows, fills the screen sharply, and held touches p
   assert.equal(layout.scrolls, false);
   assert.equal(layout.selectable, 'none');
   assert.equal(layout.touchAction, 'none');
+  // Pixels this fine are drawn without multisampling, which would cost more than the rest of the frame.
+  assert.ok((await logOf(page)).some((l) => /, 0x multisampling$/.test(l)), 'no multisampling at a pixel ratio of 2');
 
   // The badge shows once the home screen's elements have come in (their show transitions).
   await waitForPicture(page, [0.1, 0.1, 0.35, 0.2], badgeYellow, (share) => share > 0.05, 'the level badge');
@@ -208,6 +210,8 @@ test('desktop: a landscape window shows the home screen at its size, back asks t
   await waitForHome(page);
   const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   assert.deepEqual(size, [1280, 720]);
+  // Coarser pixels keep their edges smoothed, as on the desktop.
+  assert.ok((await logOf(page)).some((l) => /, 4x multisampling$/.test(l)), '4x multisampling at a pixel ratio of 1');
   await waitForPicture(page, [0, 0, 1, 1], badgeYellow, (share) => share > 0.001, 'the level badge');
   const home = await picture(page, [0, 0, 1, 1], badgeYellow);
   assert.ok(home.colours > 200, `the home screen shows a scene (${home.colours} colours)`);
@@ -252,3 +256,37 @@ test('phone at a pixel ratio of 3: the game draws at the screen\'s own pixels', 
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// At a pixel ratio of 2 the game counts the canvas's pixels and the browser gives page units: a press
+// must land where it is made, as a finger on a phone and as the mouse on a high-density laptop screen.
+// The shop's button (at the right, below the level bar) opens the shop with its orange heading; the
+// cross at the heading's right closes it. A press counted in page units would land up and to the left,
+// on the level bar and the gem count, and open nothing.
+const shopOrange = [255, 138, 61];
+const shopHeading = [0.38, 0.07, 0.8, 0.09];
+const highDensityLaptop = {viewport: {width: 360, height: 640}, deviceScaleFactor: 2};
+const presses = [
+  ['touch', phone, async (page, x, y) => {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await cdp.detach();
+  }],
+  ['mouse', highDensityLaptop, (page, x, y) => page.mouse.click(x, y)],
+];
+for (const [name, device, press] of presses) {
+  test(`pixel ratio 2, ${name}: a press lands where it is made (the shop opens at its button, closes at its cross)`, {timeout: 2 * patience}, async () => {
+    const context = await browser.newContext(device);
+    const {page, errors} = await openGame(context);
+    await waitForHome(page);
+    assert.equal(await page.evaluate(() => document.getElementById('canvas').width), 720);
+    await waitForPicture(page, [0.1, 0.1, 0.35, 0.2], badgeYellow, (share) => share > 0.05, 'the level badge');
+    assert.ok((await picture(page, shopHeading, shopOrange)).share < 0.1, 'no shop before the press');
+    await press(page, 314, 200);
+    await waitForPicture(page, shopHeading, shopOrange, (share) => share > 0.8, 'the shop opened');
+    await press(page, 315, 70);
+    await waitForPicture(page, shopHeading, shopOrange, (share) => share < 0.1, 'the shop closed');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}

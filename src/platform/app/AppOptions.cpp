@@ -40,6 +40,8 @@ constexpr Wanted kWanted[] = {
     {"--msaa", "0, 2, 4 or 8 samples"},
     {"--level", "a level number from 1"},
     {"--levels", "a number of attempts from 1"},
+    {"--bot-skill", "a skill from 0 to 1, or hold"},
+    {"--bot-seed", "a whole number from 0"},
     {"--config-url", "the address of a configuration server"},
     {"--ad-fill-rate", "a share from 0 to 1"},
     {"--ad-load-delay", "seconds from 0 to 60"},
@@ -138,7 +140,8 @@ void Declare(CLI::App& app, OptionText& text, const char* name, const char* help
 }
 
 struct OptionTexts {
-  OptionText frames, fixedDt, fps, size, msaa, level, levels, adFillRate, adLoadDelay, adInterstitialCap;
+  OptionText frames, fixedDt, fps, size, msaa, level, levels, botSkill, botSeed, adFillRate, adLoadDelay,
+      adInterstitialCap;
   OptionText dataDir, resources, scene, screenshot, configUrl;
 };
 
@@ -146,7 +149,6 @@ struct OptionTexts {
 void ShowDefaults(OptionTexts& t, const AppOptions& o) {
   t.size.value = std::to_string(o.width) + "x" + std::to_string(o.height);
   t.fps.value = std::to_string(o.fps);
-  t.msaa.value = std::to_string(o.msaa);
   t.scene.value = o.scene;
 }
 
@@ -167,8 +169,10 @@ void DeclareRunOptions(CLI::App& app, OptionTexts& t, AppOptions& o) {
   app.add_flag("--stats", o.stats,
                "print frames, first-frame time, frame times, draw calls and peak memory at exit");
   app.add_flag("--physics-debug", o.physicsDebug, "draw the colliders' outlines (F2 toggles them)");
-  Declare(app, t.msaa, "--msaa", "samples a pixel for smooth edges in a window (0, 2, 4 or 8; 0 is off)", "N",
-          kShowDefault);
+  Declare(app, t.msaa, "--msaa",
+          "samples a pixel for smooth edges in a window (0, 2, 4 or 8; 0 is off); 4 by default, none in a "
+          "browser on a screen of pixel ratio 2 or more",
+          "N");
 }
 
 // The game the run plays: its level, the bot, the configuration server, the advert network's stand-in.
@@ -182,6 +186,12 @@ void DeclareGameOptions(CLI::App& app, OptionTexts& t, AppOptions& o) {
           "with --autoplay: play N attempts from the profile's level, print a line for each and a summary, "
           "then quit (exit code 1 when one got stuck)",
           "N");
+  Declare(app, t.botSkill, "--bot-skill",
+          "with --autoplay: how well the bot plays, from a beginner (0) to the perfect bot (1, the default), "
+          "or 'hold' for a player who never lifts the finger",
+          "S");
+  Declare(app, t.botSeed, "--bot-seed",
+          "with --autoplay: the seed of the bot's and the game's draws, for repeatable runs", "N");
   Declare(app, t.configUrl, "--config-url", "base address of the configuration server for this run");
   Declare(app, t.adFillRate, "--ad-fill-rate",
           "share of advert requests the desktop advert network fills, 0 to 1 (default 0.9)", "R");
@@ -215,8 +225,8 @@ bool ReadFrameNumbers(const OptionTexts& t, AppOptions& o, int& exitCode) {
          ReadNumber(exitCode, "--fixed-dt", t.fixedDt, o.fixedDt,
                     [](double s) { return std::isfinite(s) && s >= 0 && s <= kMaxFixedDt; }) &&
          ReadNumber(exitCode, "--fps", t.fps, o.fps, [](int n) { return n >= 0 && n <= kMaxFps; }) &&
-         ReadNumber(exitCode, "--msaa", t.msaa, o.msaa,
-                    [](int n) { return n == 0 || n == 2 || n == 4 || n == 8; });
+         ReadOptionalNumber(exitCode, "--msaa", t.msaa, o.msaa,
+                            [](int n) { return n == 0 || n == 2 || n == 4 || n == 8; });
 }
 
 // The advert network's stand-in: unset numbers keep its own defaults.
@@ -236,6 +246,18 @@ bool ReadLevelNumbers(const OptionTexts& t, AppOptions& o, int& exitCode) {
       !ReadNumber(exitCode, "--levels", t.levels, o.levels, isLevel))
     return false;
   return !t.levels.Given() || o.autoplay || Refuse(exitCode, "--levels wants --autoplay beside it");
+}
+
+// How well the bot plays and the seed of its draws; both mean nothing without --autoplay.
+bool ReadBotOptions(const OptionTexts& t, AppOptions& o, int& exitCode) {
+  if (t.botSkill.Given() && !ParseBotSkill(t.botSkill.value, o.botSkill, o.botHolds))
+    return RefuseValue(exitCode, "--bot-skill", t.botSkill.value);
+  if (!ReadOptionalNumber(exitCode, "--bot-seed", t.botSeed, o.botSeed, [](uint32_t) { return true; }))
+    return false;
+  for (const OptionText* given : {&t.botSkill, &t.botSeed})
+    if (given->Given() && !o.autoplay)
+      return Refuse(exitCode, given->option->get_name() + " wants --autoplay beside it");
+  return true;
 }
 
 bool ReadSize(const OptionTexts& t, AppOptions& o, int& exitCode) {
@@ -263,6 +285,19 @@ bool ReadPaths(const OptionTexts& t, AppOptions& o, int& exitCode) {
 
 }  // namespace
 
+bool ParseBotSkill(std::string_view text, float& skill, bool& holds) {
+  if (text == "hold") {
+    skill = 0;
+    holds = true;
+    return true;
+  }
+  float value = 0;
+  if (!ParseWhole(text, value) || !(value >= 0 && value <= 1)) return false;
+  skill = value;
+  holds = false;
+  return true;
+}
+
 // The options declared, the words read, then what they give: the numbers first, then the folders and
 // files, which are looked at (and the data folder made) only once every number has been taken.
 bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
@@ -276,8 +311,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& o, int& exitCode) {
   DeclareRunOptions(app, t, o);
   DeclareGameOptions(app, t, o);
   return ReadWords(app, argc, argv, exitCode) && ReadFrameNumbers(t, o, exitCode) &&
-         ReadAdvertNumbers(t, o, exitCode) && ReadLevelNumbers(t, o, exitCode) && ReadSize(t, o, exitCode) &&
-         ReadPaths(t, o, exitCode);
+         ReadAdvertNumbers(t, o, exitCode) && ReadLevelNumbers(t, o, exitCode) &&
+         ReadBotOptions(t, o, exitCode) && ReadSize(t, o, exitCode) && ReadPaths(t, o, exitCode);
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 // AppOptions: the command line of `ringfall`.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -25,7 +27,9 @@ struct AppOptions {
   std::optional<float> adLoadDelay;
   std::optional<float> adInterstitialCap;
   bool physicsDebug = false;  // collider outlines from the start (F2 toggles them)
-  int msaa = 4;               // samples a pixel for smooth edges in a window; 0 turns multisampling off
+  // Samples a pixel for smooth edges in a window; 0 turns multisampling off. Unset leaves the choice to
+  // the platform (GlContext::DefaultSamples).
+  std::optional<int> msaa;
   // The level a play or level-viewing scene starts on, counted from 1 as the game shows it ("Level 1"
   // is level index 0); unset leaves the scene's own.
   std::optional<int> level;
@@ -34,7 +38,16 @@ struct AppOptions {
   bool autoplay = false;
   // With autoplay: the attempts to play before the game quits (a line each and a summary); 0 plays on.
   int levels = 0;
+  // With autoplay: how well the bot plays, from a beginner (0) to the perfect bot (1, the default), or
+  // a holder that never lifts its finger ("hold"); and the seed of its draws and the game's (unset: new
+  // each run).
+  float botSkill = 1;
+  bool botHolds = false;
+  std::optional<uint32_t> botSeed;
 };
+
+// A bot skill as the command line gives it: a number from 0 to 1, or "hold". False for anything else.
+bool ParseBotSkill(std::string_view text, float& skill, bool& holds);
 
 // Parses argv; returns false (after printing help or a one-line error) when the program should exit
 // with `exitCode`.

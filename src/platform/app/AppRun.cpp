@@ -97,6 +97,9 @@ class AppRun final : public FrameLoop::Run {
   bool Step() override {
     if (!running) return false;
     if (window && engine->IsPaused()) return WaitWhilePaused();
+    // Where the display calls the frames (the browser's frame callback, at its own rate), one that
+    // comes sooner than the cap allows is let pass: its events wait for the next frame drawn.
+    if (window && !FrameLoop::WaitsBetweenFrames() && !pacer->TakesDisplayFrame()) return true;
     const auto start = std::chrono::steady_clock::now();
     if (!PumpEvents()) return false;
     if (window && engine->IsPaused()) return true;
@@ -211,7 +214,7 @@ class AppRun final : public FrameLoop::Run {
     // run that plays on.
     if (FrameLoop::IsPauseEvent(what)) Input::LiftAll();
     if (!scripted && FrameLoop::IsPauseEvent(what)) {
-      if (!engine->IsPaused()) Log::Info("App: paused (focus lost or minimised)");
+      if (!engine->IsPaused()) Log::Info("App: paused ({})", FrameLoop::PauseReason());
       engine->SetPaused(true);
     } else if (!scripted && FrameLoop::IsResumeEvent(what)) {
       if (engine->IsPaused()) Log::Info("App: resumed");

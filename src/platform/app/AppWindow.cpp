@@ -16,7 +16,7 @@ bool AppWindow::Open(const AppOptions& o) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   // Multisampled edges where the driver offers them; without, a plain framebuffer.
-  for (int samples = o.msaa; !context; samples = 0) {
+  for (int samples = o.msaa.value_or(GlContext::DefaultSamples()); !context; samples = 0) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
     window = SDL_CreateWindow(

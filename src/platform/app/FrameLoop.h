@@ -29,6 +29,8 @@ class FrameLoop {
   // SDL_WINDOWEVENT_* codes that pause and resume the game.
   static bool IsPauseEvent(int windowEvent);
   static bool IsResumeEvent(int windowEvent);
+  // What a pause event means here, for the log ("focus lost or minimised").
+  static const char* PauseReason();
 };
 
 }  // namespace engine

@@ -68,4 +68,8 @@ bool FrameLoop::IsResumeEvent(int windowEvent) {
   return windowEvent == SDL_WINDOWEVENT_SHOWN;
 }
 
+const char* FrameLoop::PauseReason() {
+  return "the page is hidden";
+}
+
 }  // namespace engine

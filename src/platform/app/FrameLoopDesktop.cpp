@@ -22,4 +22,8 @@ bool FrameLoop::IsResumeEvent(int windowEvent) {
   return windowEvent == SDL_WINDOWEVENT_FOCUS_GAINED || windowEvent == SDL_WINDOWEVENT_RESTORED;
 }
 
+const char* FrameLoop::PauseReason() {
+  return "focus lost or minimised";
+}
+
 }  // namespace engine

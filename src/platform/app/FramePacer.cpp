@@ -7,6 +7,9 @@ namespace {
 // With vertical sync, a frame that took at least this share of the period was held by the display (or
 // by its own work) and needs no timer; jitter of a real display stays well above it.
 constexpr double kVsyncShare = 0.9;
+// A display's frame this share of the period early is drawn still: a display at the cap, whose frames
+// come a little early or late, has every one drawn, and one twice as fast every other.
+constexpr double kDisplayEarlyShare = 0.4;
 
 }  // namespace
 
@@ -20,6 +23,7 @@ void FramePacer::SetCap(int framesPerSecond) {
   // The frame under way is paced from now.
   frameStart = clock.Now();
   nextStart = frameStart + period;
+  due = frameStart;
 }
 
 double FramePacer::SecondsUntilNextFrame() {
@@ -36,6 +40,17 @@ double FramePacer::SecondsUntilNextFrame() {
   frameStart = nextStart;
   nextStart += period;
   return wait;
+}
+
+bool FramePacer::TakesDisplayFrame() {
+  const double now = clock.Now();
+  if (period <= 0) return true;
+  if (now < due - kDisplayEarlyShare * period) return false;
+  // The drawn frames keep the cap's phase. After a frame more than a period late (a stalled page) the
+  // next one offered is drawn: it comes at the display's next frame, which is in time.
+  due += period;
+  if (due < now) due = now;
+  return true;
 }
 
 }  // namespace engine

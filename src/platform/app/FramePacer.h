@@ -22,6 +22,10 @@ class FramePacer {
 
   // Called when a frame has been shown: the seconds to sleep before the next frame starts.
   [[nodiscard]] double SecondsUntilNextFrame();
+  // Where the display calls each frame and nothing may sleep (the browser's frame callback, at the
+  // display's rate): whether the frame offered now is drawn. A display faster than the cap has only
+  // every other (or third) one drawn; one at the cap or slower has them all.
+  [[nodiscard]] bool TakesDisplayFrame();
 
  private:
   Clock& clock;
@@ -30,6 +34,7 @@ class FramePacer {
   bool vsync = false;
   double frameStart = 0;  // when the frame being finished started
   double nextStart = 0;   // when the timer lets the next frame start
+  double due = 0;         // when a display's frame is next drawn (TakesDisplayFrame)
 };
 
 }  // namespace engine

@@ -8,6 +8,12 @@ namespace engine {
 namespace {
 constexpr int32_t kBig = std::numeric_limits<int32_t>::max();
 constexpr int32_t kSeed = 161803398;
+
+// a - b wrapping round as the generator's arithmetic is meant to: a seed far from kSeed takes the
+// table's first values out of range, and a signed overflow would be undefined.
+int32_t WrappedDifference(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
 }  // namespace
 
 SeededRandom::SeededRandom(int32_t seed) {
@@ -18,13 +24,13 @@ SeededRandom::SeededRandom(int32_t seed) {
   for (int i = 1; i < 55; ++i) {
     const int ii = (21 * i) % 55;
     table[ii] = mk;
-    mk = mj - mk;
+    mk = WrappedDifference(mj, mk);
     if (mk < 0) mk += kBig;
     mj = table[ii];
   }
   for (int k = 1; k < 5; ++k) {
     for (int i = 1; i < 56; ++i) {
-      table[i] -= table[1 + (i + 30) % 55];
+      table[i] = WrappedDifference(table[i], table[1 + (i + 30) % 55]);
       if (table[i] < 0) table[i] += kBig;
     }
   }
@@ -33,7 +39,7 @@ SeededRandom::SeededRandom(int32_t seed) {
 int32_t SeededRandom::InternalSample() {
   if (++next >= 56) next = 1;
   if (++nextp >= 56) nextp = 1;
-  int32_t value = table[next] - table[nextp];
+  int32_t value = WrappedDifference(table[next], table[nextp]);
   if (value == kBig) --value;
   if (value < 0) value += kBig;
   table[next] = value;

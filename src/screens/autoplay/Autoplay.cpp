@@ -37,13 +37,22 @@ void Autoplay::OnRuntimeInitialized() {
   if (!engine::LiveScene().FindObjectOfType<Brimel::GameManager>()) return;
   engine::GameObject* object = engine::GameObject::Create("Autoplay");
   object->DontDestroyOnLoad();
-  object->AddComponent<Autoplay>()->Plan(options.levels, options.stats);
-  engine::Log::Info("Autoplay: playing {}", options.levels > 0 ? std::to_string(options.levels) + " attempts"
-                                                               : std::string("until the game closes"));
+  auto* autoplay = object->AddComponent<Autoplay>();
+  autoplay->Plan(options.levels, options.stats);
+  const BotSkill skill = BotSkill::Of(options.botSkill, options.botHolds);
+  autoplay->UseBot(BotFinger(skill, RunBotSeed(options.botSeed)));
+  engine::Log::Info("Autoplay: playing {} at skill {}",
+                    options.levels > 0 ? std::to_string(options.levels) + " attempts"
+                                       : std::string("until the game closes"),
+                    skill.Name());
 }
 
 void Autoplay::Plan(int attempts, bool withMemory) {
   report = AutoplayReport(attempts, withMemory);
+}
+
+void Autoplay::UseBot(BotFinger finger) {
+  bot = std::move(finger);
 }
 
 void Autoplay::Start() {
@@ -87,7 +96,7 @@ void Autoplay::Update() {
   if (!Watch(screen, screen ? type.c_str() : "the start-up", type == "State_Playing") || !screen) return;
   const AutoplayHandler handler = AutoplayScreens::For(type);
   if (!handler) return;
-  AutoplayTurn turn{*screen, finger, report, notes, frame, framesOnTop};
+  AutoplayTurn turn{*screen, finger, bot, report, notes, frame, framesOnTop};
   handler(turn);
 }
 

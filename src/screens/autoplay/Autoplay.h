@@ -7,6 +7,7 @@
 // with the game in it.
 #pragma once
 
+#include "gameplay/BotFinger.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
@@ -34,6 +35,8 @@ class Autoplay : public engine::Component {
 
   // The attempts to play before quitting (0 plays on), and whether the lines tell the memory held.
   void Plan(int attempts, bool withMemory);
+  // How the bot plays a level (the perfect bot unless told).
+  void UseBot(BotFinger bot);
 
   void Start() override;
   void Update() override;
@@ -46,6 +49,7 @@ class Autoplay : public engine::Component {
 
   engine::Handle<Brimel::GameManager> game;
   AutoplayFinger finger;
+  BotFinger bot;
   AutoplayReport report{0, false};
   AutoplayNotes notes;
   engine::ObjectId onTop{};

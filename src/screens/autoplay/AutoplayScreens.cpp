@@ -9,6 +9,7 @@
 #include "gameplay/PlayGround.h"
 #include "gameplay/PlayModel.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -106,10 +107,15 @@ void Home(AutoplayTurn& turn) {
 void Playing(AutoplayTurn& turn) {
   const Hero* hero = PlayGround::GetHero();
   if (!hero) return;
-  if (!turn.report.InAttempt()) turn.report.AttemptStarted(PlayModel::level.index + 1, turn.frame);
+  if (!turn.report.InAttempt()) {
+    turn.report.AttemptStarted(PlayModel::level.index + 1, turn.frame);
+    turn.bot.NewAttempt();
+  }
   const Hero::StateMode state = hero->State();
   const bool playing = state == Hero::StateMode::Idle || state == Hero::StateMode::Moving;
-  turn.finger.Hold(PlayPoint(), playing && BotFinger::WantsPress(*hero));
+  // Asked every frame, so that a bot playing like a person sees the tower as it goes by.
+  const bool down = turn.bot.Decide(*hero, engine::Time::TimeSinceStart());
+  turn.finger.Hold(PlayPoint(), playing && down);
 }
 
 // The win screen: decline the claim advert, go on.
@@ -123,13 +129,15 @@ void Win(AutoplayTurn& turn) {
 // The revive offer: no, thanks.
 void Prelose(AutoplayTurn& turn) {
   turn.finger.Lift();
-  (void)turn.Tap("Offer/Skip");
+  if (turn.Tap("Offer/Skip"))
+    AutoplayReport::Line("revive: declined on level " + std::to_string(PlayModel::level.index + 1));
 }
 
 void Lose(AutoplayTurn& turn) {
   EndAttempt(turn, false);
   turn.finger.Lift();
-  (void)turn.Tap("Panel/Retry");
+  if (turn.Tap("Panel/Retry"))
+    AutoplayReport::Line("lose: trying level " + std::to_string(PlayModel::level.index + 1) + " again");
 }
 
 void Rateus(AutoplayTurn& turn) {

@@ -21,6 +21,7 @@ class GameState;
 namespace Kel {
 
 class AutoplayFinger;
+class BotFinger;
 class AutoplayReport;
 class Popup_OpenChest;
 
@@ -41,6 +42,7 @@ struct AutoplayNotes {
 struct AutoplayTurn {
   Brimel::GameState& screen;
   AutoplayFinger& finger;
+  BotFinger& bot;
   AutoplayReport& report;
   AutoplayNotes& notes;
   long frame = 0;           // frames since the bot began

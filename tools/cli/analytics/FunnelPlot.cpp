@@ -1,7 +1,5 @@
 #include "FunnelPlot.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -9,81 +7,27 @@
 #include <fmt/format.h>
 
 #include "../sprite/Canvas.h"
-#include "platform/ui/Font.h"
+#include "../sprite/ChartText.h"
 
 namespace analytics {
 
 namespace {
 
+using sprite::Align;
 using sprite::Canvas;
+using sprite::Fill;
 using sprite::Mask;
 using sprite::Paint;
 using sprite::Rgba;
 using sprite::Shape;
+using sprite::TextLayer;
+using sprite::TickStep;
 
 constexpr int kHeight = 560;
 constexpr int kLeft = 84, kRight = 32, kTop = 124, kBottom = 84;
 
-const Rgba kBackground = Rgba::Hex(0xF4F6FB);
-const Rgba kPanel = Rgba::Hex(0xFFFFFF);
-const Rgba kGrid = Rgba::Hex(0xDFE3EE);
-const Rgba kAxis = Rgba::Hex(0x3A4160);
-const Rgba kInk = Rgba::Hex(0x1F2440);
-const Rgba kMuted = Rgba::Hex(0x6B7290);
 const Rgba kStarts = Rgba::Hex(0x4A86E8);
 const Rgba kWins = Rgba::Hex(0x34B36F);
-
-enum class Align { Left, Centre, Right };
-
-// Text of one colour, gathered into one coverage mask and painted in one go.
-class TextLayer {
- public:
-  TextLayer(int width, int height) : mask(width, height) {}
-
-  // Puts `text` with its top at `top`, its left edge, centre or right edge at `x`; returns its width.
-  int Put(const std::string& text, double x, double top, int size, Align align = Align::Left,
-          bool bold = false) {
-    const auto font = engine::Font::Get(engine::Font::kDefaultFamily, size,
-                                        bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
-    if (!font->IsValid() || text.empty()) return 0;
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font->Native(), text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return 0;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    if (!argb) return 0;
-    const int width = argb->w;
-    const int left = static_cast<int>(std::lround(align == Align::Left     ? x
-                                                  : align == Align::Centre ? x - width / 2.0
-                                                                           : x - width));
-    const int y0 = static_cast<int>(std::lround(top));
-    for (int y = 0; y < argb->h; ++y) {
-      const auto* row =
-          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-      for (int x = 0; x < width; ++x) {
-        const int px = left + x, py = y0 + y;
-        if (px < 0 || py < 0 || px >= mask.Width() || py >= mask.Height()) continue;
-        double& cover = mask.Ref(px, py);
-        cover = std::max(cover, (row[x] >> 24) / 255.0);
-      }
-    }
-    SDL_FreeSurface(argb);
-    return width;
-  }
-
-  static int Width(const std::string& text, int size) {
-    return static_cast<int>(std::ceil(engine::Font::Get(engine::Font::kDefaultFamily, size)->Measure(text)));
-  }
-
-  void PaintOn(Canvas& canvas, const Rgba& colour) const { canvas.Draw(mask, Paint::Flat(colour)); }
-
- private:
-  Mask mask;
-};
-
-void Fill(Canvas& canvas, const Shape& shape, const Rgba& colour) {
-  canvas.Draw(Mask::Fill(shape, canvas.Width(), canvas.Height()), Paint::Flat(colour));
-}
 
 // A bar from `top` down to the axis at `bottom`: round corners above, square ones on the axis.
 void Bar(Shape& shape, double x, double top, double width, double bottom) {
@@ -92,13 +36,6 @@ void Bar(Shape& shape, double x, double top, double width, double bottom) {
   shape.RoundRect(x, top, width, bottom - top, radius);
   const double middle = (top + bottom) / 2;
   shape.Polygon({{x, middle}, {x + width, middle}, {x + width, bottom}, {x, bottom}});
-}
-
-// A step of 1, 2 or 5 times a power of ten that splits 0..top into at most `most` whole steps.
-int TickStep(int top, int most) {
-  for (int power = 1;; power *= 10)
-    for (int factor : {1, 2, 5})
-      if (top <= factor * power * most) return factor * power;
 }
 
 }  // namespace
@@ -110,11 +47,11 @@ FunnelPicture DrawFunnel(const FunnelSummary& summary, const std::string& source
   picture.height = kHeight;
   const int w = picture.width, h = picture.height;
   Canvas canvas(w, h);
-  Fill(canvas, Shape().RoundRect(0, 0, w, h, 0), kBackground);
+  Fill(canvas, Shape().RoundRect(0, 0, w, h, 0), sprite::kChart.background);
 
   const double plotLeft = kLeft, plotRight = w - kRight, plotTop = kTop, plotBottom = h - kBottom;
   Fill(canvas, Shape().RoundRect(plotLeft, plotTop - 12, plotRight - plotLeft, plotBottom - plotTop + 12, 6),
-       kPanel);
+       sprite::kChart.panel);
 
   TextLayer ink(w, h), muted(w, h);
   ink.Put("Level funnel: starts and wins per level", 24, 18, 24, Align::Left, true);
@@ -146,7 +83,7 @@ FunnelPicture DrawFunnel(const FunnelSummary& summary, const std::string& source
     if (v > 0) grid.RoundRect(plotLeft, y - 0.5, plotRight - plotLeft, 1, 0);
     muted.Put(std::to_string(v), plotLeft - 10, y - 9, 15, Align::Right);
   }
-  Fill(canvas, grid, kGrid);
+  Fill(canvas, grid, sprite::kChart.grid);
   ink.Put("attempts", 24, plotTop - 36, 15, Align::Left, true);
 
   // Bars: a pair per level, starts on the left, wins on the right, with their numbers on top when
@@ -182,11 +119,11 @@ FunnelPicture DrawFunnel(const FunnelSummary& summary, const std::string& source
   Shape axes;
   axes.RoundRect(plotLeft - 1, plotTop - 12, 2, plotBottom - plotTop + 13, 0);
   axes.RoundRect(plotLeft - 1, plotBottom - 1, plotRight - plotLeft + 1, 2, 0);
-  Fill(canvas, axes, kAxis);
+  Fill(canvas, axes, sprite::kChart.axis);
   ink.Put("level", (plotLeft + plotRight) / 2, plotBottom + 40, 15, Align::Centre, true);
 
-  ink.PaintOn(canvas, kInk);
-  muted.PaintOn(canvas, kMuted);
+  ink.PaintOn(canvas, sprite::kChart.ink);
+  muted.PaintOn(canvas, sprite::kChart.muted);
   picture.png = sprite::EncodePng(canvas.Pixels(), w, h);
   return picture;
 }

@@ -1,8 +1,20 @@
-// The tables of the level content. Obstacles of a theme go from gentle (index 0) to hard (index 7),
-// their death zones gathered in one or two arcs so that a ring reads at a glance, and index 8 is a
-// clean ring without death zones (warm-ups and combo runs); segments name them by index, so one
-// segment table serves every theme and each theme's shapes give it its own look. Clean rings throw the
-// theme's break burst, and the darkest rings its combo burst when the full combo smashes them.
+// The tables of the level content. Every theme has the same nine obstacles by role, drawn with its
+// own pieces: 0 an open ring with one short dark arc; 1 a ring of gaps with two small pieces, the lid of
+// a gate; 2, 3 and 4 lighter and busier rings for spirals; 5 and 6 dark rings with narrow openings;
+// 7 the darkest ring, two narrow openings, the floor of a gate; 8 a clean ring without death zones.
+// Segments name them by index, so one segment table serves every theme. Clean rings throw the theme's
+// break burst, and the dark rings their combo burst when the full combo smashes them.
+//
+// The tables were tuned with `ringfall-cli playtest` (the bot that plays like a person):
+// - Every segment but the warm-up starts with a gate: the lid's gaps stop a falling ball so the player
+//   sees the dark floor below, and the floor's dark arcs lie under the lid's pieces. A player taps the
+//   lid and waits for the floor's opening; a finger that only holds lands on the floor and stays there.
+// - What makes a segment harder is the number of runs of clean rings ending on a dark ring, deeper
+//   than a player reads ahead: one or none at difficulty 1 and 2, two at 3, three at 4 and 5.
+// - A level's length comes from its rings and gates, not from waiting for rare openings, so the last
+//   levels of a cycle are harder without being much longer.
+// - The themes are evened out by their pieces: slim pieces (Fan) get wider openings, wide slabs
+//   narrower ones.
 #include "ContentRecipes.h"
 
 namespace content {
@@ -31,13 +43,13 @@ const std::vector<ThemeRecipe>& Themes() {
        {{0, 1}, {1, 1.25f}},
        {
            "GBBBBBBBBBBD",
-           "GBBBBBDDBBBB",
-           "GBBDBBGBBDDB",
-           "GBBDDBBBBDDB",
-           "GBBDDDBGBDDB",
-           "GBDDDBBBDDDB",
+           "G.....G.....",
            "GBDDDDBBDDDD",
-           "GBBDDDDDDDDD",
+           "GBBBDDBBBBDD",
+           "GBBDDDBBBDDD",
+           "GBDDDBBDDDBB",
+           "GDDDBBBDDDDB",
+           "GDDDDDBDDDDD",
            "GBBBBBGBBBBB",
        },
        // Confetti out of every clean ring; embers when the full combo smashes a dark ring.
@@ -82,14 +94,14 @@ const std::vector<ThemeRecipe>& Themes() {
        0.85f,
        {{0, 1}, {1, 1.15f}},
        {
-           "GBBBBBBD",
-           "GBBBDBBB",
-           "GBBDDBBB",
-           "GBDBBBDD",
-           "GBBDDDBB",
+           "GBBBBBDD",
+           "G...G...",
            "GBDDBBDD",
-           "GBDDDBDD",
-           "GBDDDDDD",
+           "GBDDBBDD",
+           "GBBDBBBD",
+           "GDDDBDDD",
+           "GDDDDBDD",
+           "GDDDBDDD",
            "GBBBGBBB",
        },
        // Slow puffs of dust off the heavy slabs; a hot flare ring in full combo, with a heavy buzz.
@@ -134,14 +146,14 @@ const std::vector<ThemeRecipe>& Themes() {
        1.15f,
        {{0, 1}, {0.5f, 1.1f}, {1, 1.35f}},
        {
-           "GBBBBBBBGBBBBBBD",
-           "GBBBBBBDGBBBBBBD",
-           "GBBBBDDBGBBBBDDB",
-           "GBBBDDDDGBBBBBBB",
-           "GBBDDDBBGBBDDDBB",
-           "GBDDDDBBGBDDDDBB",
-           "GBDDDDDBGBDDDDDD",
-           "GDDDDDDDGBDDDDDD",
+           "GBBBBBBBBBBBBBBD",
+           "G.......G.......",
+           "GBDDDDDDBBDDDDDD",
+           "GBBBBDDDBBBBBDDD",
+           "GBBBBBDDBBBBBBDD",
+           "GBBDDDDBBBDDDDBB",
+           "GBDDDDDBBBDDDDDB",
+           "BBDDDDDGBBDDDDDB",
            "GBBBBBBBGBBBBBBB",
        },
        // Quick spinning glitter off the slim pieces; a crackle of blue-white sparks in full combo.
@@ -181,33 +193,39 @@ const std::vector<ThemeRecipe>& Themes() {
 }
 
 const std::vector<SegmentRecipe>& Segments() {
-  // Spirals turn a little further after every ring (extraRotationOffset); staircases stack the same
-  // ring with a large turn, so its gaps step round the pole.
+  // A gate is the lid turned so that the floor's dark arcs lie under its pieces: its extra turn is the
+  // gate's 105 degrees less the level's own step at the difficulty (13 to 24 degrees). Spirals turn a
+  // little further after every ring (extraRotationOffset), or a little back.
   static const std::vector<SegmentRecipe> segments = {
-      {1, {{0, 3}, {1, 2}}},
-      {1, {{0, 5, 6}}},
-      {1, {{1, 3}, {0, 2, 10}}},
-      {1, {{0, 2}, {2, 3}}},
-      {2, {{1, 3}, {2, 3, 8}}},
-      {2, {{2, 5, 12}}},
-      {2, {{0, 2}, {3, 3}}},
-      {2, {{2, 2}, {1, 3, -10}}},
-      {3, {{3, 4, 15}}},
-      {3, {{2, 3}, {4, 2}}},
-      {3, {{4, 5, 20}}},
-      {3, {{3, 3, -12}, {1, 2}}},
-      {4, {{4, 3}, {5, 3, 15}}},
-      {4, {{5, 5, 30}}},
-      {4, {{3, 2}, {6, 2, 25}}},
-      {4, {{4, 4, -20}, {2, 2}}},
-      {5, {{6, 3, 20}, {5, 2}}},
-      {5, {{7, 5, 35}}},
-      {5, {{5, 3, -30}, {6, 3, 30}}},
-      {5, {{6, 4, 45}, {3, 2}}},
-      // A warm-up of clean rings, and a combo run: eight clean rings (after the ones before them) fill the
-      // combo, and the heavy rings after them are smashed through while the ball is immortal.
+      {1, {{1, 1, 91}, {7, 1}, {0, 2}}},
+      {1, {{1, 1, 91}, {7, 1}, {3, 1, -6}, {0, 1}}},
+      {1, {{1, 1, 91}, {7, 1}, {0, 1}, {3, 1, -6}}},
+      {1, {{1, 1, 91}, {7, 1}, {0, 1}, {5, 1}}},
+      {2, {{1, 1, 91}, {7, 1}, {0, 1}, {5, 1}}},
+      {2, {{1, 1, 91}, {7, 1}, {0, 1, 6}, {0, 1}, {6, 1}}},
+      {2, {{1, 1, 91}, {7, 1}, {3, 1, 8}, {0, 1}, {5, 1}}},
+      {2, {{1, 1, 91}, {7, 1}, {0, 1}, {2, 1}}},
+      {3, {{1, 1, 89}, {7, 1}, {8, 2}, {5, 1}}},
+      {3, {{1, 1, 89}, {7, 1}, {8, 2}, {6, 1}}},
+      {3, {{1, 1, 89}, {7, 1}, {4, 1}, {0, 1}, {5, 1}}},
+      {3, {{1, 1, 89}, {7, 1}, {0, 1}, {8, 1}, {5, 1}}},
+      {4, {{1, 1, 85}, {7, 1}, {8, 2}, {5, 1}, {0, 1}}},
+      {4, {{1, 1, 85}, {7, 1}, {0, 1}, {5, 1}, {3, 1}, {0, 1}}},
+      {4, {{1, 1, 85}, {7, 1}, {0, 1}, {8, 2}, {5, 1}}},
+      {4, {{1, 1, 85}, {7, 1}, {3, 1}, {0, 1}, {5, 1}, {0, 1}}},
+      {5, {{1, 1, 81}, {7, 1}, {8, 2}, {7, 1}, {0, 1}, {5, 1}, {0, 1}}},
+      {5, {{1, 1, 81}, {7, 1}, {8, 2}, {5, 1}, {8, 2}, {6, 1}}},
+      {5, {{1, 1, 81}, {7, 1}, {8, 2}, {6, 1}, {8, 2}, {5, 1}}},
+      {5, {{1, 1, 81}, {7, 1}, {8, 2}, {6, 1}, {6, 1}, {0, 2}}},
       {1, {{8, 6}}},
-      {2, {{8, 8, 4}, {5, 2}}},
+      {2, {{1, 1, 91}, {7, 1}, {8, 10, 4}, {5, 1}}},
+      {1, {{0, 2, 6}, {0, 2, -6}}},
+      {2, {{1, 1, 91}, {7, 1}, {0, 1, -6}, {0, 1}, {5, 1}}},
+      {2, {{1, 1, 91}, {7, 1}, {3, 1, 10}, {0, 1}, {6, 1}}},
+      {2, {{1, 1, 91}, {7, 1}, {2, 1}, {0, 1, 4}}},
+      {1, {{1, 1, 91}, {7, 1}, {3, 2, -8}}},
+      {1, {{1, 1, 91}, {7, 1}, {0, 1, 8}, {0, 1}}},
+      {1, {{1, 1, 91}, {7, 1}, {2, 1, -4}, {0, 1}}},
   };
   return segments;
 }
@@ -236,21 +254,22 @@ const std::vector<PaletteRecipe>& Palettes() {
 
 const std::vector<DesignedLevelRecipe>& DesignedLevels() {
   // The first levels teach, one idea at a time and in every theme: hold to smash through clean rings;
-  // let go over the dark pieces; a long clean run fills the combo, and the full combo smashes the dark
-  // rings after it; then spirals, turning a little more in each level, up to where generated levels
-  // begin (level 10, about twenty rings). Combos count from the combo run on (the configuration's
-  // combo minLevel is its index), so the levels before it teach without a combo bar.
+  // the gate, where a ring of gaps stops the ball over a dark ring and a tap takes it through; a long
+  // clean run fills the combo, and the full combo smashes the dark ring after it; then short spirals
+  // and a dark piece at the foot of a run, with the gentlest segments of difficulty 1, up to where
+  // generated levels begin (level 10, about twenty rings). Combos count from the combo run on (the
+  // configuration's combo minLevel is its index), so the levels before it teach without a combo bar.
   static const std::vector<DesignedLevelRecipe> levels = {
-      {0, 10, {{1, 4}}},                  // hold: six clean rings
-      {0, 10, {{1, 4}, {1, 1}}},          // the first dark pieces, one a ring, in a slow spiral
-      {1, 12, {{1, 0}, {1, 2}}},          // wide slabs, two dark pieces a ring
-      {2, 12, {{1, 2}, {1, 3}}},          // slim pieces, two dark ones a ring
-      {0, 12, {{1, 4}, {2, 4}}},          // the combo run
-      {1, 14, {{1, 1}, {2, 0}, {2, 1}}},  // staircases
-      {2, 14, {{2, 4}, {2, 2}, {1, 3}}},  // a combo, then a turning spiral
-      {0, 16, {{2, 0}, {2, 3}, {3, 0}}},  // the first difficulty-3 staircase
-      {1, 16, {{2, 2}, {3, 1}, {2, 4}}},
-      {2, 18, {{2, 1}, {3, 2}, {3, 3}}},
+      {0, 14, {{1, 4}}},          // hold: six clean rings
+      {0, 14, {{1, 4}, {1, 5}}},  // the first dark pieces, one a ring, in a slow spiral
+      {1, 14, {{1, 0}, {1, 2}}},  // the gate: a ring of gaps over a dark ring, on wide slabs
+      {2, 14, {{1, 0}, {1, 2}}},  // slim pieces
+      {0, 14, {{1, 4}, {2, 4}}},  // the combo run
+      {1, 14, {{1, 1}, {1, 2}}},  // a dark piece at the foot of a run
+      {2, 14, {{1, 2}, {1, 1}}},
+      {0, 14, {{1, 0}, {1, 2}}},
+      {1, 14, {{1, 2}, {1, 0}, {1, 1}}},
+      {2, 14, {{1, 2}, {1, 0}, {1, 4}}},  // where generated levels begin, about twenty rings
   };
   return levels;
 }

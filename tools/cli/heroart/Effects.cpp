@@ -348,11 +348,123 @@ EffectSpec Bubbles() {
           {}};
 }
 
+// A comet's head: a white-blue glow riding with the ball, ice sparks thrown back up the tower and a
+// long tapering tail.
+EffectSpec Comet() {
+  return {"Comet",
+          {{.name = "Head",
+            .sprite = "Glow",
+            .rate = 24,
+            .lifetime = {0.14f, 0.22f},
+            .speed = {0, 0},
+            .size = {0.7f, 0.85f},
+            .colors = {0xBFE8FF},
+            .radius = 0.02f,
+            .local = true,
+            .alphaOverLife = kFadeInOut,
+            .maxParticles = 12},
+           {.name = "Shards",
+            .sprite = "Spark",
+            .renderMode = "Stretch",
+            .lengthScale = 2.5f,
+            .velocityScale = 0.05f,
+            .rate = 34,
+            .lifetime = {0.35f, 0.6f},
+            .speed = {0.8f, 1.6f},
+            .size = {0.05f, 0.09f},
+            .colors = {0xFFFFFF, 0x8FD8FF},
+            .gravity = -0.4f,
+            .shape = "Cone",
+            .radius = 0.15f,
+            .angle = 30,
+            .shapeRotation = {-90, 0, 0},
+            .alphaOverLife = kFadeOut,
+            .maxParticles = 40}},
+          {{.name = "Tail",
+            .time = 0.7f,
+            .width = 0.42f,
+            .widthOverLength = {{0, 1}, {1, 0}},
+            .colors = {{0xFFFFFF, 0}, {0x7FC8FF, 0.35f}, {0x3A4FD8, 1}},
+            .alphas = {{0.9f, 0}, {0.5f, 0.5f}, {0, 1}}}}};
+}
+
+// A little galaxy round the ball: violet and blue dust turning in a disc, stars twinkling in it.
+EffectSpec Galaxy() {
+  return {"Galaxy",
+          {{.name = "Dust",
+            .sprite = "Glow",
+            .rate = 50,
+            .lifetime = {0.6f, 1.0f},
+            .speed = {0.05f, 0.15f},
+            .size = {0.08f, 0.16f},
+            .colors = {0xA05BFF, 0x4F7BFF},
+            .shape = "Circle",
+            .radius = 0.38f,
+            .radiusThickness = 0.5f,
+            .shapeRotation = {-65, 0, 0},  // a disc round the ball, tilted to show its face
+            .local = true,
+            .colorOverLife = {{0xFFB3F0, 0}, {0xA05BFF, 0.5f}, {0x3A4FD8, 1}},
+            .alphaOverLife = kFadeInOut,
+            .maxParticles = 60},
+           {.name = "Twinkles",
+            .sprite = "Star",
+            .blend = Blend::Alpha,
+            .rate = 12,
+            .lifetime = {0.4f, 0.7f},
+            .speed = {0.02f, 0.08f},
+            .size = {0.07f, 0.12f},
+            .rotation = {0, 72},
+            .spin = {-90, 90},
+            .colors = {0xFFFFFF, 0xFFF0A0},
+            .radius = 0.4f,
+            .radiusThickness = 0.4f,
+            .alphaOverLife = {{0, 0}, {1, 0.3f}, {0, 1}},
+            .sizeOverLife = {{0, 0.3f}, {0.4f, 1}, {1, 0}}}},
+          {{.name = "Trail",
+            .time = 0.35f,
+            .width = 0.3f,
+            .widthOverLength = {{0, 1}, {1, 0.3f}},
+            .colors = {{0xC07BFF, 0}, {0x2A2F8C, 1}},
+            .alphas = {{0.7f, 0}, {0, 1}},
+            .blend = Blend::Alpha}}};
+}
+
+// Curtains of northern light: green and violet ribbons behind the ball, soft motes rising off it.
+EffectSpec Aurora() {
+  static const unsigned ribbons[3] = {0x3BFFA0, 0x3BD4C8, 0xB06BFF};
+  EffectSpec e{"Aurora",
+               {{.name = "Motes",
+                 .sprite = "Glow",
+                 .rate = 30,
+                 .lifetime = {0.7f, 1.1f},
+                 .speed = {0.3f, 0.55f},
+                 .size = {0.1f, 0.18f},
+                 .shape = "Cone",
+                 .radius = 0.26f,
+                 .angle = 20,
+                 .shapeRotation = {-90, 0, 0},
+                 .colorOverLife = {{ribbons[0], 0}, {ribbons[1], 0.5f}, {ribbons[2], 1}},
+                 .alphaOverLife = kFadeInOut,
+                 .sizeOverLife = kShrink,
+                 .maxParticles = 50}},
+               {}};
+  for (int i = 0; i < 3; ++i)
+    e.trails.push_back({.name = "Ribbon_" + std::to_string(i),
+                        .position = {(static_cast<float>(i) - 1) * 0.12f, 0, 0},
+                        .time = 0.6f,
+                        .width = 0.14f,
+                        .widthOverLength = {{0, 0.6f}, {0.4f, 1}, {1, 0.2f}},
+                        .colors = {{ribbons[i], 0}, {ribbons[(i + 1) % 3], 1}},
+                        .alphas = {{0.8f, 0}, {0.5f, 0.6f}, {0, 1}}});
+  return e;
+}
+
 }  // namespace
 
 const std::vector<EffectSpec>& Effects() {
-  static const std::vector<EffectSpec> effects = {Fire(),   Sparkles(), Rainbow(), SmokeRings(), Lightning(),
-                                                  Hearts(), Stars(),    Snow(),    Bubbles()};
+  static const std::vector<EffectSpec> effects = {Fire(),      Sparkles(), Rainbow(), SmokeRings(),
+                                                  Lightning(), Hearts(),   Stars(),   Snow(),
+                                                  Bubbles(),   Comet(),    Galaxy(),  Aurora()};
   return effects;
 }
 

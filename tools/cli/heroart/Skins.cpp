@@ -246,6 +246,55 @@ Rgba EightBall(const dvec3& d) {
   return Rgb(0xFAFAF5);
 }
 
+Rgba Watermelon(const dvec3& d) {
+  // Dark green stripes that wander from pole to pole over the light rind.
+  const double wander = (Fbm(d * 2.5 + dvec3(4, 1, 7), 3) - 0.5) * 1.4;
+  const double a = (Longitude(d) + kPi) / (2 * kPi) * 9 + wander;
+  const double f = a - std::floor(a);
+  const Rgba light = Mix(Rgb(0x8BD64A), Rgb(0xA9E26A), Fbm(d * 6.0, 3));
+  if (std::abs(d.y) > 0.95) return Rgb(0x5E9A34);
+  return f < 0.45 ? Mix(Rgb(0x1F6B2A), Rgb(0x2E8A36), Fbm(d * 8.0, 2)) : light;
+}
+
+Rgba Tennis(const dvec3& d) {
+  // The felt, and the one white seam that winds round the ball in two loops.
+  const double lon = Longitude(d);
+  const double seam = d.y - 0.62 * std::cos(2 * lon) * std::sqrt(std::max(0.0, 1 - d.y * d.y));
+  const Rgba felt = Mix(Rgb(0xC9E635), Rgb(0xDDF04A), Fbm(d * 14.0, 2));
+  if (std::abs(seam) < 0.045) return Rgb(0xF4F6EA);
+  if (std::abs(seam) < 0.06) return Mix(felt, Rgb(0x9DB52A), 0.6);
+  return felt;
+}
+
+Rgba Moon(const dvec3& d) {
+  // Grey dust with darker seas and craters, each with a light rim.
+  static const auto craters = [] {
+    std::vector<dvec3> points = EvenPoints(22);
+    for (size_t i = 0; i < points.size(); ++i)
+      points[i] = glm::normalize(points[i] + dvec3(ValueNoise(dvec3(i * 1.7, 0.3, 2.2)) - 0.5,
+                                                   ValueNoise(dvec3(0.6, i * 2.9, 1.4)) - 0.5,
+                                                   ValueNoise(dvec3(3.3, 0.8, i * 1.3)) - 0.5) *
+                                                 0.5);
+    return points;
+  }();
+  Rgba c = Mix(Rgb(0xB9BCC4), Rgb(0xDADCE2), Fbm(d * 7.0, 4));
+  c = Mix(c, Rgb(0x8A8E99), Edge(Fbm(d * 1.8 + dvec3(2, 5, 1), 4), 0.56, 0.06) * 0.7);
+  for (size_t i = 0; i < craters.size(); ++i) {
+    const double size = 0.08 + 0.1 * ValueNoise(dvec3(i * 4.1, 1.9, 0.7));
+    const double dist = std::acos(std::clamp(glm::dot(craters[i], d), -1.0, 1.0));
+    if (dist < size * 0.8) return Mix(c, Rgb(0x7E828D), 0.55);
+    if (dist < size) return Mix(c, Rgb(0xF0F1F4), 0.5);
+  }
+  return c;
+}
+
+Rgba Zebra(const dvec3& d) {
+  // Black stripes that bend as they go round, thick and thin in turn.
+  const double bend = (Fbm(d * 1.6 + dvec3(9, 2, 3), 3) - 0.5) * 2.2;
+  const double stripe = std::sin((d.y + 0.35 * std::sin(Longitude(d) * 2) + bend * 0.3) * 18);
+  return stripe > 0.15 ? Rgb(0x17171C) : Rgb(0xF7F7F2);
+}
+
 Rgba Classic(const dvec3& d) {
   // A soft warm band round the middle, so a turning ball shows that it turns.
   return Mix(Rgb(0xFFFFFF), Rgb(0xFFE7A8), Edge(std::abs(d.y), 0.12, 0.04) < 0.5 ? 1.0 : 0.0);
@@ -275,6 +324,10 @@ const std::vector<SkinSpec>& Skins() {
        {0xC9D0F0, 0xFFFFFF}},
       {"Peppermint", 0xFFFFFF, 0.9f, 0, Peppermint, {}, 0, {0xE8243C, 0xFFFFFF}, {0xE8243C, 0xFFB3BE}},
       {"EightBall", 0xFFFFFF, 1.0f, 0, EightBall, {}, 0, {0x15161C, 0xFAFAF5}, {0x2A2C38, 0xFAFAF5}},
+      {"Watermelon", 0xFFFFFF, 0.5f, 0, Watermelon, {}, 0, {0x2E8A36, 0xFF4A5E}, {0xFF4A5E, 0x8BD64A}},
+      {"Tennis", 0xFFFFFF, 0.1f, 0, Tennis, {}, 0, {0xC9E635, 0xF4F6EA}, {0xC9E635, 0xF4F6EA}},
+      {"Moon", 0xFFFFFF, 0.15f, 0, Moon, {}, 0, {0xB9BCC4, 0x7E828D}, {0xDADCE2, 0x8A8E99}},
+      {"Zebra", 0xFFFFFF, 0.45f, 0, Zebra, {}, 0, {0x17171C, 0xF7F7F2}, {0x2A2A30, 0xF7F7F2}},
   };
   return skins;
 }

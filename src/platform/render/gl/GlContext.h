@@ -11,6 +11,8 @@ void RequestAttributes();
 // SDL window flags beside the GL and high-density ones: the browser's canvas follows the page's
 // layout (its size set by the page, times the device pixel ratio), so it is resizable there.
 unsigned WindowFlags();
+// The multisampling a window asks for when the player chose none (--msaa).
+int DefaultSamples();
 // The context asked for, for messages ("a GL 3.3 core context").
 const char* Description();
 // Whether the context is desktop GL (else GLES), which picks the shaders' preamble.

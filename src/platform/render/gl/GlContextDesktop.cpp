@@ -25,6 +25,10 @@ unsigned WindowFlags() {
   return 0;
 }
 
+int DefaultSamples() {
+  return 4;
+}
+
 const char* Description() {
   return "a GL 3.3 core context";
 }

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <emscripten/html5.h>
 
 #include "platform/render/gl/GlContext.h"
 
@@ -17,6 +18,13 @@ void RequestAttributes() {
 
 unsigned WindowFlags() {
   return SDL_WINDOW_RESIZABLE;
+}
+
+// A screen of pixel ratio 2 or more has pixels too small for a stair on an edge to show, and drawing 4
+// samples of each of its millions costs the phone (or a software renderer) more than the whole frame
+// else: there the edges are drawn plain. A screen of coarser pixels gets 4x as on the desktop.
+int DefaultSamples() {
+  return emscripten_get_device_pixel_ratio() >= 2.0 ? 0 : 4;
 }
 
 const char* Description() {
