@@ -16,8 +16,8 @@ Transform* TransformEx::CopyValuesFrom(Transform* self, const Transform* source)
   self->SetLocalScale(source->LocalScale());
   self->SetLocalRotation(source->LocalRotation());
   self->SetLocalPosition(source->LocalPosition());
-  auto* rect = dynamic_cast<RectTransform*>(self);
-  const auto* sourceRect = dynamic_cast<const RectTransform*>(source);
+  RectTransform* rect = self->GetRectTransform();
+  const RectTransform* sourceRect = source->GetRectTransform();
   if (rect && sourceRect) {
     rect->SetAnchorMax(sourceRect->AnchorMax());
     rect->SetAnchorMin(sourceRect->AnchorMin());

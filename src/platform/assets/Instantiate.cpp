@@ -40,7 +40,7 @@ class Cloner {
 
  private:
   GameObject* CloneTree(GameObject* source, Transform* parent) {
-    const bool rect = dynamic_cast<RectTransform*>(source->transform) != nullptr;
+    const bool rect = source->transform->GetRectTransform() != nullptr;
     GameObject* clone = scene.Adopt(std::unique_ptr<GameObject>(new GameObject(&scene, source->name, rect)));
     clone->layer = source->layer;
     clone->activeSelf = source->activeSelf;

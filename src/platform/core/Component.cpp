@@ -32,7 +32,10 @@ const std::string& Component::Name() const {
 }
 
 RectTransform* Component::GetRectTransform() const {
-  return dynamic_cast<RectTransform*>(transform);
+  // By reflected type rather than a dynamic_cast: every object of a cloned ring asks.
+  return transform && transform->GetType().IsA(RectTransform::StaticType())
+             ? static_cast<RectTransform*>(transform)
+             : nullptr;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -28,9 +28,15 @@ void MeshRenderer::WorldBounds(glm::vec3& min, glm::vec3& max) const {
     return;
   }
   const glm::vec3 lo = mesh->boundsMin, hi = mesh->boundsMax;
+  // Each corner is world * (x, y, z, 1) summed as the matrix product sums it, (x + y) + (z + w), from
+  // the six column products the corners share: the same bits as eight full products, for a level's
+  // thousand pieces at a fraction of the cost.
+  const glm::vec3 column0(world[0]), column1(world[1]), column2(world[2]), column3(world[3]);
+  const glm::vec3 xs[2] = {column0 * lo.x, column0 * hi.x};
+  const glm::vec3 ys[2] = {column1 * lo.y, column1 * hi.y};
+  const glm::vec3 zs[2] = {column2 * lo.z + column3, column2 * hi.z + column3};
   for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
-    const glm::vec3 p = glm::vec3(world * glm::vec4(corner, 1));
+    const glm::vec3 p = (xs[i & 1] + ys[(i >> 1) & 1]) + zs[(i >> 2) & 1];
     if (i == 0) {
       min = max = p;
     } else {
