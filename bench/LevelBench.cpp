@@ -12,6 +12,7 @@
 #include "gameplay/PlayGround.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "support/ConfigSupport.h"
@@ -46,6 +47,9 @@ void GenerateLevel(benchmark::State& state, const std::string& resources, int le
     obstacles = built.size() - 1;
     ++calls;
     state.PauseTiming();
+    // The frame after a build starts what it woke, emptying the scene's start list; without it the
+    // list would grow over every timed build, which the game never sees.
+    engine::LiveScene().StartPending();
     while (playground->transform->ChildCount() > 0)
       engine::DestroyImmediate(playground->transform->GetChild(0)->gameObject);
     state.ResumeTiming();
