@@ -21,21 +21,21 @@ bool EndsWith(const std::string& text, const char* end) {
 
 // SDL reads every WAV encoding it knows (PCM of any width, float, ADPCM) and converts it to 16 bits.
 std::optional<DecodedSound> DecodeWav(const std::string& file, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(file.c_str(), &wav, &data, &length)) {
     error = fmt::format("cannot read '{}': {}", file, SDL_GetError());
     return std::nullopt;
   }
-  if (spec.channels < 1 || spec.freq <= 0) {
+  if (wav.channels < 1 || wav.freq <= 0) {
     SDL_FreeWAV(data);
     error = fmt::format("'{}' has no usable audio", file);
     return std::nullopt;
   }
   SDL_AudioCVT convert{};
-  if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
-                        spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels, wav.freq) <
+      0) {
     SDL_FreeWAV(data);
     error = fmt::format("'{}' has samples SDL cannot convert: {}", file, SDL_GetError());
     return std::nullopt;
@@ -51,8 +51,8 @@ std::optional<DecodedSound> DecodeWav(const std::string& file, std::string& erro
   }
   const int bytes = convert.needed ? convert.len_cvt : static_cast<int>(length);
   DecodedSound decoded;
-  decoded.channels = spec.channels;
-  decoded.frequency = spec.freq;
+  decoded.channels = wav.channels;
+  decoded.frequency = wav.freq;
   decoded.samples.resize(static_cast<size_t>(bytes) / sizeof(int16_t));
   std::memcpy(decoded.samples.data(), buffer.data(), decoded.samples.size() * sizeof(int16_t));
   return decoded;
